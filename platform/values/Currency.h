@@ -1,0 +1,67 @@
+#pragma once
+// Money, prices and quantities: a 64-bit count of ten-thousandths. Conversions from floating
+// point and every rounding go half to even, as the shop's figures always did.
+
+#include <QMetaType>
+#include <QString>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+class Currency
+{
+public:
+    static constexpr qint64 Scale = 10000;
+
+    constexpr Currency() = default;
+    constexpr Currency(int whole) : m_units(qint64(whole) * Scale) {}
+
+    static constexpr Currency fromUnits(qint64 units)
+    {
+        Currency c;
+        c.m_units = units;
+        return c;
+    }
+    // Rounds to four decimals, half to even. Empty when the value is not finite or beyond range.
+    static std::optional<Currency> fromDouble(double value);
+    // Reads a plain "C" text: optional sign, digits, optional "." and decimals (rounded half to
+    // even beyond four). Empty for anything else. Used for engine texts of exact numerics.
+    static std::optional<Currency> fromPlainText(const QString &text);
+
+    constexpr qint64 units() const { return m_units; }
+    double toDouble() const { return double(m_units) / double(Scale); }
+    // Plain text without grouping: "-12.5", "3", "0.0001" (decimal point).
+    QString toPlainText() const;
+
+    // Rounded to the given number of decimals (0 to 4), half to even.
+    Currency rounded(int decimals) const;
+
+    constexpr Currency operator-() const { return fromUnits(-m_units); }
+    constexpr Currency operator+(Currency o) const { return fromUnits(m_units + o.m_units); }
+    constexpr Currency operator-(Currency o) const { return fromUnits(m_units - o.m_units); }
+    Currency &operator+=(Currency o)
+    {
+        m_units += o.m_units;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_units -= o.m_units;
+        return *this;
+    }
+    // Products and quotients are computed in double and rounded back, as the system did.
+    Currency operator*(double factor) const;
+    Currency operator/(double divisor) const;
+
+    constexpr auto operator<=>(const Currency &) const = default;
+    constexpr bool operator==(const Currency &) const = default;
+
+private:
+    qint64 m_units = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)
+
+// Rounds a double to the given number of decimals, half to even (the system's Round).
+double roundHalfEven(double value, int decimals);
