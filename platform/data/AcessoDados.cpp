@@ -1,0 +1,499 @@
+#include "platform/data/AcessoDados.h"
+
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteDialect.h"
+#include "platform/values/AppError.h"
+#include "platform/values/Currency.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+// PostgreSQL type identifiers the driver reports for result columns.
+constexpr int PgInt2 = 21;
+constexpr int PgNumeric = 1700;
+
+QDateTime parseEngineDateTime(const QString &text)
+{
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        QString t = text;
+        t.replace(u' ', u'T');
+        dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    }
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
+}
+
+// An engine value as the field's logical type; nulls become an invalid QVariant.
+QVariant fromEngine(const QVariant &raw, FieldType type)
+{
+    if (!raw.isValid() || raw.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::Text:
+        return raw.toString();
+    case FieldType::Int16:
+    case FieldType::Int32:
+        return raw.toInt();
+    case FieldType::Int64:
+        return raw.toLongLong();
+    case FieldType::Currency: {
+        std::optional<Currency> c;
+        if (raw.metaType().id() == QMetaType::QString)
+            c = Currency::fromPlainText(raw.toString());
+        else if (raw.metaType().id() == QMetaType::LongLong || raw.metaType().id() == QMetaType::Int)
+            c = Currency::fromUnits(raw.toLongLong() * Currency::Scale);
+        else
+            c = Currency::fromDouble(raw.toDouble());
+        return c ? QVariant::fromValue(*c) : raw;
+    }
+    case FieldType::Double:
+        return raw.toDouble();
+    case FieldType::Date:
+        if (raw.metaType().id() == QMetaType::QDate)
+            return raw;
+        if (raw.metaType().id() == QMetaType::QDateTime)
+            return raw.toDateTime().date();
+        if (const QDateTime dt = parseEngineDateTime(raw.toString()); dt.isValid())
+            return dt.date();
+        return raw;
+    case FieldType::DateTime:
+        if (raw.metaType().id() == QMetaType::QDateTime)
+            return raw;
+        if (raw.metaType().id() == QMetaType::QDate)
+            return raw.toDate().startOfDay();
+        if (const QDateTime dt = parseEngineDateTime(raw.toString()); dt.isValid())
+            return dt;
+        return raw;
+    case FieldType::Bool:
+        return raw.toInt() != 0;
+    case FieldType::Other:
+        break;
+    }
+    return raw;
+}
+
+QVector<FieldInfo> resultFields(const QSqlQuery &query, AcessoDados::Engine engine)
+{
+    const QSqlRecord record = query.record();
+    QVector<FieldInfo> fields(record.count());
+    sqlite3_stmt *stmt = nullptr;
+    if (engine == AcessoDados::Engine::SQLite) {
+        const QVariant handle = query.result()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    }
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        FieldInfo &info = fields[i];
+        info.name = f.name();
+        if (engine == AcessoDados::Engine::SQLite) {
+            const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+            info.type = SqliteDialect::typeOfDeclaration(QString::fromUtf8(declared ? declared : ""),
+                                                         &info.definedSize);
+            continue;
+        }
+        switch (f.metaType().id()) {
+        case QMetaType::QString:
+            info.type = FieldType::Text;
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            info.type = f.typeID() == PgInt2 ? FieldType::Int16 : FieldType::Int32;
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            info.type = FieldType::Int64;
+            break;
+        case QMetaType::Double:
+            info.type = f.typeID() == PgNumeric ? FieldType::Currency : FieldType::Double;
+            break;
+        case QMetaType::QDate:
+            info.type = FieldType::Date;
+            break;
+        case QMetaType::QDateTime:
+            info.type = FieldType::DateTime;
+            break;
+        case QMetaType::Bool:
+            info.type = FieldType::Bool;
+            break;
+        default:
+            info.type = FieldType::Other;
+        }
+    }
+    return fields;
+}
+
+// The table an updatable recordset writes back to: the one table after FROM.
+QString tableOfSelect(const QString &sql)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql).captured(1);
+}
+
+} // namespace
+
+AcessoDados::AcessoDados()
+    : m_connectionName(QStringLiteral("kvr_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+AcessoDados::~AcessoDados()
+{
+    Fecha();
+}
+
+bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
+{
+    Fecha();
+    const Engine engine = dados.isSqlite() ? Engine::SQLite : Engine::PostgreSQL;
+    m_dialect = SqlDialect::create(engine);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->driverName(), m_connectionName);
+        if (engine == Engine::SQLite) {
+            if (!criarFicheiro && !QFileInfo::exists(dados.nomeBaseDados)) {
+                db = QSqlDatabase();
+                Fecha();
+                throw AppError(AppError::Unspecified,
+                               QStringLiteral("A base de dados %1 não existe.").arg(dados.nomeBaseDados));
+            }
+            db.setDatabaseName(dados.nomeBaseDados);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        } else {
+            db.setHostName(dados.servidor);
+            if (dados.porta > 0)
+                db.setPort(dados.porta);
+            db.setDatabaseName(dados.nomeBaseDados);
+            db.setUserName(dados.utilizador);
+            db.setPassword(dados.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+        }
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            Fecha();
+            throw AppError(AppError::Unspecified,
+                           error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        }
+    }
+    if (engine == Engine::SQLite) {
+        // Several desks may share one file on one machine: WAL lets readers go on while one
+        // writes; FULL makes a commit survive a power cut.
+        Executa(QStringLiteral("PRAGMA journal_mode=WAL"));
+        Executa(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+    return true;
+}
+
+void AcessoDados::Fecha()
+{
+    if (m_inTransaction) {
+        try {
+            AnulaTransacao();
+        } catch (const AppError &) {
+        }
+    }
+    m_columnCache.clear();
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool AcessoDados::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) &&
+           QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+AcessoDados::Engine AcessoDados::engine() const
+{
+    return dialect().engine();
+}
+
+const SqlDialect &AcessoDados::dialect() const
+{
+    if (!m_dialect)
+        throw AppError(AppError::Unspecified, QStringLiteral("A base de dados não está aberta."));
+    return *m_dialect;
+}
+
+void AcessoDados::raise(const QSqlQuery &query) const
+{
+    const QSqlError error = query.lastError();
+    QString description = error.databaseText();
+    if (description.isEmpty())
+        description = error.text();
+    throw AppError(m_dialect->errorNumber(error), description.trimmed());
+}
+
+void AcessoDados::run(QSqlQuery &query, const QString &sql, const QVariantList &parametros)
+{
+    if (!isOpen())
+        throw AppError(AppError::Unspecified, QStringLiteral("A base de dados não está aberta."));
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok;
+    if (parametros.isEmpty()) {
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant &p : parametros)
+                query.addBindValue(m_dialect->toEngine(p));
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        raise(query);
+}
+
+RecordsetPtr AcessoDados::fetch(QSqlQuery &query)
+{
+    QVector<FieldInfo> fields = resultFields(query, engine());
+    QVector<QVector<QVariant>> rows;
+    const int n = fields.size();
+    while (query.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = fromEngine(query.value(i), fields[i].type);
+        rows.append(std::move(row));
+    }
+    if (query.lastError().isValid())
+        raise(query);
+    return Recordset::fromRows(std::move(fields), std::move(rows));
+}
+
+namespace {
+
+// A PostgreSQL transaction is aborted by any failed statement; a savepoint around each statement
+// keeps it usable, as on SQLite, so an error trap can go on inside the transaction.
+class StatementSavepoint
+{
+public:
+    StatementSavepoint(const QString &connection, bool active)
+        : m_connection(connection), m_active(active)
+    {
+        if (m_active)
+            exec(QStringLiteral("SAVEPOINT kvr_instrucao"));
+    }
+    void release()
+    {
+        if (m_active)
+            exec(QStringLiteral("RELEASE SAVEPOINT kvr_instrucao"));
+        m_active = false;
+    }
+    ~StatementSavepoint()
+    {
+        if (m_active)
+            exec(QStringLiteral("ROLLBACK TO SAVEPOINT kvr_instrucao"));
+    }
+
+private:
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.exec(sql);
+    }
+    QString m_connection;
+    bool m_active;
+};
+
+} // namespace
+
+RecordsetPtr AcessoDados::AbreRecordset(const QString &sql, const QVariantList &parametros)
+{
+    dialect();
+    // The query outlives the savepoint: a failed statement is rolled back to the savepoint before
+    // the driver frees the prepared statement, which an aborted transaction would refuse.
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    StatementSavepoint savepoint(m_connectionName,
+                                 m_inTransaction && m_dialect->usesStatementSavepoints());
+    run(query, sql, parametros);
+    RecordsetPtr rs = fetch(query);
+    savepoint.release();
+    rs->setSource(sql, parametros);
+    return rs;
+}
+
+RecordsetPtr AcessoDados::AbreRecordsetEditavel(const QString &sql, const QVariantList &parametros)
+{
+    RecordsetPtr rs = AbreRecordset(sql, parametros);
+    const QString table = tableOfSelect(sql);
+    if (table.isEmpty())
+        return rs;
+    Recordset::WriteBack wb;
+    wb.db = this;
+    wb.table = table;
+    QMap<int, QString> keyByPosition;
+    for (const ColumnInfo &c : colunas(table)) {
+        if (c.keyPosition > 0)
+            keyByPosition.insert(c.keyPosition, c.name);
+        if (c.identity)
+            wb.identityColumn = c.name;
+        const int index = rs->fieldIndex(c.name);
+        if (index >= 0 && c.type == FieldType::Text)
+            rs->setDefinedSize(index, c.length);
+    }
+    wb.keyColumns = keyByPosition.values();
+    rs->setWriteBack(wb);
+    return rs;
+}
+
+bool AcessoDados::Executa(const QString &sql, const QVariantList &parametros)
+{
+    dialect();
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    StatementSavepoint savepoint(m_connectionName,
+                                 m_inTransaction && m_dialect->usesStatementSavepoints());
+    run(query, sql, parametros);
+    m_rowsAffected = query.numRowsAffected();
+    savepoint.release();
+    // A change of the schema may change what the catalogue said of a table.
+    if (sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
+        sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive) ||
+        sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        m_columnCache.clear();
+    return true;
+}
+
+void AcessoDados::IniciaTransacao()
+{
+    if (m_inTransaction)
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("Já existe uma transação aberta nesta ligação."));
+    Executa(dialect().beginStatement());
+    m_inTransaction = true;
+}
+
+void AcessoDados::ConfirmaTransacao()
+{
+    if (!m_inTransaction)
+        throw AppError(AppError::Unspecified, QStringLiteral("Não há nenhuma transação aberta."));
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    // PostgreSQL answers COMMIT of an aborted transaction with a silent rollback: ask first.
+    const bool alive = !m_dialect->usesStatementSavepoints() || query.exec(QStringLiteral("SELECT 1"));
+    if (alive && query.exec(QStringLiteral("COMMIT"))) {
+        m_inTransaction = false;
+        return;
+    }
+    const QSqlError error = query.lastError();
+    QSqlQuery rollback(QSqlDatabase::database(m_connectionName, false));
+    rollback.exec(QStringLiteral("ROLLBACK"));
+    m_inTransaction = false;
+    m_columnCache.clear();
+    throw AppError(m_dialect->errorNumber(error),
+                   QStringLiteral("A transação não foi confirmada: %1").arg(error.databaseText()));
+}
+
+void AcessoDados::AnulaTransacao()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    m_columnCache.clear();
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("ROLLBACK")))
+        raise(query);
+}
+
+bool AcessoDados::existeTabela(const QString &table)
+{
+    return !colunas(table).isEmpty();
+}
+
+QVector<ColumnInfo> AcessoDados::colunas(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = m_columnCache.constFind(key);
+    if (it != m_columnCache.constEnd())
+        return *it;
+    QVector<ColumnInfo> result = dialect().columns(*this, table);
+    if (!result.isEmpty())
+        m_columnCache.insert(key, result);
+    return result;
+}
+
+void AcessoDados::criaTabela(const TableDef &table)
+{
+    for (const QString &statement : dialect().prepareStatements(*this, table))
+        Executa(statement);
+    for (const QString &statement : dialect().createTableStatements(table))
+        Executa(statement);
+}
+
+namespace {
+
+// Database names cannot be bound as parameters: only plain identifiers are accepted.
+void checkDatabaseName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(name).hasMatch())
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("Nome de base de dados inválido: %1 (use letras, algarismos e _).")
+                           .arg(name));
+}
+
+DadosLigacao maintenanceDatabase(const DadosLigacao &dados)
+{
+    DadosLigacao admin = dados;
+    admin.nomeBaseDados = QStringLiteral("postgres");
+    return admin;
+}
+
+} // namespace
+
+void AcessoDados::criaBaseDados(const DadosLigacao &dados)
+{
+    if (dados.isSqlite()) {
+        if (QFileInfo::exists(dados.nomeBaseDados))
+            throw AppError(AppError::Unspecified,
+                           QStringLiteral("O ficheiro %1 já existe.").arg(dados.nomeBaseDados));
+        AcessoDados db;
+        db.Abre(dados, true);
+        return;
+    }
+    checkDatabaseName(dados.nomeBaseDados);
+    AcessoDados admin;
+    admin.Abre(maintenanceDatabase(dados));
+    // The C collation makes ordering and "begins with" ranges the same as on SQLite.
+    admin.Executa(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                 "LC_COLLATE 'C' LC_CTYPE 'C'")
+                      .arg(dados.nomeBaseDados));
+}
+
+void AcessoDados::apagaBaseDados(const DadosLigacao &dados)
+{
+    if (dados.isSqlite()) {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(dados.nomeBaseDados + suffix);
+        return;
+    }
+    checkDatabaseName(dados.nomeBaseDados);
+    AcessoDados admin;
+    admin.Abre(maintenanceDatabase(dados));
+    admin.Executa(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dados.nomeBaseDados));
+}

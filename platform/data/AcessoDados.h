@@ -1,0 +1,88 @@
+#pragma once
+// The desk's database object: one connection to the shop database, through which every
+// statement runs with bound parameters. Errors are raised as AppError with the provider number.
+
+#include "platform/config/DadosLigacao.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/TableSchema.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class QSqlQuery;
+class SqlDialect;
+
+struct ColumnInfo
+{
+    QString name;
+    FieldType type = FieldType::Other;
+    int length = 0;              // text: declared maximum characters; 0 unbounded
+    bool lengthEnforced = false; // the engine refuses longer values
+    bool notNull = false;
+    int keyPosition = 0;         // 1-based position in the primary key; 0 when not a key column
+    bool identity = false;
+};
+
+class AcessoDados
+{
+public:
+    enum class Engine { SQLite, PostgreSQL };
+
+    AcessoDados();
+    ~AcessoDados();
+    AcessoDados(const AcessoDados &) = delete;
+    AcessoDados &operator=(const AcessoDados &) = delete;
+
+    // Opens the connection. A SQLite file that does not exist is not created unless asked:
+    // the desk only opens shops that tovrel-admin made. Raises AppError when it cannot open.
+    bool Abre(const DadosLigacao &dados, bool criarFicheiro = false);
+    void Fecha();
+    bool isOpen() const;
+    Engine engine() const;
+    const SqlDialect &dialect() const;
+
+    // Read-only rows, all fetched: RecordCount is exact.
+    RecordsetPtr AbreRecordset(const QString &sql, const QVariantList &parametros = {});
+    // Rows of one table that AddNew, field assignment and Update write back.
+    RecordsetPtr AbreRecordsetEditavel(const QString &sql, const QVariantList &parametros = {});
+    // A statement without rows; true when it ran. Raises on error.
+    bool Executa(const QString &sql, const QVariantList &parametros = {});
+    // Rows changed by the last Executa.
+    int linhasAfectadas() const { return m_rowsAffected; }
+
+    void IniciaTransacao();
+    void ConfirmaTransacao(); // raises when the commit did not happen
+    void AnulaTransacao();
+    bool emTransacao() const { return m_inTransaction; }
+
+    // The open connection, for the pick-list dialog and the equivalence library.
+    AcessoDados *DevolveLigacao() { return this; }
+
+    // Catalogue probes, through the dialect.
+    bool existeTabela(const QString &table);
+    QVector<ColumnInfo> colunas(const QString &table);
+    // Creates a table (and what the engine needs for it) from its portable definition.
+    void criaTabela(const TableDef &table);
+
+    // Creates an empty shop database (the SQLite file, or a PostgreSQL database with the collation
+    // the desk relies on) and drops one; used by tovrel-admin and the tests.
+    static void criaBaseDados(const DadosLigacao &dados);
+    static void apagaBaseDados(const DadosLigacao &dados);
+
+private:
+    friend class Recordset;
+    // Runs one statement under the engine's per-statement rules; raises AppError on failure.
+    void run(QSqlQuery &query, const QString &sql, const QVariantList &parametros);
+    RecordsetPtr fetch(QSqlQuery &query);
+    [[noreturn]] void raise(const QSqlQuery &query) const;
+    QString connectionName() const { return m_connectionName; }
+
+    QString m_connectionName;
+    std::unique_ptr<SqlDialect> m_dialect;
+    bool m_inTransaction = false;
+    int m_rowsAffected = 0;
+    QHash<QString, QVector<ColumnInfo>> m_columnCache;
+};

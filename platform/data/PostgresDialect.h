@@ -1,0 +1,26 @@
+#pragma once
+// PostgreSQL: text columns are citext domains that bound their length (kvr_textoN); the database
+// is created with the C collation so ordering matches SQLite's.
+
+#include "platform/data/SqlDialect.h"
+
+class PostgresDialect : public SqlDialect
+{
+public:
+    AcessoDados::Engine engine() const override { return AcessoDados::Engine::PostgreSQL; }
+    QString driverName() const override { return QStringLiteral("QPSQL"); }
+
+    QStringList createTableStatements(const TableDef &table) const override;
+    QString columnDefinition(const QString &table, const ColumnDef &column) const override;
+    QStringList prepareStatements(AcessoDados &db, const TableDef &table) const override;
+    void changeColumns(AcessoDados &db, const QString &table,
+                       const QVector<ColumnDef> &columns) const override;
+    QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
+
+    QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+    bool usesStatementSavepoints() const override { return true; }
+    qint32 errorNumber(const QSqlError &error) const override;
+    QVariant toEngine(const QVariant &value) const override;
+
+    static QString textDomain(int length);
+};

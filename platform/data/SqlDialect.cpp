@@ -1,0 +1,77 @@
+#include "platform/data/SqlDialect.h"
+
+#include "platform/data/PostgresDialect.h"
+#include "platform/data/SqliteDialect.h"
+#include "platform/values/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+
+std::unique_ptr<SqlDialect> SqlDialect::create(AcessoDados::Engine engine)
+{
+    if (engine == AcessoDados::Engine::PostgreSQL)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+QStringList SqlDialect::prepareStatements(AcessoDados &, const TableDef &) const
+{
+    return {};
+}
+
+QVariant SqlDialect::toEngine(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        // One text form on both engines; SQLite compares dates as text.
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        break;
+    }
+    return value;
+}
+
+std::pair<QString, QString> SqlDialect::prefixRange(const QString &prefix)
+{
+    // Both engines compare text by folding ASCII capitals to small letters, so the range is
+    // computed on the folded prefix. Capitals never occur in folded text: the successor of '@' is '['.
+    QString lower;
+    lower.reserve(prefix.size());
+    for (QChar c : prefix)
+        lower.append(c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c);
+    QString upper = lower;
+    while (!upper.isEmpty()) {
+        const char16_t last = upper.back().unicode();
+        if (last == 0xFFFF) {
+            upper.chop(1);
+            continue;
+        }
+        const char16_t next = last == u'@' ? u'[' : char16_t(last + 1);
+        upper.back() = QChar(next);
+        break;
+    }
+    return {lower, upper};
+}
+
+QString SqlDialect::escapeLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out.append(u'\\');
+        out.append(c);
+    }
+    return out;
+}
+
+QString SqlDialect::lengthCheckName(const QString &column)
+{
+    return QStringLiteral("kvr_len_") + column;
+}

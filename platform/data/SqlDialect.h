@@ -1,0 +1,54 @@
+#pragma once
+// What truly differs between the two engines: DDL types, catalogue probes, error numbers,
+// transaction statements and pattern escaping. Nothing else in the desk branches on the engine.
+
+#include "platform/data/AcessoDados.h"
+#include "platform/data/TableSchema.h"
+
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect() = default;
+    static std::unique_ptr<SqlDialect> create(AcessoDados::Engine engine);
+
+    virtual AcessoDados::Engine engine() const = 0;
+    virtual QString driverName() const = 0;
+
+    // DDL
+    virtual QStringList createTableStatements(const TableDef &table) const = 0;
+    virtual QString columnDefinition(const QString &table, const ColumnDef &column) const = 0;
+    virtual QStringList prepareStatements(AcessoDados &db, const TableDef &table) const;
+    // Changes the definitions of existing columns (type, length, null rule), keeping every row and
+    // the table's other columns. Runs inside the caller's transaction.
+    virtual void changeColumns(AcessoDados &db, const QString &table,
+                               const QVector<ColumnDef> &columns) const = 0;
+
+    // Catalogue
+    virtual QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const = 0;
+
+    // Transactions
+    virtual QString beginStatement() const = 0;
+    virtual bool usesStatementSavepoints() const = 0;
+
+    // The provider number for an engine error.
+    virtual qint32 errorNumber(const QSqlError &error) const = 0;
+
+    // Values as bound to the engine.
+    virtual QVariant toEngine(const QVariant &value) const;
+
+    // "Begins with": the range [lower, upper) of texts that start with prefix, compared without
+    // regard to case; upper is empty when there is no bound above.
+    static std::pair<QString, QString> prefixRange(const QString &prefix);
+    // Escapes %, _ and the escape character for LIKE ... ESCAPE '\'.
+    static QString escapeLike(const QString &text);
+
+    // Name of the check that bounds a text column's length (the error mapping recognises it).
+    static QString lengthCheckName(const QString &column);
+};

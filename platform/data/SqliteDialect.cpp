@@ -1,0 +1,216 @@
+#include "platform/data/SqliteDialect.h"
+
+#include "platform/values/AppError.h"
+#include "platform/values/Currency.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+QString typeName(const ColumnDef &c)
+{
+    switch (c.type) {
+    case FieldType::Text:
+        return c.length > 0 ? QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.length)
+                            : QStringLiteral("TEXT COLLATE NOCASE");
+    case FieldType::Int16:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Int32:
+        return QStringLiteral("INTEGER");
+    case FieldType::Int64:
+        return QStringLiteral("BIGINT");
+    case FieldType::Currency:
+        return QStringLiteral("NUMERIC(19,4)");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case FieldType::Date:
+        return QStringLiteral("DATE");
+    case FieldType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Bool:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Other:
+        break;
+    }
+    return QStringLiteral("TEXT");
+}
+
+} // namespace
+
+FieldType SqliteDialect::typeOfDeclaration(const QString &declared, int *length)
+{
+    const QString t = declared.trimmed().toUpper();
+    if (length)
+        *length = 0;
+    static const QRegularExpression sized(QStringLiteral("^(N?VARCHAR|N?CHAR|CHARACTER VARYING)\\s*\\((\\d+)\\)"));
+    if (const auto m = sized.match(t); m.hasMatch()) {
+        if (length)
+            *length = m.captured(2).toInt();
+        return FieldType::Text;
+    }
+    if (t.isEmpty())
+        return FieldType::Other;
+    if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("TEXT")) ||
+        t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("NVARCHAR")))
+        return FieldType::Text;
+    if (t.startsWith(QLatin1String("SMALLINT")))
+        return FieldType::Int16;
+    if (t.startsWith(QLatin1String("BIGINT")))
+        return FieldType::Int64;
+    if (t.startsWith(QLatin1String("INT")))
+        return FieldType::Int32;
+    if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL")))
+        return FieldType::Currency;
+    if (t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("REAL")) ||
+        t.startsWith(QLatin1String("FLOAT")))
+        return FieldType::Double;
+    if (t == QLatin1String("DATE"))
+        return FieldType::Date;
+    if (t.startsWith(QLatin1String("TIMESTAMP")) || t.startsWith(QLatin1String("DATETIME")))
+        return FieldType::DateTime;
+    if (t.startsWith(QLatin1String("BOOL")))
+        return FieldType::Bool;
+    return FieldType::Other;
+}
+
+QString SqliteDialect::columnDefinition(const QString &, const ColumnDef &c) const
+{
+    if (c.identity)
+        return c.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    QString def = c.name + u' ' + typeName(c);
+    if (c.notNull)
+        def += QStringLiteral(" NOT NULL");
+    if (!c.defaultSql.isEmpty())
+        def += QStringLiteral(" DEFAULT ") + c.defaultSql;
+    if (c.type == FieldType::Text && c.length > 0)
+        def += QStringLiteral(" CONSTRAINT %1 CHECK (LENGTH(%2) <= %3)")
+                   .arg(lengthCheckName(c.name), c.name)
+                   .arg(c.length);
+    return def;
+}
+
+QStringList SqliteDialect::createTableStatements(const TableDef &table) const
+{
+    QStringList parts;
+    bool hasIdentity = false;
+    for (const ColumnDef &c : table.columns) {
+        parts << columnDefinition(table.name, c);
+        hasIdentity = hasIdentity || c.identity;
+    }
+    if (!table.primaryKey.isEmpty() && !hasIdentity)
+        parts << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)")
+                     .arg(table.name, table.primaryKey.join(QLatin1String(", ")));
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QLatin1String(", ")));
+    for (const IndexDef &i : table.indexes)
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, table.name,
+                               i.columns.join(QLatin1String(", ")));
+    return statements;
+}
+
+QVector<ColumnInfo> SqliteDialect::columns(AcessoDados &db, const QString &table) const
+{
+    QVector<ColumnInfo> result;
+    RecordsetPtr master = db.AbreRecordset(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {table});
+    if (master->RecordCount() == 0)
+        return result;
+    const QString createSql = master->value(0).toString();
+    RecordsetPtr info = db.AbreRecordset(
+        QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"), {table});
+    int keyColumns = 0;
+    for (info->MoveFirst(); !info->Eof(); info->MoveNext())
+        keyColumns += info->value(3).toInt() > 0 ? 1 : 0;
+    for (info->MoveFirst(); !info->Eof(); info->MoveNext()) {
+        ColumnInfo c;
+        c.name = info->value(0).toString();
+        const QString declared = info->value(1).toString();
+        c.type = typeOfDeclaration(declared, &c.length);
+        c.notNull = info->value(2).toInt() != 0;
+        c.keyPosition = info->value(3).toInt();
+        c.identity = c.keyPosition == 1 && keyColumns == 1 &&
+                     declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        if (c.identity)
+            c.notNull = true;
+        const QRegularExpression check(
+            QStringLiteral("CONSTRAINT\\s+%1\\s+CHECK").arg(QRegularExpression::escape(lengthCheckName(c.name))),
+            QRegularExpression::CaseInsensitiveOption);
+        c.lengthEnforced = c.type == FieldType::Text && c.length > 0 && check.match(createSql).hasMatch();
+        result << c;
+    }
+    return result;
+}
+
+void SqliteDialect::changeColumns(AcessoDados &db, const QString &table,
+                                  const QVector<ColumnDef> &changes) const
+{
+    // SQLite cannot alter a column: the table is rebuilt with the same columns in the same order,
+    // its rows copied and its indexes recreated. The caller holds the transaction.
+    const QVector<ColumnInfo> current = columns(db, table);
+    if (current.isEmpty())
+        throw AppError(AppError::TableMissing, QStringLiteral("no such table: %1").arg(table));
+    RecordsetPtr defaults = db.AbreRecordset(
+        QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?)"), {table});
+    QHash<QString, QString> defaultOf;
+    for (defaults->MoveFirst(); !defaults->Eof(); defaults->MoveNext())
+        defaultOf.insert(defaults->value(0).toString().toLower(), defaults->value(1).toString());
+    RecordsetPtr indexes = db.AbreRecordset(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                       "COLLATE NOCASE AND sql IS NOT NULL"),
+        {table});
+
+    TableDef rebuilt(QStringLiteral("kvr_reconstrucao"));
+    QStringList names;
+    QMap<int, QString> keyByPosition;
+    for (const ColumnInfo &c : current) {
+        ColumnDef def{c.name, c.type, c.lengthEnforced ? c.length : 0, c.notNull,
+                      defaultOf.value(c.name.toLower()), c.identity};
+        for (const ColumnDef &change : changes) {
+            if (change.name.compare(c.name, Qt::CaseInsensitive) == 0) {
+                def = change;
+                def.name = c.name;
+            }
+        }
+        if (c.keyPosition > 0 && !c.identity)
+            keyByPosition.insert(c.keyPosition, c.name);
+        rebuilt.columns << def;
+        names << c.name;
+    }
+    rebuilt.primaryKey = keyByPosition.values();
+    const QString columnList = names.join(QLatin1String(", "));
+    for (const QString &statement : createTableStatements(rebuilt))
+        db.Executa(statement);
+    db.Executa(QStringLiteral("INSERT INTO kvr_reconstrucao (%1) SELECT %1 FROM %2").arg(columnList, table));
+    db.Executa(QStringLiteral("DROP TABLE %1").arg(table));
+    db.Executa(QStringLiteral("ALTER TABLE kvr_reconstrucao RENAME TO %1").arg(table));
+    for (indexes->MoveFirst(); !indexes->Eof(); indexes->MoveNext())
+        db.Executa(indexes->value(0).toString());
+}
+
+qint32 SqliteDialect::errorNumber(const QSqlError &error) const
+{
+    const int code = error.nativeErrorCode().toInt();
+    const int primary = code & 0xff;
+    const QString text = error.databaseText();
+    if (primary == 19) { // SQLITE_CONSTRAINT
+        if (text.contains(QLatin1String("constraint failed: kvr_len_"), Qt::CaseInsensitive))
+            return AppError::ValueTooLong;
+        return AppError::ConstraintViolation;
+    }
+    if (primary == 1) { // SQLITE_ERROR
+        if (text.startsWith(QLatin1String("no such table"), Qt::CaseInsensitive))
+            return AppError::TableMissing;
+        return AppError::CommandError;
+    }
+    return AppError::Unspecified;
+}
+
+QVariant SqliteDialect::toEngine(const QVariant &value) const
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toDouble();
+    return SqlDialect::toEngine(value);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// SQLite: text columns fold case (NOCASE) and carry a named length check; money is NUMERIC.
+
+#include "platform/data/SqlDialect.h"
+
+class SqliteDialect : public SqlDialect
+{
+public:
+    AcessoDados::Engine engine() const override { return AcessoDados::Engine::SQLite; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+
+    QStringList createTableStatements(const TableDef &table) const override;
+    QString columnDefinition(const QString &table, const ColumnDef &column) const override;
+    void changeColumns(AcessoDados &db, const QString &table,
+                       const QVector<ColumnDef> &columns) const override;
+    QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
+
+    QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool usesStatementSavepoints() const override { return false; }
+    qint32 errorNumber(const QSqlError &error) const override;
+    QVariant toEngine(const QVariant &value) const override;
+
+    // The logical type of a declared column type ("VARCHAR(10)", "NUMERIC(19,4)", "DATE" ...).
+    static FieldType typeOfDeclaration(const QString &declared, int *length = nullptr);
+};

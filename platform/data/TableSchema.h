@@ -1,0 +1,63 @@
+#pragma once
+// Table definitions in one portable form; the SQL dialect turns them into each engine's DDL.
+
+#include "platform/data/FieldType.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct ColumnDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int length = 0;          // text: maximum characters, enforced on both engines; 0 = unbounded
+    bool notNull = false;
+    QString defaultSql;      // a portable literal such as '' or 0; empty for none
+    bool identity = false;   // a whole-number key the database generates
+};
+
+struct IndexDef
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct TableDef
+{
+    QString name;
+    QVector<ColumnDef> columns;
+    QStringList primaryKey;
+    QVector<IndexDef> indexes;
+
+    explicit TableDef(QString tableName) : name(std::move(tableName)) {}
+
+    TableDef &text(const QString &column, int length, bool notNull = false,
+                   const QString &defaultSql = QString())
+    {
+        columns.append({column, FieldType::Text, length, notNull, defaultSql, false});
+        return *this;
+    }
+    TableDef &column(const QString &column, FieldType type, bool notNull = false,
+                     const QString &defaultSql = QString())
+    {
+        columns.append({column, type, 0, notNull, defaultSql, false});
+        return *this;
+    }
+    TableDef &identity(const QString &column)
+    {
+        columns.append({column, FieldType::Int32, 0, true, QString(), true});
+        return *this;
+    }
+    TableDef &key(const QStringList &keyColumns)
+    {
+        primaryKey = keyColumns;
+        return *this;
+    }
+    TableDef &index(const QString &indexName, const QStringList &indexColumns, bool isUnique = false)
+    {
+        indexes.append({indexName, indexColumns, isUnique});
+        return *this;
+    }
+};

@@ -1,0 +1,472 @@
+// The database object and its recordsets on the engine of the run: reading, typing, text that
+// ignores case, errors with their provider numbers, transactions and write-back.
+
+#include "TestDatabase.h"
+
+#include "platform/data/AcessoDados.h"
+#include "platform/data/RecordsetModel.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/values/AppError.h"
+#include "platform/values/Currency.h"
+
+#include <QtTest>
+
+namespace {
+
+qint32 errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TableDef articles()
+{
+    TableDef t(QStringLiteral("Artigos"));
+    t.text(QStringLiteral("CODIGO"), 15, true)
+        .text(QStringLiteral("NOME"), 80)
+        .column(QStringLiteral("STDISP"), FieldType::Currency, true, QStringLiteral("0"))
+        .column(QStringLiteral("INACTIVO"), FieldType::Int16, true, QStringLiteral("0"))
+        .column(QStringLiteral("DTULTCP"), FieldType::Date)
+        .column(QStringLiteral("ALTERADO"), FieldType::DateTime)
+        .key({QStringLiteral("CODIGO")});
+    return t;
+}
+
+TableDef prices()
+{
+    TableDef t(QStringLiteral("kvr_Precos"));
+    t.identity(QStringLiteral("Id_Preco"))
+        .text(QStringLiteral("Artigo"), 15)
+        .column(QStringLiteral("Preco"), FieldType::Currency);
+    return t;
+}
+
+} // namespace
+
+class tst_AcessoDados : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_shop = std::make_unique<TestDatabase>();
+        m_shop->db().criaTabela(articles());
+        auto &db = m_shop->db();
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME, STDISP, DTULTCP, ALTERADO) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {QStringLiteral("ABC-1"), QStringLiteral("Filtro de óleo"),
+                    QVariant::fromValue(Currency::fromUnits(12345678912)), QDate(2024, 2, 29),
+                    QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10, 250))});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME, STDISP) VALUES (?, ?, ?)"),
+                   {QStringLiteral("abd_2"), QVariant(), 3});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"),
+                   {QStringLiteral("ab%3"), QStringLiteral("Pastilhas")});
+    }
+    void cleanup() { m_shop.reset(); }
+
+    void readsRowsWithExactCountCursorAndTypedValues()
+    {
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO, NOME AS \"Descrição\", STDISP, DTULTCP, ALTERADO, INACTIVO "
+                           "FROM Artigos ORDER BY CODIGO"));
+        QCOMPARE(rs->RecordCount(), 3);
+        QVERIFY(!rs->Bof());
+        QVERIFY(!rs->Eof());
+        QCOMPARE(rs->FieldCount(), 6);
+        QCOMPARE(rs->Fields(1).Name(), QStringLiteral("Descrição")); // quoted alias keeps its spelling
+        QCOMPARE(rs->value(QStringLiteral("codigo")).toString(), QStringLiteral("ab%3"));
+        rs->MoveNext();
+        QCOMPARE(rs->Fields(QStringLiteral("CoDiGo")).Value().toString(), QStringLiteral("ABC-1"));
+        QCOMPARE(rs->value(QStringLiteral("STDISP")).value<Currency>(), Currency::fromUnits(12345678912));
+        QCOMPARE(rs->value(QStringLiteral("DTULTCP")).toDate(), QDate(2024, 2, 29));
+        QCOMPARE(rs->value(QStringLiteral("ALTERADO")).toDateTime(),
+                 QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10, 250)));
+        QCOMPARE(rs->value(QStringLiteral("INACTIVO")).toInt(), 0);
+        rs->MoveNext();
+        QVERIFY(!rs->value(QStringLiteral("Descrição")).isValid()); // null
+        QVERIFY(rs->Fields(QStringLiteral("DTULTCP")).isNull());
+        QCOMPARE(rs->value(QStringLiteral("STDISP")).value<Currency>(), Currency(3));
+        rs->MoveNext();
+        QVERIFY(rs->Eof());
+        QCOMPARE(errorOf([&] { rs->value(0); }), 3021);
+        QCOMPARE(errorOf([&] { rs->Fields(QStringLiteral("NoSuchField")); }), 3265);
+        rs->MoveFirst();
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("ab%3"));
+
+        RecordsetPtr empty = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO = ?"), {QStringLiteral("none")});
+        QCOMPARE(empty->RecordCount(), 0);
+        QVERIFY(empty->Bof() && empty->Eof());
+    }
+
+    void textComparesWithoutRegardToCase()
+    {
+        auto &db = m_shop->db();
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO = ?"),
+                                  {QStringLiteral("abc-1")})
+                     ->RecordCount(),
+                 1);
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT DISTINCT CODIGO FROM Artigos WHERE CODIGO "
+                                                 "IN (?, ?)"),
+                                  {QStringLiteral("ABD_2"), QStringLiteral("abd_2")})
+                     ->RecordCount(),
+                 1);
+        RecordsetPtr ordered = db.AbreRecordset(
+            QStringLiteral("SELECT CODIGO FROM Artigos ORDER BY CODIGO DESC"));
+        QCOMPARE(ordered->value(0).toString(), QStringLiteral("abd_2")); // 'd' > 'c' whatever the case
+        // Trailing blanks count.
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO = ?"),
+                                  {QStringLiteral("ABC-1 ")})
+                     ->RecordCount(),
+                 0);
+    }
+
+    void beginsWithRangeHandlesWildcardsAndCase_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("letters any case") << "AB" << QStringList{"ab%3", "ABC-1", "abd_2"};
+        QTest::newRow("percent is literal") << "ab%" << QStringList{"ab%3"};
+        QTest::newRow("underscore is literal") << "ABD_" << QStringList{"abd_2"};
+        QTest::newRow("dash") << "abc-" << QStringList{"ABC-1"};
+        QTest::newRow("nothing") << "x" << QStringList{};
+    }
+    void beginsWithRangeHandlesWildcardsAndCase()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, expected);
+        const auto [lower, upper] = SqlDialect::prefixRange(prefix);
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO >= ? AND CODIGO < ? ORDER BY CODIGO"),
+            {lower, upper});
+        QStringList got;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            got << rs->value(0).toString();
+        QCOMPARE(got, expected);
+    }
+
+    void prefixRangeSkipsFoldedCapitals()
+    {
+        // '@' sorts just below the capitals, which never occur in folded text.
+        m_shop->db().Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?), (?)"),
+                             {QStringLiteral("x@1"), QStringLiteral("x[1")});
+        const auto [lower, upper] = SqlDialect::prefixRange(QStringLiteral("X@"));
+        QCOMPARE(lower, QStringLiteral("x@"));
+        QCOMPARE(upper, QStringLiteral("x["));
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO >= ? AND CODIGO < ?"), {lower, upper});
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("x@1"));
+    }
+
+    void likeEscapesWildcards()
+    {
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO LIKE ? ESCAPE '\\'"),
+            {QStringLiteral("%") + SqlDialect::escapeLike(QStringLiteral("%")) + QStringLiteral("%")});
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("ab%3"));
+    }
+
+    void errorsCarryProviderNumbers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<qint32>("number");
+        QTest::newRow("missing table") << "SELECT x FROM NoSuchTable" << QVariantList{}
+                                       << AppError::TableMissing;
+        QTest::newRow("missing column") << "SELECT NoSuchColumn FROM Artigos" << QVariantList{}
+                                        << AppError::CommandError;
+        QTest::newRow("syntax") << "SELEC CODIGO FROM Artigos" << QVariantList{}
+                                << AppError::CommandError;
+        QTest::newRow("too long") << "INSERT INTO Artigos (CODIGO) VALUES (?)"
+                                  << QVariantList{QStringLiteral("1234567890123456")}
+                                  << AppError::ValueTooLong;
+        QTest::newRow("duplicate key, other case") << "INSERT INTO Artigos (CODIGO) VALUES (?)"
+                                                   << QVariantList{QStringLiteral("abc-1")}
+                                                   << AppError::ConstraintViolation;
+        QTest::newRow("not null") << "INSERT INTO Artigos (CODIGO, STDISP) VALUES (?, ?)"
+                                  << QVariantList{QStringLiteral("N1"), QVariant()}
+                                  << AppError::ConstraintViolation;
+    }
+    void errorsCarryProviderNumbers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(qint32, number);
+        try {
+            m_shop->db().Executa(sql, params);
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), number);
+            QVERIFY2(!e.description().isEmpty(), "the engine's description is kept");
+        }
+        // The connection stays usable.
+        QCOMPARE(m_shop->db().AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(), 3);
+    }
+
+    void exactLengthFitsAndTextIsKeptAsGiven()
+    {
+        m_shop->db().Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"),
+                             {QStringLiteral("çãõ-é12345678 "), QStringLiteral("  Ç  ")});
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO, NOME FROM Artigos WHERE NOME = ?"), {QStringLiteral("  Ç  ")});
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("çãõ-é12345678 "));
+    }
+
+    void transactionsCommitAndRollBack()
+    {
+        auto &db = m_shop->db();
+        db.IniciaTransacao();
+        db.Executa(QStringLiteral("DELETE FROM Artigos"));
+        db.AnulaTransacao();
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(), 3);
+
+        db.IniciaTransacao();
+        QCOMPARE(errorOf([&] { db.IniciaTransacao(); }), AppError::Unspecified);
+        db.Executa(QStringLiteral("DELETE FROM Artigos WHERE CODIGO = ?"), {QStringLiteral("abc-1")});
+        db.ConfirmaTransacao();
+        auto other = m_shop->openAnother();
+        QCOMPARE(other->AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(), 2);
+        QCOMPARE(errorOf([&] { db.ConfirmaTransacao(); }), AppError::Unspecified);
+    }
+
+    void failedStatementLeavesTransactionUsable()
+    {
+        auto &db = m_shop->db();
+        db.IniciaTransacao();
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"), {QStringLiteral("T1")});
+        QCOMPARE(errorOf([&] {
+                     db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"),
+                                {QStringLiteral("t1")});
+                 }),
+                 AppError::ConstraintViolation);
+        QCOMPARE(errorOf([&] { db.AbreRecordset(QStringLiteral("SELECT x FROM NoSuchTable")); }),
+                 AppError::TableMissing);
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"), {QStringLiteral("T2")});
+        db.ConfirmaTransacao();
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO IN (?, ?)"),
+                                  {QStringLiteral("T1"), QStringLiteral("T2")})
+                     ->RecordCount(),
+                 2);
+    }
+
+    void commitThatFailsRaisesAndLeavesNothing()
+    {
+        auto &db = m_shop->db();
+        // A check the engine makes only at commit time.
+        if (m_shop->engine() == AcessoDados::Engine::SQLite) {
+            db.Executa(QStringLiteral("PRAGMA foreign_keys = ON"));
+            db.Executa(QStringLiteral("CREATE TABLE Pai (Id INTEGER PRIMARY KEY)"));
+            db.Executa(QStringLiteral("CREATE TABLE Filho (PaiId INTEGER REFERENCES Pai (Id) "
+                                      "DEFERRABLE INITIALLY DEFERRED)"));
+        } else {
+            db.Executa(QStringLiteral("CREATE TABLE Pai (Id INTEGER PRIMARY KEY)"));
+            db.Executa(QStringLiteral("CREATE TABLE Filho (PaiId INTEGER REFERENCES Pai (Id) "
+                                      "DEFERRABLE INITIALLY DEFERRED)"));
+        }
+        db.IniciaTransacao();
+        db.Executa(QStringLiteral("INSERT INTO Filho (PaiId) VALUES (?)"), {7});
+        QCOMPARE(errorOf([&] { db.ConfirmaTransacao(); }), AppError::ConstraintViolation);
+        QVERIFY(!db.emTransacao());
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT PaiId FROM Filho"))->RecordCount(), 0);
+        db.IniciaTransacao(); // a new transaction can start
+        db.AnulaTransacao();
+    }
+
+    void updatableRecordsetInsertsWithGeneratedKeyAndUpdatesByKey()
+    {
+        auto &db = m_shop->db();
+        db.criaTabela(prices());
+        RecordsetPtr rs = db.AbreRecordsetEditavel(
+            QStringLiteral("SELECT * FROM kvr_Precos WHERE Id_Preco = ?"), {-1});
+        QCOMPARE(rs->RecordCount(), 0);
+        QCOMPARE(rs->Fields(QStringLiteral("Artigo")).DefinedSize(), 15);
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Artigo"), QStringLiteral("ABC-1"));
+        rs->setValue(QStringLiteral("Preco"), 12.5);
+        rs->Update();
+        const int id = rs->value(QStringLiteral("Id_Preco")).toInt();
+        QVERIFY(id > 0);
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Artigo"), QStringLiteral("XYZ"));
+        rs->Update();
+        QVERIFY(rs->value(QStringLiteral("Id_Preco")).toInt() > id);
+
+        RecordsetPtr edit = db.AbreRecordsetEditavel(
+            QStringLiteral("SELECT * FROM kvr_Precos WHERE Id_Preco = ?"), {id});
+        QCOMPARE(edit->RecordCount(), 1);
+        edit->setValue(QStringLiteral("Preco"), QVariant::fromValue(Currency::fromUnits(99995)));
+        edit->Update();
+        RecordsetPtr check = db.AbreRecordset(
+            QStringLiteral("SELECT Preco, Artigo FROM kvr_Precos WHERE Id_Preco = ?"), {id});
+        QCOMPARE(check->value(0).value<Currency>(), Currency::fromUnits(99995));
+        QCOMPARE(check->value(1).toString(), QStringLiteral("ABC-1"));
+
+        // Too long for the column: refused before anything is written.
+        QCOMPARE(errorOf([&] { edit->setValue(QStringLiteral("Artigo"), QString(16, u'x')); }),
+                 AppError::ValueTooLong);
+        // A type the field cannot hold.
+        QCOMPARE(errorOf([&] { edit->setValue(QStringLiteral("Preco"), QStringLiteral("abc")); }),
+                 AppError::TypeMismatch);
+
+        // The row went away under the recordset: the update says so.
+        db.Executa(QStringLiteral("DELETE FROM kvr_Precos WHERE Id_Preco = ?"), {id});
+        edit->setValue(QStringLiteral("Preco"), 1);
+        QCOMPARE(errorOf([&] { edit->Update(); }), qint32(0x80040E38));
+    }
+
+    void updatableRecordsetOnTableWithoutKeyMatchesAllValues()
+    {
+        auto &db = m_shop->db();
+        TableDef t(QStringLiteral("SemChave"));
+        t.text(QStringLiteral("A"), 5).column(QStringLiteral("B"), FieldType::Int32);
+        db.criaTabela(t);
+        db.Executa(QStringLiteral("INSERT INTO SemChave (A, B) VALUES (?, ?), (?, ?)"),
+                   {QStringLiteral("x"), 1, QStringLiteral("y"), QVariant()});
+        RecordsetPtr rs = db.AbreRecordsetEditavel(QStringLiteral("SELECT A, B FROM SemChave WHERE A = ?"),
+                                                   {QStringLiteral("Y")});
+        rs->setValue(QStringLiteral("B"), 7);
+        rs->Update();
+        RecordsetPtr check = db.AbreRecordset(QStringLiteral("SELECT A, B FROM SemChave ORDER BY A"));
+        QCOMPARE(check->value(1).toInt(), 1);
+        check->MoveNext();
+        QCOMPARE(check->value(1).toInt(), 7);
+    }
+
+    void cloneSharesRowsWithItsOwnCursor()
+    {
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT CODIGO FROM Artigos ORDER BY CODIGO"));
+        rs->MoveNext();
+        RecordsetPtr clone = rs->Clone();
+        QCOMPARE(clone->value(0).toString(), QStringLiteral("ab%3")); // on the first row
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("ABC-1"));
+        clone->AddNew(); // a line keyed in through one is seen by the other
+        clone->setValue(0, QStringLiteral("NOVA"));
+        clone->Update();
+        QCOMPARE(rs->RecordCount(), 4);
+        rs->Close();
+        QVERIFY(!rs->isOpen());
+        QCOMPARE(clone->RecordCount(), 4);
+    }
+
+    void inMemoryRecordsetBuiltFieldByField()
+    {
+        RecordsetPtr rs = Recordset::createInMemory(
+            {{QStringLiteral("Artigo"), FieldType::Text, 15},
+             {QStringLiteral("Preço"), FieldType::Currency, 0},
+             {QStringLiteral("Data"), FieldType::Date, 0},
+             {QStringLiteral("CB"), FieldType::Bool, 0}});
+        QVERIFY(rs->Bof() && rs->Eof());
+        rs->AddNew();
+        rs->setValue(QStringLiteral("artigo"), QStringLiteral("A1"));
+        rs->setValue(QStringLiteral("PREÇO"), QStringLiteral("1.5"));
+        rs->setValue(QStringLiteral("Data"), QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+        rs->setValue(QStringLiteral("CB"), -1);
+        rs->Update();
+        rs->MoveFirst();
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->value(1).value<Currency>(), Currency::fromUnits(15000));
+        QCOMPARE(rs->value(2).toDate(), QDate(2024, 5, 6));
+        QCOMPARE(rs->value(3).toBool(), true);
+        QCOMPARE(errorOf([&] { rs->setValue(0, QString(16, u'a')); }), AppError::ValueTooLong);
+
+        RecordsetModel model;
+        model.setRecordset(rs);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Preço"));
+        QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("não é número")));
+        QCOMPARE(rs->value(1).value<Currency>(), Currency::fromUnits(15000));
+        QVERIFY(model.insertRows(1, 1));
+        QVERIFY(model.setData(model.index(1, 0), QStringLiteral("A2")));
+        QCOMPARE(rs->RecordCount(), 2);
+        QVERIFY(model.removeRows(0, 1));
+        rs->MoveFirst();
+        QCOMPARE(rs->value(0).toString(), QStringLiteral("A2"));
+    }
+
+    void catalogueDescribesColumns()
+    {
+        auto &db = m_shop->db();
+        db.criaTabela(prices());
+        QVERIFY(db.existeTabela(QStringLiteral("ARTIGOS")));
+        QVERIFY(!db.existeTabela(QStringLiteral("Nada")));
+        const QVector<ColumnInfo> cols = db.colunas(QStringLiteral("artigos"));
+        QCOMPARE(cols.size(), 6);
+        QCOMPARE(cols[0].name.toUpper(), QStringLiteral("CODIGO"));
+        QCOMPARE(cols[0].type, FieldType::Text);
+        QCOMPARE(cols[0].length, 15);
+        QVERIFY(cols[0].lengthEnforced);
+        QVERIFY(cols[0].notNull);
+        QCOMPARE(cols[0].keyPosition, 1);
+        QCOMPARE(cols[2].type, FieldType::Currency);
+        QCOMPARE(cols[3].type, FieldType::Int16);
+        QCOMPARE(cols[4].type, FieldType::Date);
+        QCOMPARE(cols[5].type, FieldType::DateTime);
+        const QVector<ColumnInfo> p = db.colunas(QStringLiteral("kvr_Precos"));
+        QVERIFY(p[0].identity);
+    }
+
+    void changeColumnsKeepsRowsOrderAndIndexes()
+    {
+        auto &db = m_shop->db();
+        TableDef t(QStringLiteral("Cfg"));
+        t.column(QStringLiteral("Numero"), FieldType::Int16, true)
+            .column(QStringLiteral("Serie"), FieldType::Int32)
+            .text(QStringLiteral("Nome"), 20)
+            .key({QStringLiteral("Numero")})
+            .index(QStringLiteral("ix_cfg_nome"), {QStringLiteral("Nome")});
+        db.criaTabela(t);
+        db.Executa(QStringLiteral("INSERT INTO Cfg (Numero, Serie, Nome) VALUES (1, 42, 'um'), (2, 7, 'dois')"));
+        db.IniciaTransacao();
+        db.dialect().changeColumns(db, QStringLiteral("Cfg"),
+                                   {ColumnDef{QStringLiteral("Serie"), FieldType::Text, 10, true, {}, false}});
+        db.ConfirmaTransacao();
+        const QVector<ColumnInfo> cols = db.colunas(QStringLiteral("Cfg"));
+        QCOMPARE(cols.size(), 3);
+        QCOMPARE(cols[1].name.toLower(), QStringLiteral("serie"));
+        QCOMPARE(cols[1].type, FieldType::Text);
+        QCOMPARE(cols[1].length, 10);
+        QVERIFY(cols[1].lengthEnforced && cols[1].notNull);
+        QCOMPARE(cols[0].keyPosition, 1);
+        RecordsetPtr rs = db.AbreRecordset(QStringLiteral("SELECT Numero, Serie, Nome FROM Cfg ORDER BY Numero"));
+        QCOMPARE(rs->value(1).toString(), QStringLiteral("42"));
+        QCOMPARE(errorOf([&] {
+                     db.Executa(QStringLiteral("UPDATE Cfg SET Serie = ? WHERE Numero = 1"),
+                                {QString(11, u'1')});
+                 }),
+                 AppError::ValueTooLong);
+        QCOMPARE(errorOf([&] { db.Executa(QStringLiteral("UPDATE Cfg SET Serie = NULL WHERE Numero = 1")); }),
+                 AppError::ConstraintViolation);
+        QCOMPARE(errorOf([&] {
+                     db.Executa(QStringLiteral("INSERT INTO Cfg (Numero, Serie) VALUES (1, 'x')"));
+                 }),
+                 AppError::ConstraintViolation);
+    }
+
+    void sqliteFileThatDoesNotExistIsNotCreated()
+    {
+        if (m_shop->engine() != AcessoDados::Engine::SQLite)
+            QSKIP("the embedded engine only");
+        DadosLigacao d;
+        d.servidor = QStringLiteral("sqlite");
+        d.utilizador = QStringLiteral("x");
+        d.nomeBaseDados = m_shop->folder() + QStringLiteral("/nao-existe.db");
+        AcessoDados db;
+        QVERIFY(errorOf([&] { db.Abre(d); }) != 0);
+        QVERIFY(!QFile::exists(d.nomeBaseDados));
+    }
+
+private:
+    std::unique_ptr<TestDatabase> m_shop;
+};
+
+QTEST_GUILESS_MAIN(tst_AcessoDados)
+#include "tst_AcessoDados.moc"
