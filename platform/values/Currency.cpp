@@ -1,23 +1,17 @@
+// Currency: reading, writing and rounding of ten-thousandths, and its place in QVariant.
+
 #include "platform/values/Currency.h"
+
+#include "platform/values/DecimalText.h"
 
 #include <QVariant>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
-
-// Half to even on a value already scaled to whole units. The small tolerance keeps values that
-// are a half in decimal (0.125 scaled to 12.5) from missing the tie because of binary error.
-double roundScaledHalfEven(double scaled)
-{
-    const double floorPart = std::floor(scaled);
-    const double diff = scaled - floorPart;
-    const double eps = 1e-9 * std::max(1.0, std::fabs(scaled));
-    if (std::fabs(diff - 0.5) <= eps)
-        return std::fmod(floorPart, 2.0) == 0.0 ? floorPart : floorPart + 1.0;
-    return std::round(scaled);
-}
 
 qint64 pow10(int n)
 {
@@ -27,8 +21,15 @@ qint64 pow10(int n)
     return r;
 }
 
-// Converters so that a Currency held in a QVariant reads as a number or a plain text.
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Registered by name too, and with converters so that a Currency held in a QVariant reads as a
+// number or a plain text.
 const bool registered = [] {
+    qRegisterMetaType<Currency>();
     QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
     QMetaType::registerConverter<Currency, QString>(&Currency::toPlainText);
     return true;
@@ -36,22 +37,23 @@ const bool registered = [] {
 
 } // namespace
 
+// Rounding works on the decimal text of the double (here and in fromDouble), so that a value
+// written as a half (0.125, 10.005) is a tie although its binary neighbour lies just off it.
 double roundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    const double factor = std::pow(10.0, decimals);
-    return roundScaledHalfEven(value * factor) / factor;
+    const std::string text = DecimalText::fromDouble(value).rounded(decimals).toPlainText();
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
 }
 
 std::optional<Currency> Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double scaled = roundScaledHalfEven(value * double(Scale));
-    if (scaled >= 9.2233720368547e18 || scaled <= -9.2233720368547e18)
-        return std::nullopt;
-    return fromUnits(qint64(scaled));
+    return fromPlainText(QString::fromStdString(DecimalText::fromDouble(value).toPlainText()));
 }
 
 std::optional<Currency> Currency::fromPlainText(const QString &text)
@@ -65,22 +67,23 @@ std::optional<Currency> Currency::fromPlainText(const QString &text)
         negative = t[0] == u'-';
         ++i;
     }
-    qint64 whole = 0;
+    constexpr quint64 maxUnits = quint64(std::numeric_limits<qint64>::max());
+    quint64 whole = 0;
     int wholeDigits = 0;
-    for (; i < t.size() && t[i].isDigit(); ++i, ++wholeDigits) {
-        if (whole > (std::numeric_limits<qint64>::max() / Scale - 9) / 10)
+    for (; i < t.size() && isAsciiDigit(t[i]); ++i, ++wholeDigits) {
+        whole = whole * 10 + quint64(t[i].digitValue());
+        if (whole > maxUnits / Scale)
             return std::nullopt;
-        whole = whole * 10 + t[i].digitValue();
     }
-    qint64 frac = 0;
+    quint64 frac = 0;
     int fracDigits = 0;
     int nextDigit = -1;
     bool restNonZero = false;
     if (i < t.size() && t[i] == u'.') {
         ++i;
-        for (; i < t.size() && t[i].isDigit(); ++i) {
+        for (; i < t.size() && isAsciiDigit(t[i]); ++i) {
             if (fracDigits < 4) {
-                frac = frac * 10 + t[i].digitValue();
+                frac = frac * 10 + quint64(t[i].digitValue());
                 ++fracDigits;
             } else if (nextDigit < 0) {
                 nextDigit = t[i].digitValue();
@@ -95,11 +98,14 @@ std::optional<Currency> Currency::fromPlainText(const QString &text)
     }
     if (i != t.size())
         return std::nullopt;
-    frac *= pow10(4 - fracDigits);
-    qint64 units = whole * Scale + frac;
+    frac *= quint64(pow10(4 - fracDigits));
+    quint64 units = whole * Scale + frac;
     if (nextDigit > 5 || (nextDigit == 5 && (restNonZero || (units % 2) != 0)))
         ++units;
-    return fromUnits(negative ? -units : units);
+    // The negative range reaches one unit further than the positive one.
+    if (units > maxUnits + (negative ? 1 : 0))
+        return std::nullopt;
+    return fromUnits(negative ? qint64(0 - units) : qint64(units));
 }
 
 QString Currency::toPlainText() const

@@ -1,0 +1,25 @@
+#pragma once
+// The system's conversions of field values, which may be database nulls, into numbers and
+// texts. Texts are read and written under the regional settings; dates count as serial days.
+
+#include "platform/values/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace Mod_Tools {
+
+// A whole number, rounded half to even; 0 for null and for anything that does not convert or
+// lies outside 32 bits. True is -1.
+qint32 ValorLong(const QVariant &value);
+// The value's text: the general number, the short date (with the time when not midnight),
+// "True"/"False"; the empty text for null.
+QString ValorTexto(const QVariant &value);
+// Currency rounded to four decimals half to even; texts are read exactly. 0 for null and for
+// anything that does not convert or lies outside the currency range.
+Currency ValorMoeda(const QVariant &value);
+// The value as a double written as the general number; "0" for null. A value that does not
+// convert raises AppError TypeMismatch (13) to the caller.
+QString ValorNumerico(const QVariant &value);
+
+} // namespace Mod_Tools

@@ -1,0 +1,151 @@
+// The system's four conversions of field values: nulls, texts under the regional settings,
+// half-to-even rounding, serial days for dates, and which of them raise an error.
+
+#include "platform/values/AppError.h"
+#include "platform/values/RegionalSettings.h"
+#include "platform/values/ValueConversions.h"
+#include "tests/platform/values/CurrencyText.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace Mod_Tools;
+
+class tst_ValueConversions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void convertsEveryKindOfValue_data();
+    void convertsEveryKindOfValue();
+    void followsADecimalPointSetting();
+};
+
+void tst_ValueConversions::initTestCase()
+{
+    // A machine locale unlike the desk's, so that anything reading it shows up.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void tst_ValueConversions::init()
+{
+    RegionalSettings::setCurrent(RegionalSettings());
+}
+
+void tst_ValueConversions::convertsEveryKindOfValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<qint32>("valorLong");
+    QTest::addColumn<QString>("valorTexto");
+    QTest::addColumn<QString>("valorMoeda");
+    // Empty when the conversion raises the type-mismatch error.
+    QTest::addColumn<QString>("valorNumerico");
+
+    auto row = [](const char *name, const QVariant &value, qint32 valorLong,
+                  const QString &valorTexto, const char *valorMoeda, const QString &valorNumerico) {
+        QTest::newRow(name) << value << valorLong << valorTexto << QString::fromLatin1(valorMoeda)
+                            << valorNumerico;
+    };
+    const auto money = [](const char *plain) {
+        return QVariant::fromValue(*Currency::fromPlainText(QString::fromLatin1(plain)));
+    };
+    const QString mismatch;
+
+    row("null", QVariant(), 0, "", "0", "0");
+    row("null text column", QVariant(QMetaType::fromType<QString>()), 0, "", "0", "0");
+    row("null date column", QVariant(QMetaType::fromType<QDate>()), 0, "", "0", "0");
+    row("null currency column", QVariant(QMetaType::fromType<Currency>()), 0, "", "0", "0");
+    row("null date value", QVariant(QDate()), 0, "", "0", "0");
+
+    row("empty text", QString(""), 0, "", "0", mismatch);
+    row("blank text", QString("  "), 0, "  ", "0", mismatch);
+    row("text 12", QString("12"), 12, "12", "12", "12");
+    row("digits then letters", QString("12abc"), 0, "12abc", "0", mismatch);
+    row("letters", QString("abc"), 0, "abc", "0", mismatch);
+    row("decimal comma", QString("1,5"), 2, "1,5", "1.5", "1,5");
+    row("text tie", QString("2,5"), 2, "2,5", "2.5", "2,5");
+    row("text just past the tie", QString("2,50001"), 3, "2,50001", "2.5", "2,50001");
+    row("grouped text", QString("1.234"), 1234, "1.234", "1234", "1234");
+    row("text with four decimals", QString("1234567,8912"), 1234568, "1234567,8912", "1234567.8912",
+        "1234567,8912");
+    row("text beyond 32 bits", QString("3000000000"), 0, "3000000000", "3000000000", "3000000000");
+    row("text beyond currency", QString("1.000.000.000.000.000"), 0, "1.000.000.000.000.000", "0",
+        "1E+15");
+
+    row("2.5", 2.5, 2, "2,5", "2.5", "2,5");
+    row("3.5", 3.5, 4, "3,5", "3.5", "3,5");
+    row("-2.5", -2.5, -2, "-2,5", "-2.5", "-2,5");
+    row("binary error", 0.1 + 0.2, 0, "0,3", "0.3", "0,3");
+    row("five decimals", 1.23455, 1, "1,23455", "1.2346", "1,23455");
+    row("top of 32 bits", 2147483647.0, 2147483647, "2147483647", "2147483647", "2147483647");
+    row("tie over the top", 2147483647.5, 0, "2147483647,5", "2147483647.5", "2147483647,5");
+    row("bottom of 32 bits", -2147483648.0, -2147483648, "-2147483648", "-2147483648",
+        "-2147483648");
+    row("double beyond currency", 1e20, 0, "1E+20", "0", "1E+20");
+
+    row("int 10", 10, 10, "10", "10", "10");
+    row("int64 beyond 32 bits", qint64(3000000000), 0, "3000000000", "3000000000", "3000000000");
+
+    row("currency", money("12.5"), 12, "12,5", "12.5", "12,5");
+    row("currency tie", money("2.5"), 2, "2,5", "2.5", "2,5");
+    row("currency smallest step", money("-0.0001"), 0, "-0,0001", "-0.0001", "-0,0001");
+
+    row("true", true, -1, "True", "-1", "-1");
+    row("false", false, 0, "False", "0", "0");
+
+    row("date", QDate(1900, 1, 1), 2, "01-01-1900", "2", "2");
+    row("recent date", QDate(2024, 12, 31), 45657, "31-12-2024", "45657", "45657");
+    row("midnight", QDateTime(QDate(2024, 12, 31), QTime(0, 0)), 45657, "31-12-2024", "45657",
+        "45657");
+    row("noon", QDateTime(QDate(2024, 12, 31), QTime(12, 0)), 45658, "31-12-2024 12:00:00",
+        "45657.5", "45657,5");
+    row("evening", QDateTime(QDate(2024, 12, 31), QTime(18, 0)), 45658, "31-12-2024 18:00:00",
+        "45657.75", "45657,75");
+    row("before the first serial day", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1,
+        "29-12-1899 06:00:00", "-1.25", "-1,25");
+}
+
+void tst_ValueConversions::convertsEveryKindOfValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(qint32, valorLong);
+    QFETCH(QString, valorTexto);
+    QFETCH(QString, valorMoeda);
+    QFETCH(QString, valorNumerico);
+
+    QCOMPARE(ValorLong(value), valorLong);
+    QCOMPARE(ValorTexto(value), valorTexto);
+    QCOMPARE(ValorMoeda(value), *Currency::fromPlainText(valorMoeda));
+    if (valorNumerico.isNull()) {
+        try {
+            ValorNumerico(value);
+            QFAIL("ValorNumerico did not raise the type-mismatch error");
+        } catch (const AppError &error) {
+            QCOMPARE(error.number(), AppError::TypeMismatch);
+            QCOMPARE(error.number(), 13);
+            QCOMPARE(error.description(), QStringLiteral("Type mismatch"));
+        }
+    } else {
+        QCOMPARE(ValorNumerico(value), valorNumerico);
+    }
+}
+
+void tst_ValueConversions::followsADecimalPointSetting()
+{
+    RegionalSettings settings;
+    settings.setDecimalSeparator(u'.');
+    settings.setGroupSeparator(u',');
+    RegionalSettings::setCurrent(settings);
+
+    QCOMPARE(ValorLong(QString("1,234")), 1234);
+    QCOMPARE(ValorLong(QString("2.5")), 2);
+    QCOMPARE(ValorMoeda(QString("1.5")), *Currency::fromPlainText("1.5"));
+    QCOMPARE(ValorMoeda(QString("1,5")), Currency(15));
+    QCOMPARE(ValorTexto(2.5), QStringLiteral("2.5"));
+    QCOMPARE(ValorNumerico(QString("1,234.5")), QStringLiteral("1234.5"));
+}
+
+QTEST_GUILESS_MAIN(tst_ValueConversions)
+#include "tst_ValueConversions.moc"
