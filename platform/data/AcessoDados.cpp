@@ -445,6 +445,16 @@ void AcessoDados::criaTabela(const TableDef &table)
         Executa(statement);
 }
 
+void AcessoDados::acrescentaColuna(const QString &table, const ColumnDef &column)
+{
+    TableDef needs(table);
+    needs.columns << column;
+    for (const QString &statement : dialect().prepareStatements(*this, needs))
+        Executa(statement);
+    Executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                .arg(table, dialect().columnDefinition(table, column)));
+}
+
 namespace {
 
 // Database names cannot be bound as parameters: only plain identifiers are accepted.

@@ -66,6 +66,8 @@ public:
     QVector<ColumnInfo> colunas(const QString &table);
     // Creates a table (and what the engine needs for it) from its portable definition.
     void criaTabela(const TableDef &table);
+    // Adds a column to an existing table (with what the engine needs for its type).
+    void acrescentaColuna(const QString &table, const ColumnDef &column);
 
     // Creates an empty shop database (the SQLite file, or a PostgreSQL database with the collation
     // the desk relies on) and drops one; used by tovrel-admin and the tests.
