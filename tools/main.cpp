@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,8 +35,9 @@ const char Usage[] =
 
 QString systemUser()
 {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? QStringLiteral("tovrel") : user;
+    if (const passwd *entry = getpwuid(getuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER", QStringLiteral("tovrel"));
 }
 
 int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
