@@ -21,6 +21,10 @@ QStringList SqlDialect::prepareStatements(AcessoDados &, const TableDef &) const
 
 QVariant SqlDialect::toEngine(const QVariant &value) const
 {
+    // A text is never null: only an empty QVariant is. A default-constructed QString is the
+    // empty text, as callers mean it.
+    if (value.metaType().id() == QMetaType::QString)
+        return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
     if (!value.isValid() || value.isNull())
         return QVariant();
     switch (value.metaType().id()) {

@@ -220,6 +220,19 @@ private Q_SLOTS:
         QCOMPARE(rs->value(0).toString(), QStringLiteral("çãõ-é12345678 "));
     }
 
+    void textIsNeverNullButAnEmptyValueIs()
+    {
+        auto &db = m_shop->db();
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"), {QStringLiteral("E1"), QString()});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"), {QStringLiteral("E2"), QVariant()});
+        RecordsetPtr rs = db.AbreRecordset(QStringLiteral("SELECT NOME FROM Artigos WHERE CODIGO IN (?, ?) ORDER BY CODIGO"),
+                                           {QStringLiteral("E1"), QStringLiteral("E2")});
+        QCOMPARE(rs->value(0), QVariant(QString()));
+        QVERIFY(rs->value(0).isValid());
+        rs->MoveNext();
+        QVERIFY(!rs->value(0).isValid());
+    }
+
     void transactionsCommitAndRollBack()
     {
         auto &db = m_shop->db();

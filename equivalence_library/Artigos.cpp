@@ -1,0 +1,134 @@
+#include "equivalence_library/Artigos.h"
+
+#include "equivalence_library/CaixaErro.h"
+
+#include "platform/data/AcessoDados.h"
+
+namespace {
+
+// Blanks only, as the shop's notes were always trimmed.
+QString semBrancos(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+const QString LinhaApagar = QStringLiteral("Na função Apagar do Módulo de classe Artigos");
+const QString LinhaEscrever = QStringLiteral("Na função Equivalencia_Escrever do Módulo de classe Artigos");
+const QString LinhaLer = QStringLiteral("Na função Ler do Módulo de classe Artigos Equivalentes");
+const QString LinhaObservacoes = QStringLiteral("Na função Observacoes do Módulo de classe Artigos");
+const QString LinhaPesquisar = QStringLiteral("Na função Pesquisar do Módulo de classe Artigos");
+
+} // namespace
+
+AcessoDados &Artigos::bd()
+{
+    if (!m_bd)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *m_bd;
+}
+
+bool Artigos::Apagar()
+{
+    try {
+        return bd().Executa(QStringLiteral("DELETE FROM kvr_equivalencias WHERE ArtigoPai = ?"), {m_codigo});
+    } catch (const AppError &e) {
+        MostraErroOstrevan(e, LinhaApagar);
+        return false;
+    }
+}
+
+bool Artigos::Equivalencia_Escrever(QString &Equivalente)
+{
+    // The pair, then its code as a quick-access code; no transaction of its own, so that the
+    // caller's covers both.
+    QString instrucao = QStringLiteral(
+        "SELECT ArtigoPai, ArtigoEquivalente FROM kvr_equivalencias WHERE ArtigoPai = ? AND ArtigoEquivalente = ?");
+    try {
+        RecordsetPtr par = bd().AbreRecordsetEditavel(instrucao, {m_codigo, Equivalente});
+        if (par->RecordCount() > 0) {
+            par->Close();
+            return true;
+        }
+        par->AddNew();
+        par->setValue(QStringLiteral("ArtigoPai"), m_codigo);
+        par->setValue(QStringLiteral("ArtigoEquivalente"), Equivalente);
+        par->Update();
+        par->Close();
+
+        instrucao = QStringLiteral("SELECT CodigoArtigo FROM kvr_AcessoRapido WHERE CodigoArtigo = ?");
+        RecordsetPtr rapido = bd().AbreRecordsetEditavel(instrucao, {Equivalente});
+        if (rapido->RecordCount() == 0) {
+            rapido->AddNew();
+            rapido->setValue(QStringLiteral("CodigoArtigo"), Equivalente);
+            rapido->Update();
+        }
+        rapido->Close();
+        return true;
+    } catch (const AppError &e) {
+        MostraErroOstrevan(e, LinhaEscrever + QStringLiteral("\r\n") + instrucao);
+        return false;
+    }
+}
+
+bool Artigos::Ler(RecordsetPtr &out_Equivalencias)
+{
+    m_descricao.clear();
+    try {
+        // The outer join gives an existing article one row even without equivalents.
+        out_Equivalencias = bd().AbreRecordset(
+            QStringLiteral("SELECT e.ArtigoEquivalente AS \"ArtigoEquivalente\" FROM ARTIGOS a "
+                           "LEFT JOIN kvr_equivalencias e ON a.CODIGO = e.ArtigoPai WHERE a.CODIGO = ?"),
+            {m_codigo});
+        return out_Equivalencias->RecordCount() > 0;
+    } catch (const AppError &e) {
+        MostraErroOstrevan(e, LinhaLer);
+        return false;
+    }
+}
+
+QString Artigos::Observacoes(QString &Chave)
+{
+    try {
+        RecordsetPtr rs = bd().AbreRecordset(
+            QStringLiteral("SELECT OBSERV, BLNOTAS FROM ARTIGOS WHERE CODIGO = ?"), {Chave});
+        if (rs->Eof())
+            return QString();
+        return semBrancos(rs->value(0).toString()) + QStringLiteral("\r\n") +
+               semBrancos(rs->value(1).toString());
+    } catch (const AppError &e) {
+        MostraErroOstrevan(e, LinhaObservacoes);
+        return QString();
+    }
+}
+
+RecordsetPtr Artigos::Pesquisar(QString &Codigo)
+{
+    // The articles a code designates: the article with that code, and the parents of the code as
+    // an equivalent. Two index look-ups joined by UNION, which also leaves one row per article.
+    static const QString Colunas = QStringLiteral(
+        "a.CODIGO AS \"Artigo\", a.NOME AS \"NOME\", a.ULTPRCOM AS \"UPC\", "
+        "CASE WHEN a.STDISP = 0 THEN 0 ELSE a.VLREXIST * 1.0 / a.STDISP END AS \"PCM\", "
+        "a.STDISP AS \"Stock\", a.STDISP + a.TOTENCFO - a.TOTENCCL AS \"Prazo\", a.PVPSIVA AS \"PVP\"");
+    try {
+        return bd().AbreRecordset(
+            QStringLiteral("SELECT %1 FROM ARTIGOS a WHERE a.CODIGO = ? AND a.CODIGO > '' "
+                           "UNION SELECT %1 FROM kvr_equivalencias e JOIN ARTIGOS a ON a.CODIGO = e.ArtigoPai "
+                           "WHERE e.ArtigoEquivalente = ? AND a.CODIGO > ''")
+                .arg(Colunas),
+            {Codigo, Codigo});
+    } catch (const AppError &e) {
+        MostraErroOstrevan(e, LinhaPesquisar);
+        return nullptr;
+    }
+}
+
+QString Artigos::MostraLista()
+{
+    return QString();
+}
