@@ -3,6 +3,7 @@
 
 #include "tools/ShopDatabase.h"
 
+#include "platform/objects/ClassFactory.h"
 #include "platform/values/AppError.h"
 
 #include <QCommandLineParser>
@@ -30,6 +31,10 @@ const char Usage[] =
     "           --config FILE            settings file to write (default: the desk's own,\n"
     "                                    ~/.config/Kavrin/kvrParlatioVt.kvr)\n"
     "           The database password, if any, is read from TOVREL_DB_PASSWORD.\n"
+    "\n"
+    "  register-library [FILE]    Register a component library's classes in the desk's registry\n"
+    "                             file (default: libostrevan.so beside this program).\n"
+    "  unregister-library [FILE]  Remove what register-library wrote for that library.\n"
     "\n"
     "Settings files are written readable by their owner only.\n";
 
@@ -87,6 +92,25 @@ int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+int library(const QStringList &arguments, bool registering, QTextStream &out, QTextStream &err)
+{
+    const QString path = arguments.size() > 1
+                             ? QDir::current().absoluteFilePath(arguments[1])
+                             : QCoreApplication::applicationDirPath() + QStringLiteral("/libostrevan.so");
+    try {
+        if (registering)
+            ClassFactory::registerLibrary(path);
+        else
+            ClassFactory::unregisterLibrary(path);
+    } catch (const AppError &e) {
+        err << e.description() << "\n";
+        return 1;
+    }
+    out << (registering ? "Registered " : "Unregistered ") << path << " in " << ClassFactory::registryFile()
+        << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,6 +129,8 @@ int main(int argc, char **argv)
     const QString command = arguments.takeAt(1);
     if (command == QLatin1String("create"))
         return create(arguments, out, err);
+    if (command == QLatin1String("register-library") || command == QLatin1String("unregister-library"))
+        return library(arguments, command == QLatin1String("register-library"), out, err);
     err << "Unknown command: " << command << "\n\n" << Usage;
     return 2;
 }
