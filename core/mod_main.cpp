@@ -14,6 +14,8 @@
 
 QString FicheiroConfig;
 AcessoDados *bdGlobal = nullptr;
+RecordsetPtr rsParametros;
+QString MesesPesquisaPrecos = QStringLiteral("6");
 
 namespace {
 

@@ -15,6 +15,10 @@
 extern QString FicheiroConfig;
 // The desk's database object; every window and class gets it from whoever creates them.
 extern AcessoDados *bdGlobal;
+// Row 1 of kvr_Parametros, the settings every window reads by column name.
+extern RecordsetPtr rsParametros;
+// Months of the lowest-sale-price look-up: row 2's Armazem, "6" when that row is missing.
+extern QString MesesPesquisaPrecos;
 
 namespace mod_main {
 
