@@ -4,6 +4,7 @@
 
 #include "platform/data/Recordset.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/values/Currency.h"
 #include "platform/values/ValueConversions.h"
 
 class AcessoDados;
@@ -13,5 +14,9 @@ namespace Mod_Tools {
 // Opens the kvr_Parametros row numbered Linha, updatable, into rs; a missing row gives a
 // recordset without rows.
 void LerParametros(AcessoDados &bd, qint16 Linha, RecordsetPtr &rs);
+
+// A cascading discount ("10+5") as the one equivalent percentage (14.5); 0 for anything that is
+// not percentages joined by "+", never negative.
+Currency CalculaDescontoComposto(QString Desconto);
 
 } // namespace Mod_Tools
