@@ -1,6 +1,7 @@
 #include "core/Mod_Tools.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/values/Clock.h"
 #include "platform/values/DefinicoesRegionais.h"
 #include "platform/values/NumberText.h"
 
@@ -9,6 +10,135 @@ namespace Mod_Tools {
 void LerParametros(AcessoDados &bd, qint16 Linha, RecordsetPtr &rs)
 {
     rs = bd.AbreRecordsetEditavel(QStringLiteral("SELECT * FROM kvr_Parametros WHERE Numero = ?"), {int(Linha)});
+}
+
+void ControlaCredito(AcessoDados &bd, const QString &Cliente, const RecordsetPtr &rsCliente,
+                     bool &Permissao, QString &Mensagem)
+{
+    RecordsetPtr parametros = bd.AbreRecordset(QStringLiteral("SELECT * FROM paramapl WHERE NumReg = 1"));
+    // A missing row or a null limit counts as 0 days.
+    const qint32 limite = parametros->Eof() ? 0 : ValorLong(parametros->value(QStringLiteral("DIASATR")));
+
+    const QVariant tpcred = rsCliente->value(QStringLiteral("tpcred"));
+    if (tpcred.isValid() && ValorLong(tpcred) == 3) {
+        Permissao = false;
+        Mensagem = QStringLiteral("Cliente com Crédito cortado!");
+        return;
+    }
+    if (tpcred.isValid() && ValorLong(tpcred) == 2) {
+        Permissao = true;
+        Mensagem = QStringLiteral("Cliente com Crédito Ilimitado!");
+        return;
+    }
+
+    // The oldest open debit; one without a payment date has no age and is left out.
+    RecordsetPtr debito = bd.AbreRecordset(
+        QStringLiteral("SELECT TPTERC, TERCEIRO, VLDOC, VLPENDE, DATADOC, DATAVENC, DATAPGT, DEBCRED "
+                       "FROM PENDENTE WHERE TERCEIRO = ? AND TPTERC = 2 AND DEBCRED = 1 AND DATAPGT IS NOT NULL "
+                       "ORDER BY DATAPGT LIMIT 1"),
+        {Cliente});
+    qint64 dias = 0;
+    if (!debito->Eof())
+        dias = debito->value(QStringLiteral("DATAPGT")).toDate().daysTo(Clock::today());
+
+    const QVariant ctrldt = rsCliente->value(QStringLiteral("ctrldt"));
+    Permissao = true;
+    if (!ctrldt.isValid())
+        return;
+    switch (ValorLong(ctrldt)) {
+    case 0:
+        if (dias > limite) {
+            Permissao = false;
+            Mensagem = QStringLiteral("Pendentes com mais de %1 dias de atraso!").arg(limite);
+        }
+        break;
+    case 2: {
+        const QVariant tolerancia = rsCliente->value(QStringLiteral("DiasTOL"));
+        if (tolerancia.isValid() && dias > ValorLong(tolerancia)) {
+            Permissao = false;
+            Mensagem = QStringLiteral("Pendentes com mais de %1 dias de atraso!").arg(ValorTexto(tolerancia));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CalculaPendentes(AcessoDados &bd, const QString &Cliente, Currency &Pendente, Currency &Vencido)
+{
+    Pendente = Currency();
+    Vencido = Currency();
+    static const QString Soma = QStringLiteral(
+        "SELECT COALESCE(SUM(VLPENDE), 0) AS \"VlPendente\" FROM PENDENTE "
+        "WHERE TPTERC = 2 AND TERCEIRO = ? AND serie <> '0'");
+    Pendente = ValorMoeda(bd.AbreRecordset(Soma, {Cliente})->value(0));
+    // Due today is not yet overdue.
+    Vencido = ValorMoeda(
+        bd.AbreRecordset(Soma + QStringLiteral(" AND DATAVENC < ?"), {Cliente, Clock::today()})->value(0));
+}
+
+void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &Terceiro, RecordsetPtr &rs,
+                        qint16 TopVendas, qint16 TopCompras, qint16 Tipo, qint16 iModo)
+{
+    static const QString Linhas = QStringLiteral(
+        " FROM DOCGCLIN l JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM "
+        "AND c.SERIE = l.SERIE AND c.ANO = l.ANO ");
+    static const QString Preco = QStringLiteral("ROUND(l.VALOR * 1.0 / l.QUANT, 2) AS \"Pr\"");
+    static const QString FiltroVendas = QStringLiteral(
+        "c.TPTERC = 2 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = 2 AND l.QUANT > 0 AND c.NVIAS <> -1 "
+        "AND l.ARTIGO <> '' AND c.SERIE <> '0'");
+    static const QString FiltroCompras = QStringLiteral(
+        "c.TPTERC = 1 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = 1 AND l.QUANT > 0 AND c.NVIAS <> -1 "
+        "AND l.ARTIGO <> '' AND c.SERIE <> '0'");
+    static const QString FiltroFolhasObra = QStringLiteral(
+        "c.TPTERC = 2 AND c.AREAG = 0 AND c.NATCONTA = 0 AND c.TPFSTC = 0 AND l.QUANT > 0 AND c.SERIE <> '0' "
+        "AND c.NVIAS > -1 AND l.ARTIGO <> ''");
+    switch (Tipo) {
+    case VendasCliente:
+        rs = bd.AbreRecordset(QStringLiteral("SELECT c.DATA AS \"DATA\", %1, t.NOME AS \"Nome\"%2"
+                                             "JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
+                                             "WHERE %3 AND l.ARTIGO = ? AND c.TERCEIRO = ? ORDER BY c.DATA DESC LIMIT ?")
+                                  .arg(Preco, Linhas, FiltroVendas),
+                              {Artigo, Terceiro, int(qMax<qint16>(TopVendas, 0))});
+        break;
+    case VendasOutros: {
+        QVariantList parametros{Artigo};
+        QString outros;
+        if (iModo == 1) {
+            outros = QStringLiteral(" AND c.TERCEIRO <> ?");
+            parametros << Terceiro;
+        }
+        parametros << int(qMax<qint16>(TopVendas, 0));
+        rs = bd.AbreRecordset(QStringLiteral("SELECT c.TERCEIRO AS \"Cliente\", c.DATA AS \"DATA\", %1, "
+                                             "t.NOME AS \"Nome\"%2JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
+                                             "WHERE %3 AND l.ARTIGO = ?%4 ORDER BY c.DATA DESC LIMIT ?")
+                                  .arg(Preco, Linhas, FiltroVendas, outros),
+                              parametros);
+        break;
+    }
+    case Compras:
+        rs = bd.AbreRecordset(QStringLiteral("SELECT c.TERCEIRO AS \"Fornecedor\", c.DATA AS \"DATA\", %1, "
+                                             "t.NOME AS \"Nome\"%2JOIN FORNEC t ON t.CODIGO = c.TERCEIRO "
+                                             "WHERE %3 AND l.ARTIGO = ? ORDER BY c.DATA DESC LIMIT ?")
+                                  .arg(Preco, Linhas, FiltroCompras),
+                              {Artigo, int(qMax<qint16>(TopCompras, 0))});
+        break;
+    case FichaArtigo:
+        rs = bd.AbreRecordset(QStringLiteral("SELECT * FROM ARTIGOS WHERE CODIGO = ? AND CODIGO <> ''"), {Artigo});
+        break;
+    case FolhasObra:
+        rs = bd.AbreRecordset(
+            QStringLiteral("SELECT c.TERCEIRO AS \"Cliente\", c.DATA AS \"DATA\", "
+                           "c.TPDOC || '/' || c.SERIE || '/' || SUBSTR(CAST(c.NNUMDOC AS VARCHAR(20)), 1, 8) AS \"Doc\", "
+                           "t.NOME AS \"Nome\"%1JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
+                           "WHERE %2 AND l.ARTIGO = ? ORDER BY c.DATA DESC LIMIT 4")
+                .arg(Linhas, FiltroFolhasObra),
+            {Artigo});
+        break;
+    default:
+        break;
+    }
 }
 
 Currency CalculaDescontoComposto(QString Desconto)
