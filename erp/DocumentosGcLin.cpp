@@ -1,0 +1,3 @@
+// A document line object: its members only.
+
+#include "erp/DocumentosGcLin.h"
