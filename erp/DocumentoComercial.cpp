@@ -171,9 +171,10 @@ int DocumentoComercial::AdicionaLinha(DocumentosGcLin &Linha)
 
 void DocumentoComercial::RetiraLinha(qint32 NumeroDaLinha)
 {
-    // The number stays taken, so a line added later never reuses a removed line's number.
-    m_highestLine = std::max(m_highestLine, NumeroDaLinha);
-    Linhas.removeNumber(NumeroDaLinha);
+    // A removed line's number stays taken, so a line added later never reuses it; a number the
+    // document does not have is ignored.
+    if (Linhas.removeNumber(NumeroDaLinha))
+        m_highestLine = std::max(m_highestLine, NumeroDaLinha);
 }
 
 int DocumentoComercial::Remover()
