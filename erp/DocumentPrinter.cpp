@@ -306,6 +306,12 @@ private:
         m_printer.newPage();
         ++m_page;
         m_y = m_layout.marginMm;
+        // A later page says which document it continues.
+        const ChaveDocumento &k = m_data.doc.header.key;
+        text(QRectF(m_layout.marginMm, m_y, m_width - 2 * m_layout.marginMm, row()),
+             QStringLiteral("%1 %2 %3/%4 (continuação)").arg(m_data.title, k.TipoDocumento, k.Serie).arg(k.Numero),
+             Qt::AlignRight, font(0, true));
+        m_y += row() * 2;
     }
 
     void footer()

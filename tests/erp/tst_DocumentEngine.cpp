@@ -6,6 +6,8 @@
 #include "erp/ChaveDocumento.h"
 #include "erp/DocumentosGcLin.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
@@ -609,6 +611,58 @@ private Q_SLOTS:
         QCOMPARE(m_shop->stock("A1"), Currency(10));
         QCOMPARE(m_shop->count("SELECT CONVERT FROM DOCGCCAB WHERE TPDOC = 'ENC'"), 0);
         QCOMPARE(m_shop->customerOrders("A1"), Currency(3));
+    }
+
+    void processKilledWhileSavingLeavesEachDocumentWholeOrAbsent()
+    {
+        m_session.reset();
+        int reported = 0;
+        for (int round = 0; round < 3; ++round) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("TOVREL_TEST_ERP_PASSWORD"), ErpShop::password());
+            child.setProcessEnvironment(env);
+            child.start(QStringLiteral(ERP_SAVE_LOOP), {m_shop->settingsFile(), m_shop->erpFolder()});
+            QVERIFY(child.waitForStarted());
+            // Let it store a few, then kill it at a moment of its own: usually mid-transaction.
+            QByteArray out;
+            while (out.count('\n') < 2 + round) {
+                QVERIFY2(child.waitForReadyRead(20000), child.readAllStandardError().constData());
+                out += child.readAllStandardOutput();
+            }
+            QThread::usleep(QRandomGenerator::global()->bounded(20000));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            out += child.readAllStandardOutput();
+            const QList<QByteArray> numbers = out.trimmed().split('\n');
+            reported = std::max(reported, numbers.last().toInt());
+        }
+
+        std::unique_ptr<AcessoDados> db = m_shop->database().openAnother();
+        const auto count = [&](const char *sql) {
+            return db->AbreRecordset(QString::fromLatin1(sql))->value(0).toInt();
+        };
+        if (db->engine() == AcessoDados::Engine::SQLite)
+            QCOMPARE(db->AbreRecordset(QStringLiteral("PRAGMA integrity_check"))->value(0).toString(),
+                     QStringLiteral("ok"));
+        const int documents = count("SELECT COUNT(*) FROM DOCGCCAB");
+        QVERIFY(documents >= reported);
+        // Every document has all its lines and its side rows, no line lacks its document, and
+        // the numbers run from 1 without a gap.
+        QCOMPARE(count(R"(SELECT COUNT(*) FROM DOCGCCAB h WHERE (SELECT COUNT(*) FROM DOCGCLIN l
+                   WHERE l.TPDOCUM = h.TPDOC AND l.SERIE = h.SERIE AND l.ANO = h.ANO
+                     AND l.NNUMDOC = h.NNUMDOC) <> 20)"),
+                 0);
+        QCOMPARE(count(R"(SELECT COUNT(*) FROM DOCGCLIN l WHERE NOT EXISTS (SELECT 1 FROM DOCGCCAB h
+                   WHERE l.TPDOCUM = h.TPDOC AND l.SERIE = h.SERIE AND l.ANO = h.ANO
+                     AND l.NNUMDOC = h.NNUMDOC))"),
+                 0);
+        QCOMPARE(count("SELECT MAX(NNUMDOC) FROM DOCGCCAB"), documents);
+        QCOMPARE(count("SELECT ULTIMO FROM NUMERACAO"), documents);
+        QCOMPARE(count("SELECT COUNT(*) FROM PENDENTE"), documents);
+        QCOMPARE(count("SELECT COUNT(*) FROM TercVDI"), documents);
+        QCOMPARE(m_shop->stock("A1"), Currency(10 - 20 * documents));
+        QCOMPARE(m_shop->warehouseStock("A1"), Currency(10 - 20 * documents));
     }
 };
 
