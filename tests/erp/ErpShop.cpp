@@ -57,7 +57,8 @@ ErpShop::ErpShop()
                              int nonStock) {
         d.Executa(QStringLiteral(R"(INSERT INTO ARTIGOS (CODIGO, NOME, IVA, UnBase, PVPSIVA, PVALSIVA,
                       STDISP, VLREXIST, ULTPRCOM, ArtouDes) VALUES (?, ?, ?, 'UN', ?, ?, ?, ?, ?, ?))"),
-                  {QLatin1String(code), QString::fromUtf8(name), slot, cur(price), cur(price),
+                  {QLatin1String(code), QString::fromUtf8(name), slot, cur(price),
+                   QVariant::fromValue(money(price) - Currency(1)),
                    cur(stock), cur(value), cur(lastPurchase), nonStock});
         if (money(stock) != Currency())
             d.Executa(QStringLiteral("INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli) "

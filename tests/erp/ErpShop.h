@@ -25,7 +25,7 @@ struct TestLine
 class ErpShop
 {
 public:
-    // Articles: A1 (stock 10 worth 50 in warehouse 1, VAT slot 1), B2 (stock 4 worth 60), C3 (no
+    // Articles (second price one less than the first): A1 (stock 10 worth 50 in warehouse 1, VAT slot 1), B2 (stock 4 worth 60), C3 (no
     // stock, last purchase 7, slot 2), S1 (a service). Customers C1 (seller 1, tax number) and
     // C2. Supplier F1. ERP user "ana" with password "segredo".
     ErpShop();

@@ -18,6 +18,7 @@ class tst_DocumentEngine : public QObject
 private:
     std::unique_ptr<ErpShop> m_shop;
     std::unique_ptr<SessaoApi> m_session;
+    QByteArray m_function;
 
     std::shared_ptr<DocumentoComercial> stored(const QString &type, qint32 number,
                                                const QString &series = QStringLiteral("A"),
@@ -31,13 +32,18 @@ private:
     }
 
 private Q_SLOTS:
+    // A fresh shop for each test; the rows of one table of cases share theirs.
     void init()
     {
-        m_shop = std::make_unique<ErpShop>();
-        m_session = m_shop->connect();
+        if (m_function != QTest::currentTestFunction() || !m_session) {
+            m_function = QTest::currentTestFunction();
+            m_session.reset();
+            m_shop = std::make_unique<ErpShop>();
+            m_session = m_shop->connect();
+        }
         QVERIFY(m_session);
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         m_session.reset();
         m_shop.reset();
@@ -51,23 +57,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("accounting");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("sign");
-        QTest::addColumn<QString>("stockAfter");      // A1 starts at 10, worth 50
-        QTest::addColumn<QString>("stockValueAfter");
-        QTest::addColumn<QString>("ordersAfter");     // TOTENCCL of A1
-        QTest::addColumn<QString>("openAmount");      // the customer's VLPENDE total
+        QTest::addColumn<int>("stock");         // what the document does to A1's stock
+        QTest::addColumn<int>("stockValue");    // A1's average cost is 5 throughout
+        QTest::addColumn<int>("orders");        // to A1's quantity ordered by customers
+        QTest::addColumn<QString>("openAmount"); // to the customer's VLPENDE total
         QTest::addColumn<int>("settled");
         // One line: 2 x A1 at 10.00, VAT 23 %: value 20.00, total 24.60.
-        QTest::newRow("invoice") << "FAC" << 4 << 2 << 1 << 2 << 1 << "8" << "40" << "0" << "24.6" << 0;
-        QTest::newRow("cash sale") << "VD" << 4 << 2 << 1 << 2 << 1 << "8" << "40" << "0" << "0" << -1;
-        QTest::newRow("delivery note") << "GR" << 4 << 2 << 0 << 0 << 0 << "8" << "40" << "0" << "0" << 0;
-        QTest::newRow("debit note") << "ND" << 4 << 2 << 1 << 2 << 1 << "8" << "40" << "0" << "24.6" << 0;
-        QTest::newRow("credit note") << "NC" << 4 << 2 << 1 << 0 << -1 << "12" << "60" << "0" << "-24.6" << 0;
-        QTest::newRow("cash credit note") << "NCC" << 4 << 2 << 1 << 0 << -1 << "12" << "60" << "0" << "0" << -1;
-        QTest::newRow("quote") << "ORC" << 4 << 2 << 0 << 0 << 0 << "10" << "50" << "0" << "0" << 0;
-        QTest::newRow("customer order") << "ENC" << 4 << 2 << 0 << 0 << 0 << "10" << "50" << "2" << "0" << 0;
-        QTest::newRow("work sheet") << "DIN" << 0 << 2 << 0 << 0 << 0 << "10" << "50" << "0" << "0" << 0;
+        QTest::newRow("invoice") << "FAC" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "24.6" << 0;
+        QTest::newRow("cash sale") << "VD" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "0" << -1;
+        QTest::newRow("delivery note") << "GR" << 4 << 2 << 0 << 0 << 0 << -2 << -10 << 0 << "0" << 0;
+        QTest::newRow("debit note") << "ND" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "24.6" << 0;
+        QTest::newRow("credit note") << "NC" << 4 << 2 << 1 << 0 << -1 << 2 << 10 << 0 << "-24.6" << 0;
+        QTest::newRow("cash credit note") << "NCC" << 4 << 2 << 1 << 0 << -1 << 2 << 10 << 0 << "0" << -1;
+        QTest::newRow("quote") << "ORC" << 4 << 2 << 0 << 0 << 0 << 0 << 0 << 0 << "0" << 0;
+        QTest::newRow("customer order") << "ENC" << 4 << 2 << 0 << 0 << 0 << 0 << 0 << 2 << "0" << 0;
+        QTest::newRow("work sheet") << "DIN" << 0 << 2 << 0 << 0 << 0 << 0 << 0 << 0 << "0" << 0;
         QTest::newRow("reservation, type as the quote generator spells it")
-            << "Res" << 0 << 2 << 0 << 0 << 0 << "10" << "50" << "0" << "0" << 0;
+            << "Res" << 0 << 2 << 0 << 0 << 0 << 0 << 0 << 0 << "0" << 0;
     }
     void storesEachTypeWithItsClassificationStockAndOpenItem()
     {
@@ -77,11 +83,16 @@ private Q_SLOTS:
         QFETCH(int, accounting);
         QFETCH(int, kind);
         QFETCH(int, sign);
-        QFETCH(QString, stockAfter);
-        QFETCH(QString, stockValueAfter);
-        QFETCH(QString, ordersAfter);
+        QFETCH(int, stock);
+        QFETCH(int, stockValue);
+        QFETCH(int, orders);
         QFETCH(QString, openAmount);
         QFETCH(int, settled);
+        const Currency stockBefore = m_shop->stock("A1");
+        const Currency valueBefore = m_shop->stockValue("A1");
+        const Currency warehouseBefore = m_shop->warehouseStock("A1");
+        const Currency ordersBefore = m_shop->customerOrders("A1");
+        const Currency openBefore = m_shop->openAmount("C1");
         auto doc = ErpShop::newDocument(*m_session, type, QStringLiteral("C1"),
                                         {{QStringLiteral("A1"), 2, 10}});
         QVERIFY(doc);
@@ -114,11 +125,11 @@ private Q_SLOTS:
         QCOMPARE(h->value("Vendedor").toString(), QStringLiteral("1"));
         QCOMPARE(h->value("NumeroContribuinte").toString(), QStringLiteral("501234567"));
 
-        QCOMPARE(m_shop->stock("A1"), money(qPrintable(stockAfter)));
-        QCOMPARE(m_shop->warehouseStock("A1"), money(qPrintable(stockAfter)));
-        QCOMPARE(m_shop->stockValue("A1"), money(qPrintable(stockValueAfter)));
-        QCOMPARE(m_shop->customerOrders("A1"), money(qPrintable(ordersAfter)));
-        QCOMPARE(m_shop->openAmount("C1"), money(qPrintable(openAmount)));
+        QCOMPARE(m_shop->stock("A1") - stockBefore, Currency(stock));
+        QCOMPARE(m_shop->warehouseStock("A1") - warehouseBefore, Currency(stock));
+        QCOMPARE(m_shop->stockValue("A1") - valueBefore, Currency(stockValue));
+        QCOMPARE(m_shop->customerOrders("A1") - ordersBefore, Currency(orders));
+        QCOMPARE(m_shop->openAmount("C1") - openBefore, money(qPrintable(openAmount)));
         // Every customer document gets its own name and address row for the desk to update.
         QCOMPARE(m_shop->value("SELECT Nome FROM TercVDI WHERE Tpdoc = ? AND Serie = 'A' AND "
                                "Ano = 2024 AND Numdoc = 1",
@@ -244,6 +255,7 @@ private Q_SLOTS:
                                         QDate(2024, 3, 15), series);
         QVERIFY(doc);
         QCOMPARE(m_session->GravaDocumento(1, *doc), 1);
+        QVERIFY(!doc->storedKey());
         QVERIFY2(ErpShop::lastMessage(*m_session).contains(message),
                  qPrintable(ErpShop::lastMessage(*m_session)));
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB"), 0);
@@ -439,9 +451,11 @@ private Q_SLOTS:
         QFETCH(int, number);
         QFETCH(QString, series);
         QFETCH(int, year);
-        auto doc = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
-                                        {{QStringLiteral("A1"), 1, 10}});
-        QCOMPARE(ErpShop::save(*m_session, *doc), 1);
+        if (m_shop->count("SELECT COUNT(*) FROM DOCGCCAB") == 0) {
+            auto doc = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+                                            {{QStringLiteral("A1"), 1, 10}});
+            QCOMPARE(ErpShop::save(*m_session, *doc), 1);
+        }
         auto reader = std::dynamic_pointer_cast<DocumentoComercial>(
             m_session->CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")));
         QVERIFY(reader);

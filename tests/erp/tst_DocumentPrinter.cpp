@@ -20,6 +20,7 @@ private:
     std::unique_ptr<SessaoApi> m_session;
     std::unique_ptr<PdfOutputOverride> m_pdf;
     std::shared_ptr<DocumentoComercial> m_doc;
+    QByteArray m_function;
 
     QString pdfText(const QString &file)
     {
@@ -42,11 +43,17 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
+        m_pdf = std::make_unique<PdfOutputOverride>();
     }
 
+    // A fresh shop with one stored invoice for each test; the rows of a table of cases share it.
     void init()
     {
-        m_pdf = std::make_unique<PdfOutputOverride>();
+        if (m_function == QTest::currentTestFunction() && m_doc)
+            return;
+        m_function = QTest::currentTestFunction();
+        m_doc.reset();
+        m_session.reset();
         m_shop = std::make_unique<ErpShop>();
         m_session = m_shop->connect();
         QVERIFY(m_session);
@@ -57,7 +64,7 @@ private Q_SLOTS:
         m_doc->Cab.Matricula = QStringLiteral("12-AB-34");
         QCOMPARE(ErpShop::save(*m_session, *m_doc), 1);
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         m_doc.reset();
         m_session.reset();
@@ -127,11 +134,13 @@ private Q_SLOTS:
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.write(ErpFolder::defaultLayout(QStringLiteral("Fora")).toUtf8());
         outside.close();
+        QDir documents(ErpFolder::documentsFolder(m_shop->erpFolder()));
+        for (const QString &f : documents.entryList(QDir::Files))
+            documents.remove(f);
         QCOMPARE(print(model) == 0, accepted);
         QCOMPARE(m_doc->printedFile().isEmpty(), !accepted);
         QCOMPARE(m_doc->UltimaMensagem().isEmpty(), accepted);
-        if (!accepted)
-            QVERIFY(QDir(ErpFolder::documentsFolder(m_shop->erpFolder())).isEmpty());
+        QCOMPARE(documents.entryList(QDir::Files).size(), accepted ? 1 : 0);
     }
 
     void refusesBrokenLayoutsUnknownDocumentsAndNoCopies_data()
