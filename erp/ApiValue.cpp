@@ -14,9 +14,8 @@ namespace {
 
 [[noreturn]] void invalid(const char *member, const QVariant &value)
 {
-    throw AppError(AppError::TypeMismatch,
-                   QStringLiteral("Valor inválido em %1: \"%2\".")
-                       .arg(QLatin1String(member), value.toString()));
+    throw AppError(AppError::TypeMismatch, QStringLiteral("Valor inválido em %1: \"%2\".")
+                                               .arg(QLatin1String(member), value.toString()));
 }
 
 bool isBlank(const QVariant &value)
@@ -110,7 +109,8 @@ QDate date(const QVariant &value, const char *member)
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().date();
     if (value.metaType().id() == QMetaType::QString) {
-        static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{4})$"));
+        static const QRegularExpression pattern(
+            QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{4})$"));
         const auto m = pattern.match(value.toString().trimmed());
         if (m.hasMatch()) {
             const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());

@@ -43,7 +43,10 @@ struct LineData
     Currency effectSupplierOrders;
 
     bool hasOrigin() const { return !originType.isEmpty() && originNumber > 0; }
-    ChaveDocumento originKey() const { return {originYear, originType, originSeries, originNumber}; }
+    ChaveDocumento originKey() const
+    {
+        return {originYear, originType, originSeries, originNumber};
+    }
 };
 
 struct HeaderData

@@ -67,12 +67,13 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
     for (const QString &code : std::as_const(codes)) {
         if (articles.contains(fold(code)))
             continue;
-        RecordsetPtr rs = m_db.AbreRecordset(
-            QStringLiteral(
-                "SELECT CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM FROM ARTIGOS WHERE CODIGO = ?"),
-            {code});
+        RecordsetPtr rs =
+            m_db.AbreRecordset(QStringLiteral("SELECT CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM "
+                                              "FROM ARTIGOS WHERE CODIGO = ?"),
+                               {code});
         if (rs->RecordCount() == 0)
-            throw AppError(AppError::Unspecified, QStringLiteral("O artigo %1 não existe.").arg(code));
+            throw AppError(AppError::Unspecified,
+                           QStringLiteral("O artigo %1 não existe.").arg(code));
         Article a;
         a.code = rs->value(0).toString();
         a.stockItem = rs->value(1).toInt() == 0;
@@ -85,7 +86,8 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
     QMap<QString, Delta> byArticle;
     QMap<std::pair<QString, QString>, Currency> byWarehouse;
     for (LineData &l : lines) {
-        l.effectStock = l.effectValue = l.effectCustomerOrders = l.effectSupplierOrders = Currency();
+        l.effectStock = l.effectValue = l.effectCustomerOrders = l.effectSupplierOrders =
+            Currency();
         if (!movesGoods(l))
             continue;
         Article &a = articles[fold(l.article)];
@@ -93,7 +95,9 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
         if (!a.stockItem)
             continue;
         Delta &d = byArticle[a.code];
-        const Currency delta = rule.stock < 0 ? -l.quantity : rule.stock > 0 ? l.quantity : Currency();
+        const Currency delta = rule.stock < 0   ? -l.quantity
+                               : rule.stock > 0 ? l.quantity
+                                                : Currency();
         if (delta != Currency() && !originMovedStock(l, delta)) {
             Currency value;
             if (delta > Currency()) {
@@ -242,13 +246,12 @@ void DocumentEffects::refreshConversions(const QVector<ChaveDocumento> &sources)
             key);
         if (header->RecordCount() == 0 || header->value(1).toInt() == -1)
             continue;
-        RecordsetPtr users = m_db.AbreRecordset(
-            QStringLiteral(R"(SELECT COUNT(*) FROM DOCGCLIN l
+        RecordsetPtr users = m_db.AbreRecordset(QStringLiteral(R"(SELECT COUNT(*) FROM DOCGCLIN l
                   JOIN DOCGCCAB h ON h.TPDOC = l.TPDOCUM AND h.SERIE = l.SERIE AND h.ANO = l.ANO
                                  AND h.NNUMDOC = l.NNUMDOC
                  WHERE l.OrDoc = ? AND l.Orserie = ? AND l.Orano = ? AND l.OrNum = ?
                    AND h.NVIAS <> -1)"),
-            key);
+                                                key);
         const int wanted = users->value(0).toInt() > 0 ? -1 : 0;
         if (header->value(0).toInt() == wanted)
             continue;

@@ -44,8 +44,8 @@ private:
     // Adds the deltas to the articles (and the stock to the warehouses), one row at a time in
     // key order, so that sessions touching the same articles never wait on each other in a
     // circle.
-    void write(const QMap<QString, Delta> &byArticle, const QMap<std::pair<QString, QString>,
-                                                                  Currency> &byWarehouse);
+    void write(const QMap<QString, Delta> &byArticle,
+               const QMap<std::pair<QString, QString>, Currency> &byWarehouse);
     // True when the line's origin line, in a live document, already moved the goods this way.
     bool originMovedStock(const LineData &line, Currency direction);
 

@@ -213,7 +213,8 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     DocumentEffects effects(m_db);
     const std::optional<DocumentTypeRule> r = rule(doc.header.key.TipoDocumento);
     if (!r)
-        refuse(QStringLiteral("O tipo de documento %1 não existe.").arg(doc.header.key.TipoDocumento));
+        refuse(
+            QStringLiteral("O tipo de documento %1 não existe.").arg(doc.header.key.TipoDocumento));
     prepare(doc, *r);
 
     // The documents to replace go first, so the new one finds their stock back in place.
@@ -244,18 +245,18 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     }
 
     HeaderData &h = doc.header;
-    h.key.Numero = reused ? *reused
-                          : NumberAllocator(m_db).next(h.key.TipoDocumento, h.key.Serie, h.key.Ano);
+    h.key.Numero =
+        reused ? *reused : NumberAllocator(m_db).next(h.key.TipoDocumento, h.key.Serie, h.key.Ano);
     h.copies = 0;
     h.converted = 0;
     h.finalised = finalised ? -1 : 0;
     effects.applyLines(doc.lines, *r);
     store.insertHeader(h, m_user, Clock::now());
     if (finalised)
-        m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET UTILFINAL = ?, DTFINAL = ? WHERE TPDOC = ? "
-                                    "AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-                     {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano,
-                      h.key.Numero});
+        m_db.Executa(
+            QStringLiteral("UPDATE DOCGCCAB SET UTILFINAL = ?, DTFINAL = ? WHERE TPDOC = ? "
+                           "AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+            {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
     store.insertLines(h.key, doc.lines);
     if (h.thirdPartyKind == 2)
         store.insertOneOffAddress(h.key, h.thirdParty);
@@ -267,7 +268,7 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     return doc;
 }
 
-DocumentData DocumentEngine::writeBack(const DocumentData &doc)
+DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
 {
     ErpTransaction transaction(m_db);
     DocumentStore store(m_db);
@@ -318,6 +319,13 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc)
         m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
     effects.addOpenItem(h, *r, days->RecordCount() ? days->value(0).toInt() : 0);
     effects.refreshConversions(sourcesOf(stored->lines) << sourcesOf(updated.lines));
+    if (finalise) {
+        h.finalised = -1;
+        m_db.Executa(
+            QStringLiteral("UPDATE DOCGCCAB SET FINALIZADO = -1, UTILFINAL = ?, DTFINAL = ? "
+                           "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+            {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
+    }
     transaction.commit();
     return updated;
 }

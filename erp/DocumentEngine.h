@@ -39,11 +39,11 @@ public:
     // this save) are removed in the same transaction; when one of them has the new document's
     // type, series and year, the new document takes its number, so rewriting a document leaves
     // no gap in its series. Returns the document as stored (key, values, totals).
-    DocumentData saveNew(DocumentData doc, const QVector<ChaveDocumento> &removals,
-                         bool finalised);
+    DocumentData saveNew(DocumentData doc, const QVector<ChaveDocumento> &removals, bool finalised);
     // Writes a stored document back: the header members the desk may change, and its lines as
-    // given; its effects are undone and done again from the new lines.
-    DocumentData writeBack(const DocumentData &doc);
+    // given; its effects are undone and done again from the new lines. Finalised in the same
+    // transaction when asked.
+    DocumentData writeBack(const DocumentData &doc, bool finalise);
     void finalise(const ChaveDocumento &key);
     void annul(const ChaveDocumento &key);
     std::optional<DocumentData> load(const ChaveDocumento &key);

@@ -8,10 +8,12 @@
 const QStringList &DocumentLayout::fields()
 {
     static const QStringList all = {
-        QStringLiteral("NumeroDaLinha"), QStringLiteral("Artigo"),       QStringLiteral("Descricao"),
-        QStringLiteral("Quantidade"),    QStringLiteral("Unidade"),      QStringLiteral("PrecoUnitario"),
-        QStringLiteral("Desconto"),      QStringLiteral("TaxaDesconto"), QStringLiteral("taxaIva"),
-        QStringLiteral("Valor"),         QStringLiteral("Armazem")};
+        QStringLiteral("NumeroDaLinha"), QStringLiteral("Artigo"),
+        QStringLiteral("Descricao"),     QStringLiteral("Quantidade"),
+        QStringLiteral("Unidade"),       QStringLiteral("PrecoUnitario"),
+        QStringLiteral("Desconto"),      QStringLiteral("TaxaDesconto"),
+        QStringLiteral("taxaIva"),       QStringLiteral("Valor"),
+        QStringLiteral("Armazem")};
     return all;
 }
 
@@ -70,12 +72,14 @@ std::optional<DocumentLayout> DocumentLayout::parse(const QString &text, QString
             const QString align = parts[3].trimmed();
             if (!fields().contains(c.field))
                 return bad(QStringLiteral("campo desconhecido %1").arg(c.field));
-            if (!ok || c.widthMm <= 0 || (align != QLatin1String("E") && align != QLatin1String("D")))
+            if (!ok || c.widthMm <= 0 ||
+                (align != QLatin1String("E") && align != QLatin1String("D")))
                 return bad(QStringLiteral("largura ou alinhamento inválido"));
             c.alignRight = align == QLatin1String("D");
             columns.insert(position, c);
         } else if (section == QLatin1String("Totais")) {
-            if (key != QLatin1String("ResumoIva") || (value != QLatin1String("0") && value != QLatin1String("1")))
+            if (key != QLatin1String("ResumoIva") ||
+                (value != QLatin1String("0") && value != QLatin1String("1")))
                 return bad(QStringLiteral("chave ou valor inválido em [Totais]"));
             layout.vatSummary = value == QLatin1String("1");
         } else {

@@ -99,7 +99,9 @@ PrintData gather(AcessoDados &db, const DocumentData &doc, const DocumentLayout 
     p.doc = doc;
     const HeaderData &h = doc.header;
     const std::optional<DocumentTypeRule> rule = DocumentTypeRule::load(db, h.key.TipoDocumento);
-    p.title = !layout.title.isEmpty() ? layout.title : rule ? rule->description : h.key.TipoDocumento;
+    p.title = !layout.title.isEmpty() ? layout.title
+              : rule                  ? rule->description
+                                      : h.key.TipoDocumento;
 
     RecordsetPtr c = db.AbreRecordset(QStringLiteral(
         "SELECT NOMEEMP, MORADAEMP, LOCALEMP, CDPOSTALEMP, NCONTRIBEMP, TELEFEMP FROM paramapl "
@@ -115,15 +117,14 @@ PrintData gather(AcessoDados &db, const DocumentData &doc, const DocumentLayout 
                        "WHERE Tpdoc = ? AND Serie = ? AND Ano = ? AND Numdoc = ?"),
         {h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
     RecordsetPtr party =
-        own->RecordCount()
-            ? own
-            : h.thirdPartyKind == 1
-                  ? db.AbreRecordset(QStringLiteral("SELECT NOME, MORADA, '' AS MORADA2, LOCAL, "
-                                                    "CDPOSTAL FROM FORNEC WHERE CODIGO = ?"),
-                                     {h.thirdParty})
-                  : db.AbreRecordset(QStringLiteral("SELECT NOME, MORADA, MORADA2, LOCAL, CDPOSTAL "
-                                                    "FROM CLIENTES WHERE CODIGO = ?"),
-                                     {h.thirdParty});
+        own->RecordCount() ? own
+        : h.thirdPartyKind == 1
+            ? db.AbreRecordset(QStringLiteral("SELECT NOME, MORADA, '' AS MORADA2, LOCAL, "
+                                              "CDPOSTAL FROM FORNEC WHERE CODIGO = ?"),
+                               {h.thirdParty})
+            : db.AbreRecordset(QStringLiteral("SELECT NOME, MORADA, MORADA2, LOCAL, CDPOSTAL "
+                                              "FROM CLIENTES WHERE CODIGO = ?"),
+                               {h.thirdParty});
     if (party->RecordCount()) {
         p.party.name = party->value(0).toString();
         p.party.address1 = party->value(1).toString();
@@ -142,7 +143,8 @@ PrintData gather(AcessoDados &db, const DocumentData &doc, const DocumentLayout 
 class PageWriter
 {
 public:
-    PageWriter(QPainter &painter, QPrinter &printer, const DocumentLayout &layout, const PrintData &data)
+    PageWriter(QPainter &painter, QPrinter &printer, const DocumentLayout &layout,
+               const PrintData &data)
         : m_painter(painter), m_printer(printer), m_layout(layout), m_data(data)
     {
         const QRectF page = printer.pageRect(QPrinter::DevicePixel);
@@ -199,9 +201,11 @@ private:
         // Text is laid out in device pixels: at a millimetre scale the font metrics round badly.
         m_painter.save();
         m_painter.scale(1 / m_scale, 1 / m_scale);
-        const QRectF device(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale, r.height() * m_scale);
-        m_painter.drawText(device, int(a | Qt::AlignVCenter) | Qt::TextSingleLine,
-                           m_painter.fontMetrics().elidedText(t, Qt::ElideRight, int(device.width())));
+        const QRectF device(r.x() * m_scale, r.y() * m_scale, r.width() * m_scale,
+                            r.height() * m_scale);
+        m_painter.drawText(
+            device, int(a | Qt::AlignVCenter) | Qt::TextSingleLine,
+            m_painter.fontMetrics().elidedText(t, Qt::ElideRight, int(device.width())));
         m_painter.restore();
     }
 
@@ -222,9 +226,10 @@ private:
         double y = left;
         text(QRectF(left, y, half, row() * 1.6), c.name, Qt::AlignLeft, font(3, true));
         y += row() * 1.6;
-        for (const QString &t : {c.address, QStringLiteral("%1 %2").arg(c.postalCode, c.locality).trimmed(),
-                                 c.taxNumber.isEmpty() ? QString() : QStringLiteral("NIF: ") + c.taxNumber,
-                                 c.phone.isEmpty() ? QString() : QStringLiteral("Tel.: ") + c.phone}) {
+        for (const QString &t :
+             {c.address, QStringLiteral("%1 %2").arg(c.postalCode, c.locality).trimmed(),
+              c.taxNumber.isEmpty() ? QString() : QStringLiteral("NIF: ") + c.taxNumber,
+              c.phone.isEmpty() ? QString() : QStringLiteral("Tel.: ") + c.phone}) {
             if (t.isEmpty())
                 continue;
             text(QRectF(left, y, half, row()), t);
@@ -240,7 +245,8 @@ private:
              Qt::AlignRight, font(1, true));
         ry += row();
         text(QRectF(rx, ry, half, row()),
-             QStringLiteral("Data: ") + h.date.toString(QStringLiteral("dd-MM-yyyy")), Qt::AlignRight);
+             QStringLiteral("Data: ") + h.date.toString(QStringLiteral("dd-MM-yyyy")),
+             Qt::AlignRight);
         ry += row();
         if (h.copies == -1) {
             m_painter.setPen(Qt::red);
@@ -255,10 +261,14 @@ private:
         const double boxTop = y;
         const double boxLeft = left + half;
         double by = boxTop + 1;
-        const QString who = h.thirdPartyKind == 1 ? QStringLiteral("Fornecedor: ") : QStringLiteral("Cliente: ");
-        for (const QString &t : {who + p.code, p.name, p.address1, p.address2,
-                                 QStringLiteral("%1 %2").arg(p.postalCode, p.postalName.isEmpty() ? p.locality : p.postalName).trimmed(),
-                                 h.taxNumber.isEmpty() ? QString() : QStringLiteral("NIF: ") + h.taxNumber}) {
+        const QString who =
+            h.thirdPartyKind == 1 ? QStringLiteral("Fornecedor: ") : QStringLiteral("Cliente: ");
+        for (const QString &t :
+             {who + p.code, p.name, p.address1, p.address2,
+              QStringLiteral("%1 %2")
+                  .arg(p.postalCode, p.postalName.isEmpty() ? p.locality : p.postalName)
+                  .trimmed(),
+              h.taxNumber.isEmpty() ? QString() : QStringLiteral("NIF: ") + h.taxNumber}) {
             if (t.isEmpty())
                 continue;
             text(QRectF(boxLeft + 2, by, half - 4, row()), t);
@@ -309,7 +319,9 @@ private:
         // A later page says which document it continues.
         const ChaveDocumento &k = m_data.doc.header.key;
         text(QRectF(m_layout.marginMm, m_y, m_width - 2 * m_layout.marginMm, row()),
-             QStringLiteral("%1 %2 %3/%4 (continuação)").arg(m_data.title, k.TipoDocumento, k.Serie).arg(k.Numero),
+             QStringLiteral("%1 %2 %3/%4 (continuação)")
+                 .arg(m_data.title, k.TipoDocumento, k.Serie)
+                 .arg(k.Numero),
              Qt::AlignRight, font(0, true));
         m_y += row() * 2;
     }
@@ -319,7 +331,8 @@ private:
         if (m_footed == m_page)
             return;
         m_footed = m_page;
-        text(QRectF(m_layout.marginMm, m_height - m_layout.marginMm, m_width - 2 * m_layout.marginMm, row()),
+        text(QRectF(m_layout.marginMm, m_height - m_layout.marginMm,
+                    m_width - 2 * m_layout.marginMm, row()),
              QStringLiteral("Página %1").arg(m_page), Qt::AlignRight, font(-1));
     }
 
@@ -341,14 +354,18 @@ private:
         double y = m_y;
         if (m_layout.vatSummary) {
             const double w = half / 3;
-            text(QRectF(left, y, w, row()), QStringLiteral("Taxa IVA"), Qt::AlignRight, font(0, true));
-            text(QRectF(left + w, y, w, row()), QStringLiteral("Incidência"), Qt::AlignRight, font(0, true));
-            text(QRectF(left + 2 * w, y, w, row()), QStringLiteral("IVA"), Qt::AlignRight, font(0, true));
+            text(QRectF(left, y, w, row()), QStringLiteral("Taxa IVA"), Qt::AlignRight,
+                 font(0, true));
+            text(QRectF(left + w, y, w, row()), QStringLiteral("Incidência"), Qt::AlignRight,
+                 font(0, true));
+            text(QRectF(left + 2 * w, y, w, row()), QStringLiteral("IVA"), Qt::AlignRight,
+                 font(0, true));
             y += row();
             const QMap<double, Currency> bases = vatRates();
             for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
                 const Currency vat = (it.value() * (it.key() / 100)).rounded(2);
-                text(QRectF(left, y, w, row()), percent(it.key()) + QStringLiteral(" %"), Qt::AlignRight);
+                text(QRectF(left, y, w, row()), percent(it.key()) + QStringLiteral(" %"),
+                     Qt::AlignRight);
                 text(QRectF(left + w, y, w, row()), money(it.value()), Qt::AlignRight);
                 text(QRectF(left + 2 * w, y, w, row()), money(vat), Qt::AlignRight);
                 y += row();
@@ -363,7 +380,8 @@ private:
             {QStringLiteral("IVA"), h.vat}};
         for (const auto &[name, amount] : totals) {
             text(QRectF(left + half, ty, label, row()), name, Qt::AlignRight);
-            text(QRectF(left + half + label, ty, half - label, row()), money(amount), Qt::AlignRight);
+            text(QRectF(left + half + label, ty, half - label, row()), money(amount),
+                 Qt::AlignRight);
             ty += row();
         }
         text(QRectF(left + half, ty, label, row() * 1.4), QStringLiteral("Total"), Qt::AlignRight,
@@ -436,7 +454,8 @@ DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &p
     }
     const std::optional<DocumentLayout> layout = DocumentLayout::read(file, &reason);
     if (!layout) {
-        result.message = QStringLiteral("O modelo de impressão %1 é inválido: %2.").arg(model, reason);
+        result.message =
+            QStringLiteral("O modelo de impressão %1 é inválido: %2.").arg(model, reason);
         return result;
     }
     std::optional<DocumentData> doc;
@@ -474,9 +493,10 @@ DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &p
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        result.message = printerName.isEmpty()
-                             ? QStringLiteral("Não foi possível escrever o ficheiro %1.").arg(result.file)
-                             : QStringLiteral("Não foi possível imprimir em %1.").arg(printerName);
+        result.message =
+            printerName.isEmpty()
+                ? QStringLiteral("Não foi possível escrever o ficheiro %1.").arg(result.file)
+                : QStringLiteral("Não foi possível imprimir em %1.").arg(printerName);
         result.file.clear();
         return result;
     }

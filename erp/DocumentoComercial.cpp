@@ -122,9 +122,8 @@ int DocumentoComercial::SugereValoresLin(DocumentosGcLin &Linha, bool Descricao,
             Linha.Unidade = article->unit;
         if (Preco) {
             // Price columns 1 to 3; suppliers' documents and customers without one take the first.
-            const int column = party && party->priceType >= 1 && party->priceType <= 3
-                                   ? party->priceType - 1
-                                   : 0;
+            const int column =
+                party && party->priceType >= 1 && party->priceType <= 3 ? party->priceType - 1 : 0;
             const Currency price = entity == 1 ? Currency() : article->prices[column];
             Linha.PrecoUnitario = money(price);
             Linha.PrecoUnitarioIntroduzido = money(price);
@@ -139,7 +138,8 @@ int DocumentoComercial::SugereValoresLin(DocumentosGcLin &Linha, bool Descricao,
             }
         }
         if (Iva) {
-            const double rate = engine.vatRate(party ? party->vatRegime : QString(), article->vatSlot);
+            const double rate =
+                engine.vatRate(party ? party->vatRegime : QString(), article->vatSlot);
             Linha.tipoiva = article->vatSlot;
             Linha.taxaIva = rate;
             Linha.IvaLinhas = rate;
@@ -193,8 +193,9 @@ int DocumentoComercial::Remover()
         s->fail(e.description());
         return fail(s->message);
     }
-    const bool already = std::any_of(s->pendingRemovals.cbegin(), s->pendingRemovals.cend(),
-                                     [&](const ChaveDocumento &k) { return k.mesmoDocumento(*m_stored); });
+    const bool already =
+        std::any_of(s->pendingRemovals.cbegin(), s->pendingRemovals.cend(),
+                    [&](const ChaveDocumento &k) { return k.mesmoDocumento(*m_stored); });
     if (!already)
         s->pendingRemovals << *m_stored;
     s->succeed();
@@ -226,16 +227,16 @@ int DocumentoComercial::Ler(const QString &TipoDocumento, qint32 Numero, const Q
 }
 
 int DocumentoComercial::ImprimirDocumentoComercial(qint16 Ano, const QString &TipoDocumento,
-                                                   const QString &Serie, qint32 Numero,
-                                                   qint16 Vias, const QString &Modelo)
+                                                   const QString &Serie, qint32 Numero, qint16 Vias,
+                                                   const QString &Modelo)
 {
     m_message.clear();
     m_printedFile.clear();
     auto s = session();
     if (!s)
         return fail(NotConnected);
-    const DocumentPrinter::Result r =
-        DocumentPrinter::print(*s->db, s->pastaErp, {Ano, TipoDocumento, Serie, Numero}, Vias, Modelo);
+    const DocumentPrinter::Result r = DocumentPrinter::print(
+        *s->db, s->pastaErp, {Ano, TipoDocumento, Serie, Numero}, Vias, Modelo);
     if (!r.ok)
         return fail(r.message);
     m_printedFile = r.file;

@@ -13,12 +13,11 @@ ErpConnectionDialog::ErpConnectionDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Ligação ao ERP"));
     setModal(true);
     auto *form = new QFormLayout;
-    const std::pair<const char *, const char *> fields[] = {
-        {"PastaErp", "Pasta do ERP"},
-        {"DadoLigacao2", "Empresa"},
-        {"DadoLigacao3", "Base de dados"},
-        {"Utilizador", "Utilizador"},
-        {"Password", "Palavra-passe"}};
+    const std::pair<const char *, const char *> fields[] = {{"PastaErp", "Pasta do ERP"},
+                                                            {"DadoLigacao2", "Empresa"},
+                                                            {"DadoLigacao3", "Base de dados"},
+                                                            {"Utilizador", "Utilizador"},
+                                                            {"Password", "Palavra-passe"}};
     for (const auto &[name, label] : fields) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));

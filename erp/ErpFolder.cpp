@@ -100,8 +100,9 @@ QString modelFile(const QString &pastaErp, const QString &model, QString *reason
     // never reach a file outside the reports folder.
     if (model.isEmpty() || model.contains(u'/') || model.contains(u'\\') ||
         model.contains(QLatin1String("..")) || model.contains(QChar(0)) || model.startsWith(u'.'))
-        return refuse(QStringLiteral("O modelo de impressão \"%1\" não é um nome de ficheiro válido.")
-                          .arg(model));
+        return refuse(
+            QStringLiteral("O modelo de impressão \"%1\" não é um nome de ficheiro válido.")
+                .arg(model));
     const QDir reports(reportsFolder(pastaErp));
     QString found;
     const QStringList entries = reports.entryList(QDir::Files | QDir::Readable);

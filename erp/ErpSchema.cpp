@@ -48,16 +48,13 @@ void add(TableDef &t, std::initializer_list<Col> cols, const QStringList &keyCol
 TableDef artigos()
 {
     TableDef t(QStringLiteral("ARTIGOS"));
-    add(t,
-        {{"CODIGO", T, 15},       {"NOME", T, 80},        {"ABREV", T, 40},
-         {"GRUPO", T, 10},        {"FAMILIA", T, 10},     {"SUBFAMIL", T, 10},
-         {"STDISP", Cur},         {"VLREXIST", Cur},      {"ULTPRCOM", Cur},
-         {"DTULTCP", Dt},         {"TOTENCFO", Cur},      {"TOTENCCL", Cur},
-         {"PVPSIVA", Cur},        {"PVALSIVA", Cur},      {"PVP3_SEM_IVA", Cur},
-         {"ULTPMP", Cur},         {"OBSERV", T, 255},     {"BLNOTAS", T},
-         {"INACTIVO", I16},       {"ArtouDes", I16},      {"ArtAssoc", T, 15},
-         {"IVA", I16},            {"UnBase", T, 3},       {"STMIN", Cur},
-         {"STMAX", Cur}},
+    add(t, {{"CODIGO", T, 15},   {"NOME", T, 80},     {"ABREV", T, 40},      {"GRUPO", T, 10},
+            {"FAMILIA", T, 10},  {"SUBFAMIL", T, 10}, {"STDISP", Cur},       {"VLREXIST", Cur},
+            {"ULTPRCOM", Cur},   {"DTULTCP", Dt},     {"TOTENCFO", Cur},     {"TOTENCCL", Cur},
+            {"PVPSIVA", Cur},    {"PVALSIVA", Cur},   {"PVP3_SEM_IVA", Cur}, {"ULTPMP", Cur},
+            {"OBSERV", T, 255},  {"BLNOTAS", T},      {"INACTIVO", I16},     {"ArtouDes", I16},
+            {"ArtAssoc", T, 15}, {"IVA", I16},        {"UnBase", T, 3},      {"STMIN", Cur},
+            {"STMAX", Cur}},
         {QStringLiteral("CODIGO")});
     // The key serves reads by code and "begins with" ranges on the code (case folded on both
     // engines); names are searched by the pick lists through their own filters.
@@ -463,19 +460,18 @@ TableDef pendente()
 {
     TableDef t(QStringLiteral("PENDENTE"));
     t.identity(QStringLiteral("NumPend"));
-    add(t,
-        {{"TPTERC", I16},
-         {"TERCEIRO", T, 15},
-         {"DEBCRED", I16},
-         {"DATAPGT", Dt},
-         {"VLDOC", Cur},
-         {"VLPENDE", Cur},
-         {"DATADOC", Dt},
-         {"DATAVENC", Dt},
-         {"serie", T, 10},
-         {"TpDoc", T, 3},
-         {"Nnumdoc", I32},
-         {"Ano", I16}});
+    add(t, {{"TPTERC", I16},
+            {"TERCEIRO", T, 15},
+            {"DEBCRED", I16},
+            {"DATAPGT", Dt},
+            {"VLDOC", Cur},
+            {"VLPENDE", Cur},
+            {"DATADOC", Dt},
+            {"DATAVENC", Dt},
+            {"serie", T, 10},
+            {"TpDoc", T, 3},
+            {"Nnumdoc", I32},
+            {"Ano", I16}});
     t.index(QStringLiteral("ix_pendente_terceiro"),
             {QStringLiteral("TERCEIRO"), QStringLiteral("TPTERC"), QStringLiteral("DEBCRED"),
              QStringLiteral("DATAPGT")})
@@ -572,9 +568,9 @@ namespace ErpSchema {
 
 QVector<TableDef> tables()
 {
-    return {artigos(),  artarm(),    precos(),   grupos(),   familia(),  subfamil(),
-            clientes(), fornec(),    vendedor(), codpost(),  rgiva(),    tpdoc(),
-            nomserie(), numeracao(), sectores(), docgccab(), docgclin(), pendente(),
+    return {artigos(),  artarm(),    precos(),   grupos(),         familia(),  subfamil(),
+            clientes(), fornec(),    vendedor(), codpost(),        rgiva(),    tpdoc(),
+            nomserie(), numeracao(), sectores(), docgccab(),       docgclin(), pendente(),
             ajudaCmp(), paramapl(),  tercVdi(),  utilizadoresErp()};
 }
 

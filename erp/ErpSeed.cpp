@@ -44,8 +44,11 @@ struct TypeRow
 // customer go in at the average cost too (the last purchase price when there is no stock);
 // goods bought go in at the line's value. Only the sales documents with a receivable (invoices,
 // debit notes) and the credit note leave an open item; cash documents are settled when issued.
-// The certified types (certification class 1) get an internal series, whose documents are
-// finalised when stored; the others (0, 14, 99) a series without origin, written back in place.
+// A line taken from a document whose line already moved the goods the same way (an invoice made
+// from a delivery note) moves nothing again; the document taken from is converted while the
+// taking one lives, and what it had on order stops counting (DocumentEffects).
+// The certified types (certification class 1) get an internal series, whose documents the desk
+// finalises once stored; the others (0, 14, 99) a series without origin, written back in place.
 const TypeRow Types[] = {
     {"FAC", "Factura", "Factura.rpt", 4, 2, 2, 1, 2, 1, -1, 0, 0, 1, false, 1},
     {"VD", "Venda a Dinheiro", "VendaDinheiro.rpt", 4, 2, 2, 1, 2, 1, -1, 0, 0, 0, true, 1},
@@ -55,7 +58,8 @@ const TypeRow Types[] = {
     {"ND", "Nota de Débito", "NotaDebito.rpt", 4, 2, 2, 1, 2, 1, -1, 0, 0, 1, false, 1},
     {"NC", "Nota de Crédito", "NotaCredito.rpt", 4, 2, 2, 1, 0, -1, 1, 0, 0, 2, false, 1},
     {"ORC", "Orçamento", "Orcamento.rpt", 4, 2, 2, 0, 0, 0, 0, 0, 0, 0, false, 0},
-    {"NCC", "Nota de Crédito a Dinheiro", "NotaCredito.rpt", 4, 2, 2, 1, 0, -1, 1, 0, 0, 0, true, 1},
+    {"NCC", "Nota de Crédito a Dinheiro", "NotaCredito.rpt", 4, 2, 2, 1, 0, -1, 1, 0, 0, 0, true,
+     1},
     {"ENC", "Encomenda de Cliente", "Encomenda.rpt", 4, 2, 2, 0, 0, 0, 0, 0, 1, 0, false, 0},
     {"ENF", "Encomenda a Fornecedor", "EncomendaFornecedor.rpt", 4, 1, 1, 0, 0, 0, 0, 0, 2, 0,
      false, 0},
@@ -116,11 +120,9 @@ void insertFirstRows(AcessoDados &db)
                        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
                    QVariantList{r.code, r.description}
                        << models
-                       << QVariantList{r.area,       r.entity,   r.operation,
-                                       r.accounting, r.kind,     r.sign,
-                                       r.stock,      r.stockValue, r.orders,
-                                       r.openItem,   r.settledAtOnce ? -1 : 0,
-                                       *r.certificationClass});
+                       << QVariantList{r.area, r.entity, r.operation, r.accounting, r.kind, r.sign,
+                                       r.stock, r.stockValue, r.orders, r.openItem,
+                                       r.settledAtOnce ? -1 : 0, *r.certificationClass});
         // Certified types number their documents in an internal series; the others in a
         // series without origin.
         db.Executa(QStringLiteral(
@@ -164,9 +166,11 @@ void insertFirstRows(AcessoDados &db)
     db.Executa(QStringLiteral("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (?, ?)"),
                {QStringLiteral("1"), QStringLiteral("Balcão")});
 
-    const QList<std::pair<const char *, const char *>> postalCodes = {
-        {"1000-001", "LISBOA"}, {"4000-001", "PORTO"}, {"3000-001", "COIMBRA"},
-        {"8000-001", "FARO"},   {"4700-001", "BRAGA"}};
+    const QList<std::pair<const char *, const char *>> postalCodes = {{"1000-001", "LISBOA"},
+                                                                      {"4000-001", "PORTO"},
+                                                                      {"3000-001", "COIMBRA"},
+                                                                      {"8000-001", "FARO"},
+                                                                      {"4700-001", "BRAGA"}};
     for (const auto &[code, description] : postalCodes)
         db.Executa(QStringLiteral("INSERT INTO CODPOST (COD, DESCR) VALUES (?, ?)"),
                    {QString::fromUtf8(code), QString::fromUtf8(description)});

@@ -58,7 +58,8 @@ bool passwordMatches(const QString &hash, const QString &password)
 void add(AcessoDados &db, const QString &code, const QString &name, const QString &password)
 {
     if (code.trimmed().isEmpty())
-        throw AppError(AppError::Unspecified, QStringLiteral("O código do utilizador é obrigatório."));
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("O código do utilizador é obrigatório."));
     if (password.isEmpty())
         throw AppError(AppError::Unspecified, QStringLiteral("A palavra-passe é obrigatória."));
     if (db.AbreRecordset(QStringLiteral("SELECT Codigo FROM UtilizadoresErp WHERE Codigo = ?"),
@@ -75,9 +76,9 @@ void setPassword(AcessoDados &db, const QString &code, const QString &password)
 {
     if (password.isEmpty())
         throw AppError(AppError::Unspecified, QStringLiteral("A palavra-passe é obrigatória."));
-    db.Executa(QStringLiteral(
-                   "UPDATE UtilizadoresErp SET Hash = ?, DataPassword = ? WHERE Codigo = ?"),
-               {hashPassword(password), Clock::now(), code});
+    db.Executa(
+        QStringLiteral("UPDATE UtilizadoresErp SET Hash = ?, DataPassword = ? WHERE Codigo = ?"),
+        {hashPassword(password), Clock::now(), code});
     if (db.linhasAfectadas() == 0)
         throw AppError(AppError::Unspecified,
                        QStringLiteral("O utilizador %1 não existe.").arg(code));

@@ -8,7 +8,7 @@ namespace {
 
 using Wide = __int128;
 
-constexpr Wide Units = Currency::Scale;        // one currency unit
+constexpr Wide Units = Currency::Scale;         // one currency unit
 constexpr Wide Percent = 100 * Currency::Scale; // 100 % in currency units
 
 [[noreturn]] void overflow()
@@ -89,8 +89,8 @@ Currency compute(Currency quantity, Currency unitPrice, Currency lineDiscount,
 {
     const Currency gross = exactProduct(quantity, unitPrice);
     // gross x (100 - d) x (100 - h), in units of 10^-4 x 10^-6 x 10^-6 currency.
-    const Wide n = mul(mul(gross.units(), Percent - lineDiscount.units()),
-                       Percent - headerDiscount.units());
+    const Wide n =
+        mul(mul(gross.units(), Percent - lineDiscount.units()), Percent - headerDiscount.units());
     // n counts 10^-16 of a currency unit (10^-4 x 10^-6 x 10^-6): hundredths are n / 10^14.
     const Wide cents = divideHalfEven(n, Units * Percent * Percent / 100);
     return fromWide(mul(cents, 100));

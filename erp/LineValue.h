@@ -31,7 +31,7 @@ struct TotalsLine
 
 struct DocumentTotals
 {
-    Currency merchandise;    // quantity x price of every line, each rounded to two decimals
+    Currency merchandise; // quantity x price of every line, each rounded to two decimals
     Currency lineDiscounts;
     Currency headerDiscount; // the header discount's amount
     Currency vat;

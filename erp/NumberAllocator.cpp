@@ -17,16 +17,33 @@ qint32 NumberAllocator::next(const QString &type, const QString &series, qint16 
                  {type, series, year, type, series, year});
     // The update takes the row's lock: a second session waits here until the first commits
     // or rolls back, then reads the counter as it left it.
-    m_db.Executa(QStringLiteral(
-                     "UPDATE NUMERACAO SET ULTIMO = ULTIMO + 1 WHERE TIPODOC = ? AND SERIE = ? AND ANO = ?"),
-                 {type, series, year});
+    const QVariantList key{type, series, year};
+    m_db.Executa(
+        QStringLiteral(
+            "UPDATE NUMERACAO SET ULTIMO = ULTIMO + 1 WHERE TIPODOC = ? AND SERIE = ? AND ANO = ?"),
+        key);
     RecordsetPtr rs = m_db.AbreRecordset(
         QStringLiteral("SELECT ULTIMO FROM NUMERACAO WHERE TIPODOC = ? AND SERIE = ? AND ANO = ?"),
-        {type, series, year});
+        key);
     if (rs->RecordCount() != 1)
         throw AppError(AppError::Unspecified,
                        QStringLiteral("A numeração de %1/%2/%3 não pôde ser obtida.")
                            .arg(type, series)
                            .arg(year));
-    return rs->value(0).toInt();
+    qint32 number = rs->value(0).toInt();
+    // A document stored past the counter (loaded from elsewhere) is never overwritten: the
+    // series goes on after it.
+    RecordsetPtr highest = m_db.AbreRecordset(
+        QStringLiteral(
+            "SELECT MAX(NNUMDOC) FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = ? AND ANO = ?"),
+        key);
+    const qint32 stored = highest->value(0).toInt();
+    if (stored >= number) {
+        number = stored + 1;
+        m_db.Executa(
+            QStringLiteral(
+                "UPDATE NUMERACAO SET ULTIMO = ? WHERE TIPODOC = ? AND SERIE = ? AND ANO = ?"),
+            QVariantList{number} << key);
+    }
+    return number;
 }

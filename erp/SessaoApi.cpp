@@ -159,7 +159,7 @@ int SessaoApi::store(int estado, DocumentoComercial &doc, bool writeBackOnly)
         DocumentEngine engine(*m_state->db, m_state->user);
         if (writeBack) {
             data.header.key = *doc.m_stored;
-            doc.fromData(engine.writeBack(data));
+            doc.fromData(engine.writeBack(data, estado == -1));
         } else {
             doc.fromData(engine.saveNew(data, m_state->pendingRemovals, estado == -1));
             m_state->pendingRemovals.clear();
@@ -215,8 +215,8 @@ int SessaoApi::CriaDocumento(int Modo, int, const QString &TipoDocumento, const 
         if (!rule)
             return fail(QStringLiteral("O tipo de documento %1 não existe.").arg(TipoDocumento));
         if (rule->entity != 1)
-            return fail(QStringLiteral("O tipo de documento %1 não é de fornecedores.")
-                            .arg(TipoDocumento));
+            return fail(
+                QStringLiteral("O tipo de documento %1 não é de fornecedores.").arg(TipoDocumento));
         if (!engine.thirdParty(1, Terceiro))
             return fail(QStringLiteral("O fornecedor %1 não existe.").arg(Terceiro));
         DocumentData doc;
@@ -246,7 +246,8 @@ int SessaoApi::CriaDocumento(int Modo, int, const QString &TipoDocumento, const 
             const std::optional<Currency> quantity = Currency::fromDouble(Quantidades[i]);
             const std::optional<Currency> price = Currency::fromDouble(Precos[i]);
             if (!quantity || !price)
-                return fail(QStringLiteral("A quantidade ou o preço da linha %1 é inválido.").arg(i));
+                return fail(
+                    QStringLiteral("A quantidade ou o preço da linha %1 é inválido.").arg(i));
             l.quantity = l.originalQuantity = *quantity;
             l.unitPrice = l.enteredPrice = *price;
             l.vatSlot = article->vatSlot;

@@ -52,7 +52,7 @@ public:
     // A new document is stored with the next number of its type, series and year (Cab then holds
     // the key); a document read from the database (or already stored) is written back in place,
     // which needs PermiteAlterar. States: 1 and 3 store the document open (3: about to be
-    // finalised), 0 the same, -1 stores it finalised.
+    // finalised), 0 the same, -1 stores it finalised (a new one, or one written back).
     int GravaDocumento(int Estado, DocumentoComercial &Documento);
     // Writes back a stored document (state 1); needs PermiteAlterar.
     int ActualizaDocumento(int Estado, DocumentoComercial &Documento);
@@ -72,9 +72,9 @@ public:
     // The key of the new document goes into Chave. Outcome through UltimoResultado.
     int CriaDocumento(int Modo, int AreaGestao, const QString &TipoDocumento, const QString &Sector,
                       const QString &Serie, const QString &Terceiro,
-                      const QString &VossoNoDocumento, const QString &Processo,
-                      const QString &Data, const QString &DataEntrega, const QString &Armazem,
-                      int TipoPreco, const QString &Moeda, const QStringList &Artigos,
+                      const QString &VossoNoDocumento, const QString &Processo, const QString &Data,
+                      const QString &DataEntrega, const QString &Armazem, int TipoPreco,
+                      const QString &Moeda, const QStringList &Artigos,
                       const QStringList &Descricoes, const QVector<double> &Quantidades,
                       const QVector<double> &Precos, const QStringList &Unidades,
                       ChaveDocumento &Chave);

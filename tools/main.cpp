@@ -78,22 +78,25 @@ int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (parser.isSet(QStringLiteral("sqlite"))) {
         dados.servidor = QStringLiteral("sqlite");
-        dados.nomeBaseDados = QDir::current().absoluteFilePath(parser.value(QStringLiteral("sqlite")));
+        dados.nomeBaseDados =
+            QDir::current().absoluteFilePath(parser.value(QStringLiteral("sqlite")));
         dados.utilizador = systemUser();
     } else {
         dados.servidor = parser.value(QStringLiteral("host"));
         dados.porta = parser.value(QStringLiteral("port")).toInt();
         dados.nomeBaseDados = parser.value(QStringLiteral("database"));
         dados.utilizador = parser.value(QStringLiteral("user"));
-        if (dados.servidor.isEmpty() || dados.nomeBaseDados.isEmpty() || dados.utilizador.isEmpty()) {
+        if (dados.servidor.isEmpty() || dados.nomeBaseDados.isEmpty() ||
+            dados.utilizador.isEmpty()) {
             err << "create: --postgresql needs --host, --database and --user.\n";
             return 2;
         }
     }
     dados.password = qEnvironmentVariable("TOVREL_DB_PASSWORD");
-    const QString config = parser.isSet(QStringLiteral("config"))
-                               ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
-                               : ShopDatabase::defaultSettingsFile();
+    const QString config =
+        parser.isSet(QStringLiteral("config"))
+            ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
+            : ShopDatabase::defaultSettingsFile();
     try {
         ShopDatabase::create(dados, config);
     } catch (const AppError &e) {
@@ -156,13 +159,15 @@ int withErpUser(const QString &command, const QStringList &arguments, bool withN
         parser.addOption({QStringLiteral("name"), QString(), QStringLiteral("name")});
     if (!parser.parse(arguments) || parser.positionalArguments().size() != 1) {
         err << command << ": give one user code" << (parser.errorText().isEmpty() ? "" : ": ")
-            << parser.errorText() << "\n\n" << Usage;
+            << parser.errorText() << "\n\n"
+            << Usage;
         return 2;
     }
     const QString code = parser.positionalArguments().first();
-    const QString config = parser.isSet(QStringLiteral("config"))
-                               ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
-                               : ShopDatabase::defaultSettingsFile();
+    const QString config =
+        parser.isSet(QStringLiteral("config"))
+            ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
+            : ShopDatabase::defaultSettingsFile();
     ConfigBaseDados settings;
     if (!settings.Carrega(config)) {
         err << command << ": " << settings.UltimoErro() << "\n";
@@ -202,13 +207,17 @@ int main(int argc, char **argv)
     if (command == QLatin1String("create"))
         return create(arguments, out, err);
     if (command == QLatin1String("add-erp-user"))
-        return withErpUser(command, arguments, true, out, err,
-                           [](AcessoDados &db, const QString &code, const QString &name,
-                              const QString &password) { ErpUsers::add(db, code, name, password); });
+        return withErpUser(
+            command, arguments, true, out, err,
+            [](AcessoDados &db, const QString &code, const QString &name, const QString &password) {
+                ErpUsers::add(db, code, name, password);
+            });
     if (command == QLatin1String("set-erp-password"))
-        return withErpUser(command, arguments, false, out, err,
-                           [](AcessoDados &db, const QString &code, const QString &,
-                              const QString &password) { ErpUsers::setPassword(db, code, password); });
+        return withErpUser(
+            command, arguments, false, out, err,
+            [](AcessoDados &db, const QString &code, const QString &, const QString &password) {
+                ErpUsers::setPassword(db, code, password);
+            });
     err << "Unknown command: " << command << "\n\n" << Usage;
     return 2;
 }

@@ -23,7 +23,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < 20; ++i)
         lines << TestLine{QStringLiteral("A1"), 1, 1};
     for (;;) {
-        auto doc = ErpShop::newDocument(session, QStringLiteral("FAC"), QStringLiteral("C1"), lines);
+        auto doc =
+            ErpShop::newDocument(session, QStringLiteral("FAC"), QStringLiteral("C1"), lines);
         if (!doc || session.GravaDocumento(1, *doc) != 0) {
             std::fprintf(stderr, "%s\n", qPrintable(ErpShop::lastMessage(session)));
             return 4;

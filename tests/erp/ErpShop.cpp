@@ -46,7 +46,8 @@ ErpShop::ErpShop()
     if (!config.Grava(m_settingsFile, m_db.dados()))
         throw AppError(AppError::Unspecified, config.UltimoErro());
     QString error;
-    if (!ConfigLigacao::Grava(m_settingsFile, m_erpFolder, QStringLiteral("1"), m_settingsFile, &error))
+    if (!ConfigLigacao::Grava(m_settingsFile, m_erpFolder, QStringLiteral("1"), m_settingsFile,
+                              &error))
         throw AppError(AppError::Unspecified, error);
 
     d.Executa(QStringLiteral("INSERT INTO UtilizadoresErp (Codigo, Nome, Hash, Inactivo) VALUES "
@@ -55,11 +56,12 @@ ErpShop::ErpShop()
     const auto article = [&](const char *code, const char *name, int slot, const char *price,
                              const char *stock, const char *value, const char *lastPurchase,
                              int nonStock) {
-        d.Executa(QStringLiteral(R"(INSERT INTO ARTIGOS (CODIGO, NOME, IVA, UnBase, PVPSIVA, PVALSIVA,
+        d.Executa(
+            QStringLiteral(R"(INSERT INTO ARTIGOS (CODIGO, NOME, IVA, UnBase, PVPSIVA, PVALSIVA,
                       STDISP, VLREXIST, ULTPRCOM, ArtouDes) VALUES (?, ?, ?, 'UN', ?, ?, ?, ?, ?, ?))"),
-                  {QLatin1String(code), QString::fromUtf8(name), slot, cur(price),
-                   QVariant::fromValue(money(price) - Currency(1)),
-                   cur(stock), cur(value), cur(lastPurchase), nonStock});
+            {QLatin1String(code), QString::fromUtf8(name), slot, cur(price),
+             QVariant::fromValue(money(price) - Currency(1)), cur(stock), cur(value),
+             cur(lastPurchase), nonStock});
         if (money(stock) != Currency())
             d.Executa(QStringLiteral("INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli) "
                                      "VALUES (?, '1', ?, ?)"),
@@ -175,23 +177,27 @@ Currency ErpShop::stock(const QString &article)
 
 Currency ErpShop::stockValue(const QString &article)
 {
-    return moneyOf(value(QStringLiteral("SELECT VLREXIST FROM ARTIGOS WHERE CODIGO = ?"), {article}));
+    return moneyOf(
+        value(QStringLiteral("SELECT VLREXIST FROM ARTIGOS WHERE CODIGO = ?"), {article}));
 }
 
 Currency ErpShop::warehouseStock(const QString &article, const QString &warehouse)
 {
-    return moneyOf(value(QStringLiteral("SELECT Existenc FROM ARTARM WHERE Artigo = ? AND Armazem = ?"),
-                         {article, warehouse}));
+    return moneyOf(
+        value(QStringLiteral("SELECT Existenc FROM ARTARM WHERE Artigo = ? AND Armazem = ?"),
+              {article, warehouse}));
 }
 
 Currency ErpShop::customerOrders(const QString &article)
 {
-    return moneyOf(value(QStringLiteral("SELECT TOTENCCL FROM ARTIGOS WHERE CODIGO = ?"), {article}));
+    return moneyOf(
+        value(QStringLiteral("SELECT TOTENCCL FROM ARTIGOS WHERE CODIGO = ?"), {article}));
 }
 
 Currency ErpShop::supplierOrders(const QString &article)
 {
-    return moneyOf(value(QStringLiteral("SELECT TOTENCFO FROM ARTIGOS WHERE CODIGO = ?"), {article}));
+    return moneyOf(
+        value(QStringLiteral("SELECT TOTENCFO FROM ARTIGOS WHERE CODIGO = ?"), {article}));
 }
 
 Currency ErpShop::openAmount(const QString &customer)

@@ -25,9 +25,10 @@ struct TestLine
 class ErpShop
 {
 public:
-    // Articles (second price one less than the first): A1 (stock 10 worth 50 in warehouse 1, VAT slot 1), B2 (stock 4 worth 60), C3 (no
-    // stock, last purchase 7, slot 2), S1 (a service). Customers C1 (seller 1, tax number) and
-    // C2. Supplier F1. ERP user "ana" with password "segredo".
+    // Articles (second price one less than the first): A1 (stock 10 worth 50 in warehouse 1, VAT
+    // slot 1), B2 (stock 4 worth 60), C3 (no stock, last purchase 7, slot 2), S1 (a service).
+    // Customers C1 (seller 1, tax number) and C2. Supplier F1. ERP user "ana" with password
+    // "segredo".
     ErpShop();
 
     AcessoDados &db() { return m_db.db(); }
@@ -41,11 +42,10 @@ public:
     std::unique_ptr<SessaoApi> connect();
 
     // A new document object with its header set as the desk sets it, and the lines added.
-    static std::shared_ptr<DocumentoComercial> newDocument(SessaoApi &session, const QString &type,
-                                                           const QString &customer,
-                                                           const QVector<TestLine> &lines,
-                                                           const QDate &date = QDate(2024, 3, 15),
-                                                           const QString &series = QStringLiteral("A"));
+    static std::shared_ptr<DocumentoComercial>
+    newDocument(SessaoApi &session, const QString &type, const QString &customer,
+                const QVector<TestLine> &lines, const QDate &date = QDate(2024, 3, 15),
+                const QString &series = QStringLiteral("A"));
     static void addLine(SessaoApi &session, DocumentoComercial &doc, const TestLine &line);
     // Stores a new document; its number, or 0 (with the failure printed) when it failed.
     static qint32 save(SessaoApi &session, DocumentoComercial &doc, int state = 1);

@@ -53,10 +53,11 @@ private:
 private Q_SLOTS:
     void readsTheErpSectionOnly()
     {
-        const QString path = write(QStringLiteral("[BaseDados]\nServidor=sqlite\nPassword=x\n"
-                                                  "[ERP]\nPastaErp=\"/srv/erp, loja\"\nDadoLigacao2=7\n"
-                                                  "DadoLigacao3=/etc/loja.kvr\n"
-                                                  "Utilizador=ana\nPassword=segredo\n"));
+        const QString path =
+            write(QStringLiteral("[BaseDados]\nServidor=sqlite\nPassword=x\n"
+                                 "[ERP]\nPastaErp=\"/srv/erp, loja\"\nDadoLigacao2=7\n"
+                                 "DadoLigacao3=/etc/loja.kvr\n"
+                                 "Utilizador=ana\nPassword=segredo\n"));
         ConfigLigacao c;
         QVERIFY(c.Carrega(path));
         QCOMPARE(c.PastaErp(), QStringLiteral("/srv/erp, loja"));
@@ -107,15 +108,18 @@ private Q_SLOTS:
 
     void writingKeepsTheOtherSectionsAndThePrivacyOfTheFile()
     {
-        const QString path = write(QStringLiteral("[BaseDados]\nServidor=pg\nPassword=db-secret\n"));
+        const QString path =
+            write(QStringLiteral("[BaseDados]\nServidor=pg\nPassword=db-secret\n"));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         QString error;
-        QVERIFY(ConfigLigacao::Grava(path, QStringLiteral("/srv/erp, loja"), QStringLiteral("1"), path,
-                                     &error));
-        QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+        QVERIFY(ConfigLigacao::Grava(path, QStringLiteral("/srv/erp, loja"), QStringLiteral("1"),
+                                     path, &error));
+        QCOMPARE(QFile::permissions(path) &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
         const QSettings s(path, QSettings::IniFormat);
-        QCOMPARE(s.value(QStringLiteral("BaseDados/Password")).toString(), QStringLiteral("db-secret"));
+        QCOMPARE(s.value(QStringLiteral("BaseDados/Password")).toString(),
+                 QStringLiteral("db-secret"));
         ConfigLigacao c;
         QVERIFY(c.Carrega(path));
         QCOMPARE(c.PastaErp(), QStringLiteral("/srv/erp, loja"));

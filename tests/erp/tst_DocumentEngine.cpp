@@ -57,20 +57,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("accounting");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("sign");
-        QTest::addColumn<int>("stock");         // what the document does to A1's stock
-        QTest::addColumn<int>("stockValue");    // A1's average cost is 5 throughout
-        QTest::addColumn<int>("orders");        // to A1's quantity ordered by customers
+        QTest::addColumn<int>("stock");          // what the document does to A1's stock
+        QTest::addColumn<int>("stockValue");     // A1's average cost is 5 throughout
+        QTest::addColumn<int>("orders");         // to A1's quantity ordered by customers
         QTest::addColumn<QString>("openAmount"); // to the customer's VLPENDE total
         QTest::addColumn<int>("settled");
         // One line: 2 x A1 at 10.00, VAT 23 %: value 20.00, total 24.60.
         QTest::newRow("invoice") << "FAC" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "24.6" << 0;
         QTest::newRow("cash sale") << "VD" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "0" << -1;
-        QTest::newRow("delivery note") << "GR" << 4 << 2 << 0 << 0 << 0 << -2 << -10 << 0 << "0" << 0;
-        QTest::newRow("debit note") << "ND" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "24.6" << 0;
-        QTest::newRow("credit note") << "NC" << 4 << 2 << 1 << 0 << -1 << 2 << 10 << 0 << "-24.6" << 0;
-        QTest::newRow("cash credit note") << "NCC" << 4 << 2 << 1 << 0 << -1 << 2 << 10 << 0 << "0" << -1;
+        QTest::newRow("delivery note")
+            << "GR" << 4 << 2 << 0 << 0 << 0 << -2 << -10 << 0 << "0" << 0;
+        QTest::newRow("debit note")
+            << "ND" << 4 << 2 << 1 << 2 << 1 << -2 << -10 << 0 << "24.6" << 0;
+        QTest::newRow("credit note")
+            << "NC" << 4 << 2 << 1 << 0 << -1 << 2 << 10 << 0 << "-24.6" << 0;
+        QTest::newRow("cash credit note")
+            << "NCC" << 4 << 2 << 1 << 0 << -1 << 2 << 10 << 0 << "0" << -1;
         QTest::newRow("quote") << "ORC" << 4 << 2 << 0 << 0 << 0 << 0 << 0 << 0 << "0" << 0;
-        QTest::newRow("customer order") << "ENC" << 4 << 2 << 0 << 0 << 0 << 0 << 0 << 2 << "0" << 0;
+        QTest::newRow("customer order")
+            << "ENC" << 4 << 2 << 0 << 0 << 0 << 0 << 0 << 2 << "0" << 0;
         QTest::newRow("work sheet") << "DIN" << 0 << 2 << 0 << 0 << 0 << 0 << 0 << 0 << "0" << 0;
         QTest::newRow("reservation, type as the quote generator spells it")
             << "Res" << 0 << 2 << 0 << 0 << 0 << 0 << 0 << 0 << "0" << 0;
@@ -104,9 +109,10 @@ private Q_SLOTS:
         QCOMPARE(ok, -1);
 
         RecordsetPtr h = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT TPDOC, AREAG, TPOPER, NATCONTA, TPFSTC, SINALCT, TPTERC, NVIAS, "
-                           "CONVERT, TOTDOCMB, TotDoc, Liquidado, Vendedor, NumeroContribuinte "
-                           "FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = 'A' AND ANO = 2024 AND NNUMDOC = 1"),
+            QStringLiteral(
+                "SELECT TPDOC, AREAG, TPOPER, NATCONTA, TPFSTC, SINALCT, TPTERC, NVIAS, "
+                "CONVERT, TOTDOCMB, TotDoc, Liquidado, Vendedor, NumeroContribuinte "
+                "FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = 'A' AND ANO = 2024 AND NNUMDOC = 1"),
             {type});
         QCOMPARE(h->RecordCount(), 1);
         QCOMPARE(h->value("TPDOC").toString(), type); // stored as given
@@ -131,9 +137,10 @@ private Q_SLOTS:
         QCOMPARE(m_shop->customerOrders("A1") - ordersBefore, Currency(orders));
         QCOMPARE(m_shop->openAmount("C1") - openBefore, money(qPrintable(openAmount)));
         // Every customer document gets its own name and address row for the desk to update.
-        QCOMPARE(m_shop->value("SELECT Nome FROM TercVDI WHERE Tpdoc = ? AND Serie = 'A' AND "
-                               "Ano = 2024 AND Numdoc = 1",
-                               {type})
+        QCOMPARE(m_shop
+                     ->value("SELECT Nome FROM TercVDI WHERE Tpdoc = ? AND Serie = 'A' AND "
+                             "Ano = 2024 AND Numdoc = 1",
+                             {type})
                      .toString(),
                  QStringLiteral("Oficina Silva"));
         // The object now holds the stored document.
@@ -173,10 +180,9 @@ private Q_SLOTS:
                     return;
                 }
                 for (int i = 0; i < perSession; ++i) {
-                    auto doc = ErpShop::newDocument(*session, QStringLiteral("FAC"),
-                                                    QStringLiteral("C1"),
-                                                    {{QStringLiteral("A1"), 1, 10},
-                                                     {QStringLiteral("B2"), 1, 20}});
+                    auto doc = ErpShop::newDocument(
+                        *session, QStringLiteral("FAC"), QStringLiteral("C1"),
+                        {{QStringLiteral("A1"), 1, 10}, {QStringLiteral("B2"), 1, 20}});
                     if (!doc || session->GravaDocumento(1, *doc) != 0) {
                         failures[t] = ErpShop::lastMessage(*session);
                         return;
@@ -221,7 +227,9 @@ private Q_SLOTS:
         QVERIFY(!message.isEmpty());
         QVERIFY(!doc->storedKey());
         for (const char *table : {"DOCGCCAB", "DOCGCLIN", "PENDENTE", "TercVDI", "NUMERACAO"})
-            QCOMPARE(m_shop->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+            QCOMPARE(
+                m_shop->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
+                0);
         QCOMPARE(m_shop->stock("A1"), Currency(10));
         QCOMPARE(m_shop->stockValue("A1"), Currency(50));
         QCOMPARE(m_shop->warehouseStock("B2"), Currency(4));
@@ -238,11 +246,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("article");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown type") << "XYZ" << "A" << "C1" << "A1" << "tipo de documento XYZ";
-        QTest::newRow("series of another type") << "VD" << "R" << "C1" << "A1" << "série \"R\"";
-        QTest::newRow("unknown customer") << "FAC" << "A" << "C9" << "A1" << "cliente C9";
-        QTest::newRow("unknown article") << "FAC" << "A" << "C1" << "ZZ" << "artigo ZZ";
-        QTest::newRow("supplier type for a customer") << "ENF" << "A" << "C1" << "A1" << "fornecedor C1";
+        QTest::newRow("unknown type") << "XYZ"
+                                      << "A"
+                                      << "C1"
+                                      << "A1"
+                                      << "tipo de documento XYZ";
+        QTest::newRow("series of another type") << "VD"
+                                                << "R"
+                                                << "C1"
+                                                << "A1"
+                                                << "série \"R\"";
+        QTest::newRow("unknown customer") << "FAC"
+                                          << "A"
+                                          << "C9"
+                                          << "A1"
+                                          << "cliente C9";
+        QTest::newRow("unknown article") << "FAC"
+                                         << "A"
+                                         << "C1"
+                                         << "ZZ"
+                                         << "artigo ZZ";
+        QTest::newRow("supplier type for a customer") << "ENF"
+                                                      << "A"
+                                                      << "C1"
+                                                      << "A1"
+                                                      << "fornecedor C1";
     }
     void refusesWhatTheErpCannotStore()
     {
@@ -263,8 +291,9 @@ private Q_SLOTS:
 
     void writeBackAppliesTheNewLinesAndReversesTheOldOnes()
     {
-        auto doc = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
-                                        {{QStringLiteral("A1"), 2, 10}, {QStringLiteral("B2"), 1, 20}});
+        auto doc =
+            ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+                                 {{QStringLiteral("A1"), 2, 10}, {QStringLiteral("B2"), 1, 20}});
         QVERIFY(doc);
         QCOMPARE(ErpShop::save(*m_session, *doc), 1);
         QCOMPARE(m_shop->stock("B2"), Currency(3));
@@ -274,13 +303,13 @@ private Q_SLOTS:
         auto loaded = stored(QStringLiteral("FAC"), 1);
         QVERIFY(loaded);
         QCOMPARE(loaded->Linhas.Count(), 2);
-        loaded->RetiraLinha(2); // B2 goes back to stock
+        loaded->RetiraLinha(2);  // B2 goes back to stock
         loaded->RetiraLinha(77); // a number the document does not have
         QCOMPARE(loaded->Linhas.Count(), 1);
         loaded->Linhas(1).Quantidade = 5;
         loaded->Cab.Processo = QStringLiteral("OBRA-7");
         ErpShop::addLine(*m_session, *loaded, {QStringLiteral("C3"), 1, 40});
-        QCOMPARE(loaded->Linhas(2).NumeroDaLinha.toInt(), 3); // never reuses a removed number
+        QCOMPARE(loaded->Linhas(2).NumeroDaLinha.toInt(), 3);   // never reuses a removed number
         QCOMPARE(m_session->ActualizaDocumento(1, *loaded), 1); // not while PermiteAlterar is off
         m_session->PermiteAlterar = true;
         QCOMPARE(m_session->ActualizaDocumento(1, *loaded), 0);
@@ -295,7 +324,8 @@ private Q_SLOTS:
         // 5 x 10 at 23 % and 1 x 40 at 13 %: 61.50 + 45.20.
         QCOMPARE(m_shop->openAmount("C1"), money("106.7"));
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM PENDENTE"), 1);
-        QCOMPARE(m_shop->value("SELECT Processo FROM DOCGCCAB").toString(), QStringLiteral("OBRA-7"));
+        QCOMPARE(m_shop->value("SELECT Processo FROM DOCGCCAB").toString(),
+                 QStringLiteral("OBRA-7"));
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCLIN"), 2);
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB"), 1);
 
@@ -361,12 +391,42 @@ private Q_SLOTS:
         QCOMPARE(m_shop->stock("A1"), Currency(9));
 
         // Stored already finalised (state -1), as for a recovery series.
-        auto recovered = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
-                                              {{QStringLiteral("A1"), 1, 10}}, QDate(2024, 3, 15),
-                                              QStringLiteral("R"));
+        auto recovered = ErpShop::newDocument(*m_session, QStringLiteral("FAC"),
+                                              QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 10}},
+                                              QDate(2024, 3, 15), QStringLiteral("R"));
         QVERIFY(recovered);
         QCOMPARE(ErpShop::save(*m_session, *recovered, -1), 1);
         QCOMPARE(m_shop->count("SELECT FINALIZADO FROM DOCGCCAB WHERE SERIE = 'R'"), -1);
+
+        // Written back with state -1, an open document is finalised with its new lines.
+        auto open = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+                                         {{QStringLiteral("A1"), 1, 10}}, QDate(2024, 3, 15),
+                                         QStringLiteral("E"));
+        QCOMPARE(ErpShop::save(*m_session, *open, 0), 1);
+        open->Linhas(1).Quantidade = 2;
+        QCOMPARE(m_session->GravaDocumento(-1, *open), 0);
+        QCOMPARE(m_shop->count("SELECT FINALIZADO FROM DOCGCCAB WHERE SERIE = 'E'"), -1);
+        QCOMPARE(m_shop->stock("A1"), Currency(6));
+    }
+
+    void numberingGoesOnAfterDocumentsStoredPastTheCounter()
+    {
+        auto first = ErpShop::newDocument(*m_session, QStringLiteral("ORC"), QStringLiteral("C1"),
+                                          {{QStringLiteral("A1"), 1, 10}});
+        QCOMPARE(ErpShop::save(*m_session, *first), 1);
+        // A document put there by other means, not through the engine.
+        m_shop->db().Executa(
+            QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, SERIE, ANO, NNUMDOC, DATA, "
+                           "TERCEIRO) VALUES ('ORC', 'A', 2024, 5, ?, 'C1')"),
+            {QDate(2024, 3, 1)});
+        auto next = ErpShop::newDocument(*m_session, QStringLiteral("ORC"), QStringLiteral("C1"),
+                                         {{QStringLiteral("A1"), 1, 10}});
+        QCOMPARE(ErpShop::save(*m_session, *next), 6);
+        // Another year starts again at 1.
+        auto nextYear =
+            ErpShop::newDocument(*m_session, QStringLiteral("ORC"), QStringLiteral("C1"),
+                                 {{QStringLiteral("A1"), 1, 10}}, QDate(2025, 1, 2));
+        QCOMPARE(ErpShop::save(*m_session, *nextYear), 1);
     }
 
     void removalWaitsForTheNextSaveOfTheSameSession()
@@ -402,7 +462,9 @@ private Q_SLOTS:
         QVERIFY(failing);
         failing->Linhas(1).Descricao = QString(81, u'x');
         QCOMPARE(m_session->GravaDocumento(3, *failing), 1);
-        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB WHERE NNUMDOC = 1 AND FINALIZADO = -1"), 1);
+        QCOMPARE(
+            m_shop->count("SELECT COUNT(*) FROM DOCGCCAB WHERE NNUMDOC = 1 AND FINALIZADO = -1"),
+            1);
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCLIN WHERE NNUMDOC = 1"), 1);
         QCOMPARE(m_shop->stock("A1"), Currency(8));
         QCOMPARE(m_shop->openAmount("C1"), money("24.6"));
@@ -476,26 +538,34 @@ private Q_SLOTS:
 
     void desksQueriesSeeWhatTheEngineWrote()
     {
-        const auto save = [&](const QString &type, const QString &customer, const QVector<TestLine> &lines,
-                              const QDate &date) {
+        const auto save = [&](const QString &type, const QString &customer,
+                              const QVector<TestLine> &lines, const QDate &date) {
             auto doc = ErpShop::newDocument(*m_session, type, customer, lines, date);
             QVERIFY(doc);
             QVERIFY(ErpShop::save(*m_session, *doc) > 0);
         };
-        save(QStringLiteral("FAC"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 11}}, QDate(2024, 1, 10));
-        save(QStringLiteral("GR"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 12}}, QDate(2024, 2, 10));
-        save(QStringLiteral("NC"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 11}}, QDate(2024, 2, 20));
-        save(QStringLiteral("DIN"), QStringLiteral("C1"), {{QStringLiteral("S1"), 2, 30}}, QDate(2024, 3, 1));
-        save(QStringLiteral("Res"), QStringLiteral("C1"), {{QStringLiteral("B2"), 1, 25}}, QDate(2024, 3, 2));
-        save(QStringLiteral("VD"), QStringLiteral("C2"), {{QStringLiteral("A1"), 1, 13}}, QDate(2024, 3, 3));
-        save(QStringLiteral("FAC"), QStringLiteral("C1"), {{QStringLiteral("B2"), 1, 26}}, QDate(2024, 3, 5));
+        save(QStringLiteral("FAC"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 11}},
+             QDate(2024, 1, 10));
+        save(QStringLiteral("GR"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 12}},
+             QDate(2024, 2, 10));
+        save(QStringLiteral("NC"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 11}},
+             QDate(2024, 2, 20));
+        save(QStringLiteral("DIN"), QStringLiteral("C1"), {{QStringLiteral("S1"), 2, 30}},
+             QDate(2024, 3, 1));
+        save(QStringLiteral("Res"), QStringLiteral("C1"), {{QStringLiteral("B2"), 1, 25}},
+             QDate(2024, 3, 2));
+        save(QStringLiteral("VD"), QStringLiteral("C2"), {{QStringLiteral("A1"), 1, 13}},
+             QDate(2024, 3, 3));
+        save(QStringLiteral("FAC"), QStringLiteral("C1"), {{QStringLiteral("B2"), 1, 26}},
+             QDate(2024, 3, 5));
         ChaveDocumento annulled{2024, QStringLiteral("FAC"), QStringLiteral("A"), 2};
         QVariant out;
         QCOMPARE(m_session->AnulaDocumento(1, annulled, out), 0);
 
         // The customer's documents (lists of the main window): area 4, operation 2, live.
-        RecordsetPtr docs = m_shop->db().AbreRecordset(QStringLiteral(
-            R"(SELECT TPDOC || '/' || SERIE || '/' || NNUMDOC AS "Doc", DATA AS "Data" FROM DOCGCCAB
+        RecordsetPtr docs = m_shop->db().AbreRecordset(
+            QStringLiteral(
+                R"(SELECT TPDOC || '/' || SERIE || '/' || NNUMDOC AS "Doc", DATA AS "Data" FROM DOCGCCAB
                 WHERE NVIAS <> -1 AND CONVERT <> -1 AND TPTERC = 2 AND AREAG = 4 AND TPOPER = 2
                   AND TERCEIRO = ? AND SERIE <> '0' ORDER BY DATA DESC)"),
             {QStringLiteral("C1")});
@@ -504,16 +574,23 @@ private Q_SLOTS:
             list << docs->value("Doc").toString();
         QCOMPARE(list, (QStringList{"NC/A/1", "GR/A/1", "FAC/A/1"}));
         // Work orders and reservations: area 0, the type written in any case.
-        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB WHERE AREAG = 0 AND TPDOC = 'Din' AND TERCEIRO = 'C1'"), 1);
-        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB WHERE AREAG = 0 AND TPDOC = 'RES' AND TPOPER = 2 AND TERCEIRO = 'C1'"), 1);
+        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB WHERE AREAG = 0 AND TPDOC = 'Din' "
+                               "AND TERCEIRO = 'C1'"),
+                 1);
+        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB WHERE AREAG = 0 AND TPDOC = 'RES' "
+                               "AND TPOPER = 2 AND TERCEIRO = 'C1'"),
+                 1);
         // Open items: the invoice less the credit note.
         QCOMPARE(m_shop->openAmount("C1"), money("0"));
-        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM PENDENTE WHERE TERCEIRO = 'C1' AND TPTERC = 2 AND DEBCRED = 1"), 1);
+        QCOMPARE(m_shop->count("SELECT COUNT(*) FROM PENDENTE WHERE TERCEIRO = 'C1' AND TPTERC = 2 "
+                               "AND DEBCRED = 1"),
+                 1);
         QCOMPARE(m_shop->openAmount("C2"), Currency(0)); // cash sale
         // An article's last sales: invoices and cash sales, not the delivery note, the credit
         // note or the annulled invoice; newest first.
-        RecordsetPtr sales = m_shop->db().AbreRecordset(QStringLiteral(
-            R"(SELECT h.TERCEIRO, ROUND(l.VALOR / l.QUANT, 2) AS "Pr" FROM DOCGCCAB h
+        RecordsetPtr sales = m_shop->db().AbreRecordset(
+            QStringLiteral(
+                R"(SELECT h.TERCEIRO, ROUND(l.VALOR / l.QUANT, 2) AS "Pr" FROM DOCGCCAB h
                  JOIN DOCGCLIN l ON h.NNUMDOC = l.NNUMDOC AND h.TPDOC = l.TPDOCUM
                                 AND h.SERIE = l.SERIE AND h.ANO = l.ANO
                 WHERE h.TPTERC = 2 AND h.AREAG = 4 AND h.NATCONTA = 1 AND h.TPFSTC = 2
@@ -525,11 +602,12 @@ private Q_SLOTS:
         sales->MoveNext();
         QCOMPARE(sales->value(0).toString(), QStringLiteral("C1"));
         // The lowest sale price, by the other definition of a sale (operation 2, sign 1).
-        QCOMPARE(ErpShop::moneyOf(m_shop->value(R"(SELECT MIN(l.PRUNIT) FROM DOCGCCAB h JOIN DOCGCLIN l
+        QCOMPARE(
+            ErpShop::moneyOf(m_shop->value(R"(SELECT MIN(l.PRUNIT) FROM DOCGCCAB h JOIN DOCGCLIN l
                    ON h.NNUMDOC = l.NNUMDOC AND h.TPDOC = l.TPDOCUM AND h.SERIE = l.SERIE AND h.ANO = l.ANO
                    WHERE h.NVIAS > -1 AND h.TPTERC = 2 AND h.TPOPER = 2 AND h.AREAG = 4
                      AND h.SINALCT = 1 AND l.ARTIGO = 'A1' AND l.PRUNIT <> 0)")),
-                 Currency(11));
+            Currency(11));
     }
 
     void supplierOrderComesFromParallelArraysAndIsNotAPurchase()
@@ -541,11 +619,10 @@ private Q_SLOTS:
             QStringList empty(articles.size());
             QVector<double> prices(articles.size(), 4.25);
             prices[0] = 0;
-            return m_session->CriaDocumento(1, 4, QStringLiteral("ENF"), QStringLiteral("LOJ"),
-                                            QStringLiteral("A"), supplier, QString(), QString(),
-                                            QStringLiteral("15-03-2024"), QString(),
-                                            QStringLiteral("1"), 0, QString(), articles, empty,
-                                            quantities, prices, empty, key);
+            return m_session->CriaDocumento(
+                1, 4, QStringLiteral("ENF"), QStringLiteral("LOJ"), QStringLiteral("A"), supplier,
+                QString(), QString(), QStringLiteral("15-03-2024"), QString(), QStringLiteral("1"),
+                0, QString(), articles, empty, quantities, prices, empty, key);
         };
         QCOMPARE(order(QStringLiteral("F1"), {QString(), "A1", "C3"}, {0, 3, -1}), 0);
         qint32 ok = 0;
@@ -582,8 +659,8 @@ private Q_SLOTS:
     void conversionMarksTheSourceAndReleasesItsOrder()
     {
         // A customer order, then the goods delivered and invoiced from it, line by line.
-        auto orderDoc = ErpShop::newDocument(*m_session, QStringLiteral("ENC"), QStringLiteral("C1"),
-                                             {{QStringLiteral("A1"), 3, 10}});
+        auto orderDoc = ErpShop::newDocument(*m_session, QStringLiteral("ENC"),
+                                             QStringLiteral("C1"), {{QStringLiteral("A1"), 3, 10}});
         QCOMPARE(ErpShop::save(*m_session, *orderDoc), 1);
         QCOMPARE(m_shop->customerOrders("A1"), Currency(3));
         auto note = ErpShop::newDocument(*m_session, QStringLiteral("GR"), QStringLiteral("C1"),
@@ -636,7 +713,8 @@ private Q_SLOTS:
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("TOVREL_TEST_ERP_PASSWORD"), ErpShop::password());
             child.setProcessEnvironment(env);
-            child.start(QStringLiteral(ERP_SAVE_LOOP), {m_shop->settingsFile(), m_shop->erpFolder()});
+            child.start(QStringLiteral(ERP_SAVE_LOOP),
+                        {m_shop->settingsFile(), m_shop->erpFolder()});
             QVERIFY(child.waitForStarted());
             // Let it store a few, then kill it at a moment of its own: usually mid-transaction.
             QByteArray out;
@@ -657,8 +735,9 @@ private Q_SLOTS:
             return db->AbreRecordset(QString::fromLatin1(sql))->value(0).toInt();
         };
         if (db->engine() == AcessoDados::Engine::SQLite)
-            QCOMPARE(db->AbreRecordset(QStringLiteral("PRAGMA integrity_check"))->value(0).toString(),
-                     QStringLiteral("ok"));
+            QCOMPARE(
+                db->AbreRecordset(QStringLiteral("PRAGMA integrity_check"))->value(0).toString(),
+                QStringLiteral("ok"));
         const int documents = count("SELECT COUNT(*) FROM DOCGCCAB");
         QVERIFY(documents >= reported);
         // Every document has all its lines and its side rows, no line lacks its document, and

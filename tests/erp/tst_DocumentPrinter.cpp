@@ -25,11 +25,13 @@ private:
     QString pdfText(const QString &file)
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), file, QStringLiteral("-")});
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
             return QString();
         // Typeset ligatures ("ﬁ") read back as the letters they join.
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .normalized(QString::NormalizationForm_KC);
     }
 
     int print(const QString &model, qint32 number = 1)
@@ -57,9 +59,9 @@ private Q_SLOTS:
         m_shop = std::make_unique<ErpShop>();
         m_session = m_shop->connect();
         QVERIFY(m_session);
-        m_doc = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
-                                     {{QStringLiteral("A1"), 2, 10},
-                                      {QStringLiteral("B2"), 1, money("25.5"), 10}});
+        m_doc = ErpShop::newDocument(
+            *m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+            {{QStringLiteral("A1"), 2, 10}, {QStringLiteral("B2"), 1, money("25.5"), 10}});
         QVERIFY(m_doc);
         m_doc->Cab.Matricula = QStringLiteral("12-AB-34");
         QCOMPARE(ErpShop::save(*m_session, *m_doc), 1);
@@ -82,17 +84,28 @@ private Q_SLOTS:
         const QString text = pdfText(file);
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
         // 20.00 and 22.95 (25.50 less 10 %) at 23 %: VAT 9.88, total 52.83.
-        for (const QString &expected :
-             {QStringLiteral("Loja de Peças Auto"), QStringLiteral("Factura"),
-              QStringLiteral("FAC A/1"), QStringLiteral("Data: 15-03-2024"),
-              QStringLiteral("Cliente: C1"), QStringLiteral("Oficina Silva"),
-              QStringLiteral("Rua Direita 1"), QStringLiteral("4000-001 PORTO"),
-              QStringLiteral("NIF: 501234567"), QStringLiteral("Matrícula: 12-AB-34"),
-              QStringLiteral("Filtro de óleo"), QStringLiteral("Pastilhas de travão"),
-              QStringLiteral("20,00"), QStringLiteral("22,95"), QStringLiteral("Mercadoria"),
-              QStringLiteral("45,50"), QStringLiteral("2,55"), QStringLiteral("9,88"),
-              QStringLiteral("52,83"), QStringLiteral("Página 1")})
-            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        for (const QString &expected : {QStringLiteral("Loja de Peças Auto"),
+                                        QStringLiteral("Factura"),
+                                        QStringLiteral("FAC A/1"),
+                                        QStringLiteral("Data: 15-03-2024"),
+                                        QStringLiteral("Cliente: C1"),
+                                        QStringLiteral("Oficina Silva"),
+                                        QStringLiteral("Rua Direita 1"),
+                                        QStringLiteral("4000-001 PORTO"),
+                                        QStringLiteral("NIF: 501234567"),
+                                        QStringLiteral("Matrícula: 12-AB-34"),
+                                        QStringLiteral("Filtro de óleo"),
+                                        QStringLiteral("Pastilhas de travão"),
+                                        QStringLiteral("20,00"),
+                                        QStringLiteral("22,95"),
+                                        QStringLiteral("Mercadoria"),
+                                        QStringLiteral("45,50"),
+                                        QStringLiteral("2,55"),
+                                        QStringLiteral("9,88"),
+                                        QStringLiteral("52,83"),
+                                        QStringLiteral("Página 1")})
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" not in:\n") + text));
         // The VAT summary gives the rate with its base.
         QVERIFY(QRegularExpression(QStringLiteral("23 %\\s+42,95\\s+9,88")).match(text).hasMatch());
         QVERIFY(!text.contains(QStringLiteral("ANULADO")));
@@ -149,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("copies");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown field") << "[Linhas]\n1=Preço|Custo|20|D\n" << 1 << 1 << "campo desconhecido";
+        QTest::newRow("unknown field") << "[Linhas]\n1=Preço|Custo|20|D\n"
+                                       << 1 << 1 << "campo desconhecido";
         QTest::newRow("unknown section") << "[Cabecalho]\n" << 1 << 1 << "secção";
         QTest::newRow("no columns") << "[Pagina]\nTitulo=X\n" << 1 << 1 << "colunas";
         QTest::newRow("bad width") << "[Linhas]\n1=A|Artigo|x|E\n" << 1 << 1 << "largura";

@@ -29,17 +29,23 @@ private Q_SLOTS:
         QTest::addColumn<Currency>("headerDiscount");
         QTest::addColumn<Currency>("value");
         QTest::newRow("plain") << c("2") << c("10") << c("0") << c("0") << c("20");
-        QTest::newRow("half goes down to even") << c("1") << c("0.125") << c("0") << c("0") << c("0.12");
-        QTest::newRow("half goes up to even") << c("1") << c("0.135") << c("0") << c("0") << c("0.14");
-        QTest::newRow("cascade 10+5 and header 10") << c("1") << c("100") << c("14.5") << c("10") << c("76.95");
-        QTest::newRow("discounted to a tie, down") << c("1") << c("2.01") << c("50") << c("0") << c("1");
-        QTest::newRow("discounted to a tie, up") << c("1") << c("2.03") << c("0") << c("50") << c("1.02");
+        QTest::newRow("half goes down to even")
+            << c("1") << c("0.125") << c("0") << c("0") << c("0.12");
+        QTest::newRow("half goes up to even")
+            << c("1") << c("0.135") << c("0") << c("0") << c("0.14");
+        QTest::newRow("cascade 10+5 and header 10")
+            << c("1") << c("100") << c("14.5") << c("10") << c("76.95");
+        QTest::newRow("discounted to a tie, down")
+            << c("1") << c("2.01") << c("50") << c("0") << c("1");
+        QTest::newRow("discounted to a tie, up")
+            << c("1") << c("2.03") << c("0") << c("50") << c("1.02");
         QTest::newRow("quantity times price kept to four decimals first")
             << c("1.0001") << c("0.125") << c("0") << c("0") << c("0.12");
-        QTest::newRow("negative quantity") << c("-1") << c("0.125") << c("0") << c("0") << c("-0.12");
+        QTest::newRow("negative quantity")
+            << c("-1") << c("0.125") << c("0") << c("0") << c("-0.12");
         QTest::newRow("full discount") << c("4") << c("9.99") << c("100") << c("0") << c("0");
-        QTest::newRow("large figures") << c("99999") << c("99999.9999") << c("33.3333") << c("12.5")
-                                       << c("5833277910.8");
+        QTest::newRow("large figures")
+            << c("99999") << c("99999.9999") << c("33.3333") << c("12.5") << c("5833277910.8");
     }
     void lineValue()
     {
@@ -55,14 +61,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVector<TotalsLine>>("lines");
         QTest::addColumn<Currency>("headerDiscount");
-        QTest::addColumn<QStringList>("expected"); // merchandise, line disc., header disc., VAT, total
+        QTest::addColumn<QStringList>(
+            "expected"); // merchandise, line disc., header disc., VAT, total
         QTest::newRow("no lines") << QVector<TotalsLine>{} << c("0")
                                   << QStringList{"0", "0", "0", "0", "0"};
         QTest::newRow("cascade and header discount")
             << QVector<TotalsLine>{{c("1"), c("100"), c("14.5"), 23}} << c("10")
             << QStringList{"100", "14.5", "8.55", "17.7", "94.65"};
         QTest::newRow("two rates, VAT rounded once")
-            << QVector<TotalsLine>{{c("2"), c("10"), c("0"), 23}, {c("1"), c("25.5"), c("10"), 23},
+            << QVector<TotalsLine>{{c("2"), c("10"), c("0"), 23},
+                                   {c("1"), c("25.5"), c("10"), 23},
                                    {c("1"), c("0.135"), c("0"), 6}}
             << c("0") << QStringList{"45.64", "2.55", "0", "9.89", "52.98"};
     }

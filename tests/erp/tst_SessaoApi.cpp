@@ -29,16 +29,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("folder"); // empty: the shop's ERP folder
         QTest::addColumn<bool>("connects");
-        QTest::newRow("right user and password") << "ana" << "segredo" << "1" << "" << true;
-        QTest::newRow("code in other letter case") << "ANA" << "segredo" << "1" << "" << true;
-        QTest::newRow("no company named") << "ana" << "segredo" << "" << "" << true;
-        QTest::newRow("wrong password") << "ana" << "Segredo" << "1" << "" << false;
-        QTest::newRow("password with a blank more") << "ana" << "segredo " << "1" << "" << false;
-        QTest::newRow("empty password") << "ana" << "" << "1" << "" << false;
-        QTest::newRow("unknown user") << "rui" << "segredo" << "1" << "" << false;
-        QTest::newRow("inactive user") << "ze" << "segredo" << "1" << "" << false;
-        QTest::newRow("other company") << "ana" << "segredo" << "2" << "" << false;
-        QTest::newRow("no ERP folder") << "ana" << "segredo" << "1" << "/nao/existe" << false;
+        QTest::newRow("right user and password") << "ana"
+                                                 << "segredo"
+                                                 << "1"
+                                                 << "" << true;
+        QTest::newRow("code in other letter case") << "ANA"
+                                                   << "segredo"
+                                                   << "1"
+                                                   << "" << true;
+        QTest::newRow("no company named") << "ana"
+                                          << "segredo"
+                                          << ""
+                                          << "" << true;
+        QTest::newRow("wrong password") << "ana"
+                                        << "Segredo"
+                                        << "1"
+                                        << "" << false;
+        QTest::newRow("password with a blank more") << "ana"
+                                                    << "segredo "
+                                                    << "1"
+                                                    << "" << false;
+        QTest::newRow("empty password") << "ana"
+                                        << ""
+                                        << "1"
+                                        << "" << false;
+        QTest::newRow("unknown user") << "rui"
+                                      << "segredo"
+                                      << "1"
+                                      << "" << false;
+        QTest::newRow("inactive user") << "ze"
+                                       << "segredo"
+                                       << "1"
+                                       << "" << false;
+        QTest::newRow("other company") << "ana"
+                                       << "segredo"
+                                       << "2"
+                                       << "" << false;
+        QTest::newRow("no ERP folder") << "ana"
+                                       << "segredo"
+                                       << "1"
+                                       << "/nao/existe" << false;
     }
     void logsInOnlyWithTheRightUserAndPassword()
     {
@@ -48,8 +78,10 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(bool, connects);
         if (m_shop->count("SELECT COUNT(*) FROM UtilizadoresErp WHERE Codigo = 'ze'") == 0) {
-            ErpUsers::add(m_shop->db(), QStringLiteral("ze"), QStringLiteral("José"), QStringLiteral("segredo"));
-            m_shop->db().Executa(QStringLiteral("UPDATE UtilizadoresErp SET Inactivo = 1 WHERE Codigo = 'ze'"));
+            ErpUsers::add(m_shop->db(), QStringLiteral("ze"), QStringLiteral("José"),
+                          QStringLiteral("segredo"));
+            m_shop->db().Executa(
+                QStringLiteral("UPDATE UtilizadoresErp SET Inactivo = 1 WHERE Codigo = 'ze'"));
         }
         SessaoApi session;
         session.ModoLigacao = 4;
@@ -57,7 +89,8 @@ private Q_SLOTS:
                                m_shop->settingsFile(), user, password),
                  connects);
         QCOMPARE(session.ligado(), connects);
-        QCOMPARE(session.CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")) != nullptr,
+        QCOMPARE(session.CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")) !=
+                     nullptr,
                  connects);
         if (!connects)
             QVERIFY(!ErpShop::lastMessage(session).contains(password) || password.isEmpty());
@@ -74,7 +107,8 @@ private Q_SLOTS:
 
     void passwordsAreKeptAsArgon2idHashesOnly()
     {
-        ErpUsers::add(m_shop->db(), QStringLiteral("maria"), QStringLiteral("Maria"), QStringLiteral("abc123"));
+        ErpUsers::add(m_shop->db(), QStringLiteral("maria"), QStringLiteral("Maria"),
+                      QStringLiteral("abc123"));
         const QString hash =
             m_shop->value("SELECT Hash FROM UtilizadoresErp WHERE Codigo = 'maria'").toString();
         QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
@@ -95,21 +129,32 @@ private Q_SLOTS:
             }
             return false;
         };
-        QVERIFY(raises([&] { ErpUsers::add(m_shop->db(), QStringLiteral("MARIA"), QString(), QStringLiteral("x")); }));
-        QVERIFY(raises([&] { ErpUsers::add(m_shop->db(), QStringLiteral("joao"), QString(), QString()); }));
-        QVERIFY(raises([&] { ErpUsers::setPassword(m_shop->db(), QStringLiteral("ninguem"), QStringLiteral("x")); }));
-        QVERIFY(raises([&] { ErpUsers::setPassword(m_shop->db(), QStringLiteral("maria"), QString()); }));
+        QVERIFY(raises([&] {
+            ErpUsers::add(m_shop->db(), QStringLiteral("MARIA"), QString(), QStringLiteral("x"));
+        }));
+        QVERIFY(raises(
+            [&] { ErpUsers::add(m_shop->db(), QStringLiteral("joao"), QString(), QString()); }));
+        QVERIFY(raises([&] {
+            ErpUsers::setPassword(m_shop->db(), QStringLiteral("ninguem"), QStringLiteral("x"));
+        }));
+        QVERIFY(raises(
+            [&] { ErpUsers::setPassword(m_shop->db(), QStringLiteral("maria"), QString()); }));
     }
 
     void createsOnlyTheErpsObjectsByProgId_data()
     {
         QTest::addColumn<QString>("progId");
         QTest::addColumn<QString>("created");
-        QTest::newRow("document") << "SageApiNextPlus.DocumentoComercial" << "SageApiNextPlus.DocumentoComercial";
-        QTest::newRow("line") << "SageApiNextPlus.DocumentosGcLin" << "SageApiNextPlus.DocumentosGcLin";
-        QTest::newRow("letter case") << "sageapinextplus.documentocomercial" << "SageApiNextPlus.DocumentoComercial";
-        QTest::newRow("unknown") << "SageApiNextPlus.Artigo" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("document") << "SageApiNextPlus.DocumentoComercial"
+                                  << "SageApiNextPlus.DocumentoComercial";
+        QTest::newRow("line") << "SageApiNextPlus.DocumentosGcLin"
+                              << "SageApiNextPlus.DocumentosGcLin";
+        QTest::newRow("letter case") << "sageapinextplus.documentocomercial"
+                                     << "SageApiNextPlus.DocumentoComercial";
+        QTest::newRow("unknown") << "SageApiNextPlus.Artigo"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void createsOnlyTheErpsObjectsByProgId()
     {
@@ -171,10 +216,12 @@ private Q_SLOTS:
         QCOMPARE(line.Armazem.toString(), QStringLiteral("1"));
         QVERIFY(!line.Quantidade.isValid()); // not asked for
         // C1 has a cascading discount of 10+5.
-        auto forC1 = ErpShop::newDocument(*session, QStringLiteral("FAC"), QStringLiteral("C1"), {});
+        auto forC1 =
+            ErpShop::newDocument(*session, QStringLiteral("FAC"), QStringLiteral("C1"), {});
         DocumentosGcLin discounted;
         discounted.Artigo = QStringLiteral("A1");
-        QCOMPARE(forC1->SugereValoresLin(discounted, false, false, false, true, false, true, false), 0);
+        QCOMPARE(forC1->SugereValoresLin(discounted, false, false, false, true, false, true, false),
+                 0);
         QCOMPARE(discounted.Desconto.toString(), QStringLiteral("10+5"));
         QCOMPARE(discounted.TaxaDesconto.value<Currency>(), money("14.5"));
         QCOMPARE(discounted.Quantidade.value<Currency>(), Currency(1));
@@ -185,7 +232,8 @@ private Q_SLOTS:
         QVERIFY(doc->SugereValoresLin(unknown, true, true, true, false, true, false, true) != 0);
         QVERIFY(doc->UltimaMensagem().contains(QStringLiteral("NAO-HA")));
         QVERIFY(doc->IsDocumentoCertificacao());
-        auto quote = ErpShop::newDocument(*session, QStringLiteral("ORC"), QStringLiteral("C1"), {});
+        auto quote =
+            ErpShop::newDocument(*session, QStringLiteral("ORC"), QStringLiteral("C1"), {});
         QVERIFY(!quote->IsDocumentoCertificacao());
     }
 };

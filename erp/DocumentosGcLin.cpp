@@ -1,3 +1,0 @@
-// A document line object: its members only.
-
-#include "erp/DocumentosGcLin.h"
