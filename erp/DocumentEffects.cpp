@@ -240,6 +240,10 @@ void DocumentEffects::refreshConversions(const QVector<ChaveDocumento> &sources)
             continue;
         done << source;
         const QVariantList key{source.TipoDocumento, source.Serie, source.Ano, source.Numero};
+        // Locked first: two sessions converting the same document must not both release its order.
+        m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET CONVERT = CONVERT WHERE TPDOC = ? AND "
+                                    "SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+                     key);
         RecordsetPtr header = m_db.AbreRecordset(
             QStringLiteral("SELECT CONVERT, NVIAS FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = ? AND "
                            "ANO = ? AND NNUMDOC = ?"),

@@ -223,6 +223,7 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     for (const LineData &l : std::as_const(doc.lines))
         articles << l.article;
     for (const ChaveDocumento &key : removals) {
+        store.lockHeader(key);
         const std::optional<DocumentData> stored = store.document(key);
         if (!stored)
             refuse(QStringLiteral("O documento %1 a substituir já não existe.").arg(key.texto()));
@@ -273,6 +274,7 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
     ErpTransaction transaction(m_db);
     DocumentStore store(m_db);
     DocumentEffects effects(m_db);
+    store.lockHeader(doc.header.key);
     const std::optional<DocumentData> stored = store.document(doc.header.key);
     if (!stored)
         refuse(QStringLiteral("O documento %1 não existe.").arg(doc.header.key.texto()));
@@ -333,7 +335,9 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
 void DocumentEngine::finalise(const ChaveDocumento &key)
 {
     ErpTransaction transaction(m_db);
-    const std::optional<HeaderData> h = DocumentStore(m_db).header(key);
+    DocumentStore store(m_db);
+    store.lockHeader(key);
+    const std::optional<HeaderData> h = store.header(key);
     if (!h)
         refuse(QStringLiteral("O documento %1 não existe.").arg(key.texto()));
     if (h->copies == -1)
@@ -349,7 +353,9 @@ void DocumentEngine::finalise(const ChaveDocumento &key)
 void DocumentEngine::annul(const ChaveDocumento &key)
 {
     ErpTransaction transaction(m_db);
-    const std::optional<DocumentData> stored = DocumentStore(m_db).document(key);
+    DocumentStore store(m_db);
+    store.lockHeader(key);
+    const std::optional<DocumentData> stored = store.document(key);
     if (!stored)
         refuse(QStringLiteral("O documento %1 não existe.").arg(key.texto()));
     checkOpen(stored->header, false);

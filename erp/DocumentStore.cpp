@@ -97,6 +97,14 @@ const char HeaderColumns[] =
 
 } // namespace
 
+bool DocumentStore::lockHeader(const ChaveDocumento &key)
+{
+    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET NVIAS = NVIAS WHERE TPDOC = ? AND SERIE = ? AND "
+                                "ANO = ? AND NNUMDOC = ?"),
+                 keyOf(key));
+    return m_db.linhasAfectadas() > 0;
+}
+
 std::optional<HeaderData> DocumentStore::header(const ChaveDocumento &key)
 {
     RecordsetPtr rs = m_db.AbreRecordset(

@@ -15,6 +15,10 @@ class DocumentStore
 public:
     explicit DocumentStore(AcessoDados &db) : m_db(db) {}
 
+    // Takes the header row's lock for the rest of the transaction, so that what is read next is
+    // the latest committed state and no other session changes the document meanwhile. False when
+    // there is no such document.
+    bool lockHeader(const ChaveDocumento &key);
     std::optional<HeaderData> header(const ChaveDocumento &key);
     // In line-number order.
     QVector<LineData> lines(const ChaveDocumento &key);

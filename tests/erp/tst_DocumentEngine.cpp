@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
@@ -207,6 +208,40 @@ private Q_SLOTS:
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB"), 2 * perSession);
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCLIN"), 4 * perSession);
         QCOMPARE(m_shop->stock("A1"), Currency(10 - 2 * perSession));
+    }
+
+    void twoSessionsAnnullingOneDocumentUndoItOnce()
+    {
+        auto doc = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+                                        {{QStringLiteral("A1"), 4, 10}, {QStringLiteral("B2"), 2, 20}});
+        QCOMPARE(ErpShop::save(*m_session, *doc), 1);
+        QSemaphore connected, go;
+        int results[2] = {-2, -2};
+        QVector<QThread *> threads;
+        for (int t = 0; t < 2; ++t)
+            threads << QThread::create([&, t] {
+                std::unique_ptr<SessaoApi> session = m_shop->connect();
+                connected.release();
+                go.acquire();
+                if (!session)
+                    return;
+                ChaveDocumento key{2024, QStringLiteral("FAC"), QStringLiteral("A"), 1};
+                QVariant out;
+                results[t] = session->AnulaDocumento(1, key, out);
+            });
+        for (QThread *t : threads)
+            t->start();
+        connected.acquire(2);
+        go.release(2);
+        for (QThread *t : threads) {
+            QVERIFY(t->wait(60000));
+            delete t;
+        }
+        QCOMPARE(results[0] + results[1], 1); // one annulled it, the other was refused
+        QCOMPARE(m_shop->stock("A1"), Currency(10));
+        QCOMPARE(m_shop->stockValue("A1"), Currency(50));
+        QCOMPARE(m_shop->stock("B2"), Currency(4));
+        QCOMPARE(m_shop->openAmount("C1"), Currency(0));
     }
 
     void failedSaveLeavesNoTraceAndGivesItsNumberBack()
