@@ -99,9 +99,10 @@ const char HeaderColumns[] =
 
 bool DocumentStore::lockHeader(const ChaveDocumento &key)
 {
-    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET NVIAS = NVIAS WHERE TPDOC = ? AND SERIE = ? AND "
-                                "ANO = ? AND NNUMDOC = ?"),
-                 keyOf(key));
+    m_db.Executa(
+        QStringLiteral("UPDATE DOCGCCAB SET NVIAS = NVIAS WHERE TPDOC = ? AND SERIE = ? AND "
+                       "ANO = ? AND NNUMDOC = ?"),
+        keyOf(key));
     return m_db.linhasAfectadas() > 0;
 }
 

@@ -212,8 +212,9 @@ private Q_SLOTS:
 
     void twoSessionsAnnullingOneDocumentUndoItOnce()
     {
-        auto doc = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
-                                        {{QStringLiteral("A1"), 4, 10}, {QStringLiteral("B2"), 2, 20}});
+        auto doc =
+            ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+                                 {{QStringLiteral("A1"), 4, 10}, {QStringLiteral("B2"), 2, 20}});
         QCOMPARE(ErpShop::save(*m_session, *doc), 1);
         QSemaphore connected, go;
         int results[2] = {-2, -2};

@@ -12,6 +12,7 @@
 #include "platform/config/ConfigBaseDados.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 class tst_ErpSchema : public QObject
@@ -351,6 +352,36 @@ private Q_SLOTS:
                                QStringLiteral("rui"), QStringLiteral("errada")));
         QVERIFY(session.Ligar(erp.PastaErp(), erp.DadoLigacao2(), erp.DadoLigacao3(),
                               QStringLiteral("rui"), QStringLiteral("p4ss")));
+
+        // The administration tool takes a new password from standard input, never from its
+        // arguments, and refuses an empty one.
+        const auto admin = [&](const QStringList &arguments, const QByteArray &input) {
+            QProcess p;
+            p.start(QStringLiteral(TOVREL_ADMIN), arguments);
+            p.write(input);
+            p.closeWriteChannel();
+            p.waitForFinished(60000);
+            return p.exitCode();
+        };
+        QCOMPARE(admin({QStringLiteral("set-erp-password"), QStringLiteral("rui"),
+                        QStringLiteral("--config"), settings},
+                       "n0va\n"),
+                 0);
+        QVERIFY(session.Ligar(erp.PastaErp(), erp.DadoLigacao2(), erp.DadoLigacao3(),
+                              QStringLiteral("rui"), QStringLiteral("n0va")));
+        QVERIFY(admin({QStringLiteral("add-erp-user"), QStringLiteral("eva"),
+                       QStringLiteral("--config"), settings},
+                      "\n") != 0);
+        QVERIFY(!session.Ligar(erp.PastaErp(), erp.DadoLigacao2(), erp.DadoLigacao3(),
+                               QStringLiteral("eva"), QString()));
+        QCOMPARE(
+            admin({QStringLiteral("add-erp-user"), QStringLiteral("eva"), QStringLiteral("--name"),
+                   QStringLiteral("Eva"), QStringLiteral("--config"), settings},
+                  "outra\n"),
+            0);
+        QVERIFY(session.Ligar(erp.PastaErp(), erp.DadoLigacao2(), erp.DadoLigacao3(),
+                              QStringLiteral("eva"), QStringLiteral("outra")));
+        QVERIFY(admin({}, {}) != 0); // without a command it explains its commands and fails
     }
 };
 
