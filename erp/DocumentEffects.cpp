@@ -151,13 +151,15 @@ void DocumentEffects::reverseLines(const QVector<LineData> &lines)
         if (l.effectStock == Currency() && l.effectValue == Currency() &&
             l.effectCustomerOrders == Currency() && l.effectSupplierOrders == Currency())
             continue;
-        Delta &d = byArticle[fold(l.article)];
+        // Keyed by the code as the line holds it: the database finds the article whatever its
+        // letter case, and a warehouse row made again keeps the article's spelling.
+        Delta &d = byArticle[l.article];
         d.stock -= l.effectStock;
         d.value -= l.effectValue;
         d.customerOrders -= l.effectCustomerOrders;
         d.supplierOrders -= l.effectSupplierOrders;
         if (l.effectStock != Currency())
-            byWarehouse[{fold(l.article), l.warehouse}] -= l.effectStock;
+            byWarehouse[{l.article, l.warehouse}] -= l.effectStock;
     }
     write(byArticle, byWarehouse);
 }
@@ -274,7 +276,7 @@ void DocumentEffects::refreshConversions(const QVector<ChaveDocumento> &sources)
             const Currency supplier = moneyOf(lines->value(2));
             if (customer == Currency() && supplier == Currency())
                 continue;
-            Delta &d = byArticle[fold(lines->value(0).toString())];
+            Delta &d = byArticle[lines->value(0).toString()];
             d.customerOrders += LineValue::product(customer, sign);
             d.supplierOrders += LineValue::product(supplier, sign);
         }

@@ -168,6 +168,7 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
             const std::optional<ArticleInfo> a = article(l.article);
             if (!a)
                 refuse(QStringLiteral("O artigo %1 não existe.").arg(l.article));
+            l.article = a->code; // as the articles table spells it
             if (!l.vatRateGiven) {
                 l.vatRate = vatRate(party->vatRegime, l.vatSlot > 0 ? l.vatSlot : a->vatSlot);
                 l.vatLines = l.vatRate;
