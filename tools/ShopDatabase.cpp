@@ -6,10 +6,12 @@
 #include "erp/ErpFolder.h"
 #include "erp/ErpSchema.h"
 #include "erp/ErpSeed.h"
+#include "equivalence_library/Ostrevan.h"
 
 #include "platform/config/ConfigBaseDados.h"
 #include "platform/config/PastasSistema.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/objects/ClassFactory.h"
 #include "platform/values/AppError.h"
 
 #include <QDir>
@@ -48,6 +50,11 @@ void createSchema(AcessoDados &db)
     ErpSchema::create(db);
     DeskSchema::create(db);
     nameErpTypesInSettings(db);
+    // The equivalence tables and view have one source: the library's own database check.
+    auto base = ClassFactory::create<_BaseDados>(Ostrevan::CLSID_BaseDados);
+    base->setBd(db);
+    if (!base->CriarTabelas())
+        throw AppError(AppError::Unspecified, QStringLiteral("As tabelas de equivalências não foram criadas."));
 }
 
 QString erpFolderFor(const QString &settingsFile)
