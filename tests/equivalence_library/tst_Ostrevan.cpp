@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "equivalence_library/Ostrevan.h"
+#include "erp/ErpSchema.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/values/AppError.h"
@@ -16,23 +17,12 @@
 
 namespace {
 
-// The ERP's article table, as far as the library reads it.
+// The ERP's article table, as the shop has it.
 void createArticles(AcessoDados &db)
 {
-    TableDef t(QStringLiteral("ARTIGOS"));
-    t.text(QStringLiteral("CODIGO"), 15, true)
-        .text(QStringLiteral("NOME"), 80)
-        .column(QStringLiteral("ULTPRCOM"), FieldType::Currency, true, QStringLiteral("0"))
-        .column(QStringLiteral("STDISP"), FieldType::Currency, true, QStringLiteral("0"))
-        .column(QStringLiteral("VLREXIST"), FieldType::Currency, true, QStringLiteral("0"))
-        .column(QStringLiteral("TOTENCFO"), FieldType::Currency, true, QStringLiteral("0"))
-        .column(QStringLiteral("TOTENCCL"), FieldType::Currency, true, QStringLiteral("0"))
-        .column(QStringLiteral("PVPSIVA"), FieldType::Currency, true, QStringLiteral("0"))
-        .text(QStringLiteral("OBSERV"), 255)
-        .text(QStringLiteral("BLNOTAS"), 2000)
-        .column(QStringLiteral("INACTIVO"), FieldType::Int16, true, QStringLiteral("0"))
-        .key({QStringLiteral("CODIGO")});
-    db.criaTabela(t);
+    for (const TableDef &t : ErpSchema::tables())
+        if (t.name.compare(QLatin1String("ARTIGOS"), Qt::CaseInsensitive) == 0)
+            db.criaTabela(t);
 }
 
 void addArticle(AcessoDados &db, const QString &code, double stock, double value, double onOrder,

@@ -1,0 +1,77 @@
+// The ERP connection values of the settings file, and their dialog.
+
+#include "erp/ConfigLigacao.h"
+
+#include "erp/ErpConnectionDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString Grupo = QStringLiteral("ERP");
+
+// A value with a comma comes back from QSettings as a list; a folder name may hold one.
+QString valorTexto(const QSettings &settings, const QString &chave)
+{
+    const QVariant valor = settings.value(chave);
+    if (valor.metaType().id() == QMetaType::QStringList)
+        return valor.toStringList().join(QLatin1Char(','));
+    return valor.toString();
+}
+
+} // namespace
+
+bool ConfigLigacao::Carrega(const QString &caminho)
+{
+    *this = ConfigLigacao();
+    const QFileInfo info(caminho);
+    if (caminho.isEmpty() || !info.isFile() || !info.isReadable())
+        return false;
+    QSettings settings(caminho, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    settings.beginGroup(Grupo);
+    m_pastaErp = valorTexto(settings, QStringLiteral("PastaErp"));
+    m_dadoLigacao2 = valorTexto(settings, QStringLiteral("DadoLigacao2"));
+    m_dadoLigacao3 = valorTexto(settings, QStringLiteral("DadoLigacao3"));
+    return true;
+}
+
+int ConfigLigacao::PedeDados(QWidget *pai)
+{
+    ErpConnectionDialog dialog(pai);
+    dialog.setValues(m_pastaErp, m_dadoLigacao2, m_dadoLigacao3, m_utilizador);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    m_pastaErp = dialog.pastaErp();
+    m_dadoLigacao2 = dialog.dadoLigacao2();
+    m_dadoLigacao3 = dialog.dadoLigacao3();
+    m_utilizador = dialog.utilizador();
+    m_password = dialog.password();
+    return 1;
+}
+
+bool ConfigLigacao::Grava(const QString &caminho, const QString &pastaErp,
+                          const QString &dadoLigacao2, const QString &dadoLigacao3, QString *erro)
+{
+    {
+        QSettings settings(caminho, QSettings::IniFormat);
+        settings.beginGroup(Grupo);
+        settings.setValue(QStringLiteral("PastaErp"), pastaErp);
+        settings.setValue(QStringLiteral("DadoLigacao2"), dadoLigacao2);
+        settings.setValue(QStringLiteral("DadoLigacao3"), dadoLigacao3);
+        settings.endGroup();
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            if (erro)
+                *erro = QStringLiteral("Não foi possível gravar o ficheiro de configuração %1.")
+                            .arg(caminho);
+            return false;
+        }
+    }
+    // The file also holds the database password: it stays private whatever QSettings did.
+    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}

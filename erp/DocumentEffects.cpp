@@ -1,0 +1,285 @@
+// Stock, orders, open items and conversions of stored documents.
+
+#include "erp/DocumentEffects.h"
+
+#include "erp/LineValue.h"
+
+#include "platform/data/AcessoDados.h"
+#include "platform/values/AppError.h"
+
+#include <QMap>
+
+namespace {
+
+// Codes compare without regard to case in the database; maps of articles must too.
+QString fold(const QString &code)
+{
+    return code.toCaseFolded();
+}
+
+bool movesGoods(const LineData &l)
+{
+    return !l.article.isEmpty() && l.lineKind != 4;
+}
+
+QVariant money(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+Currency moneyOf(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
+}
+
+} // namespace
+
+void DocumentEffects::lockArticles(QStringList codes)
+{
+    // Taking every article's row lock first, in one order, keeps two sessions from each holding
+    // an article the other waits for. (On SQLite the immediate transaction holds the whole file.)
+    for (QString &c : codes)
+        c = fold(c);
+    codes.removeAll(QString());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (const QString &c : codes)
+        m_db.Executa(QStringLiteral("UPDATE ARTIGOS SET STDISP = STDISP WHERE CODIGO = ?"), {c});
+}
+
+void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRule &rule)
+{
+    struct Article
+    {
+        QString code;
+        bool stockItem = false;
+        Currency stock, value, lastPurchase;
+    };
+    QStringList codes;
+    for (const LineData &l : lines)
+        if (movesGoods(l))
+            codes << l.article;
+    lockArticles(codes);
+
+    QMap<QString, Article> articles;
+    for (const QString &code : std::as_const(codes)) {
+        if (articles.contains(fold(code)))
+            continue;
+        RecordsetPtr rs =
+            m_db.AbreRecordset(QStringLiteral("SELECT CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM "
+                                              "FROM ARTIGOS WHERE CODIGO = ?"),
+                               {code});
+        if (rs->RecordCount() == 0)
+            throw AppError(AppError::Unspecified,
+                           QStringLiteral("O artigo %1 não existe.").arg(code));
+        Article a;
+        a.code = rs->value(0).toString();
+        a.stockItem = rs->value(1).toInt() == 0;
+        a.stock = moneyOf(rs->value(2));
+        a.value = moneyOf(rs->value(3));
+        a.lastPurchase = moneyOf(rs->value(4));
+        articles.insert(fold(code), a);
+    }
+
+    QMap<QString, Delta> byArticle;
+    QMap<std::pair<QString, QString>, Currency> byWarehouse;
+    for (LineData &l : lines) {
+        l.effectStock = l.effectValue = l.effectCustomerOrders = l.effectSupplierOrders =
+            Currency();
+        if (!movesGoods(l))
+            continue;
+        Article &a = articles[fold(l.article)];
+        // Services and other items that are not kept in stock are neither stocked nor ordered.
+        if (!a.stockItem)
+            continue;
+        Delta &d = byArticle[a.code];
+        const Currency delta = rule.stock < 0   ? -l.quantity
+                               : rule.stock > 0 ? l.quantity
+                                                : Currency();
+        if (delta != Currency() && !originMovedStock(l, delta)) {
+            Currency value;
+            if (delta > Currency()) {
+                // Goods bought come in at what they cost; goods coming back at the average cost
+                // (the last purchase price when there is nothing in stock to average).
+                if (rule.stock > 0 && rule.stockValue == 1)
+                    value = l.value;
+                else if (a.stock > Currency())
+                    value = LineValue::ratio(a.value, delta, a.stock);
+                else
+                    value = LineValue::product(a.lastPurchase, delta);
+            } else {
+                // Goods leaving take their share of the value out; the last ones take all of it,
+                // so the value never goes below zero through rounding or missing stock.
+                const Currency out = -delta;
+                if (a.stock <= Currency())
+                    value = Currency();
+                else if (out >= a.stock)
+                    value = -a.value;
+                else
+                    value = -LineValue::ratio(a.value, out, a.stock);
+            }
+            l.effectStock = delta;
+            l.effectValue = value;
+            a.stock += delta;
+            a.value += value;
+            d.stock += delta;
+            d.value += value;
+            byWarehouse[{a.code, l.warehouse}] += delta;
+        }
+        if (rule.orders == 1) {
+            l.effectCustomerOrders = l.quantity;
+            d.customerOrders += l.quantity;
+        } else if (rule.orders == 2) {
+            l.effectSupplierOrders = l.quantity;
+            d.supplierOrders += l.quantity;
+        }
+    }
+    write(byArticle, byWarehouse);
+}
+
+void DocumentEffects::reverseLines(const QVector<LineData> &lines)
+{
+    QStringList codes;
+    for (const LineData &l : lines)
+        codes << l.article;
+    lockArticles(codes);
+    QMap<QString, Delta> byArticle;
+    QMap<std::pair<QString, QString>, Currency> byWarehouse;
+    for (const LineData &l : lines) {
+        if (l.effectStock == Currency() && l.effectValue == Currency() &&
+            l.effectCustomerOrders == Currency() && l.effectSupplierOrders == Currency())
+            continue;
+        // Keyed by the code as the line holds it: the database finds the article whatever its
+        // letter case, and a warehouse row made again keeps the article's spelling.
+        Delta &d = byArticle[l.article];
+        d.stock -= l.effectStock;
+        d.value -= l.effectValue;
+        d.customerOrders -= l.effectCustomerOrders;
+        d.supplierOrders -= l.effectSupplierOrders;
+        if (l.effectStock != Currency())
+            byWarehouse[{l.article, l.warehouse}] -= l.effectStock;
+    }
+    write(byArticle, byWarehouse);
+}
+
+void DocumentEffects::write(const QMap<QString, Delta> &byArticle,
+                            const QMap<std::pair<QString, QString>, Currency> &byWarehouse)
+{
+    // ROUND keeps SQLite's stored figures on four decimals, as NUMERIC(19,4) keeps PostgreSQL's.
+    for (auto it = byArticle.cbegin(); it != byArticle.cend(); ++it) {
+        const Delta &d = it.value();
+        if (d.stock == Currency() && d.value == Currency() && d.customerOrders == Currency() &&
+            d.supplierOrders == Currency())
+            continue;
+        m_db.Executa(QStringLiteral(R"(UPDATE ARTIGOS SET STDISP = ROUND(STDISP + ?, 4),
+                       VLREXIST = ROUND(VLREXIST + ?, 4), TOTENCCL = ROUND(TOTENCCL + ?, 4),
+                       TOTENCFO = ROUND(TOTENCFO + ?, 4) WHERE CODIGO = ?)"),
+                     {money(d.stock), money(d.value), money(d.customerOrders),
+                      money(d.supplierOrders), it.key()});
+    }
+    for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it) {
+        if (it.value() == Currency())
+            continue;
+        m_db.Executa(QStringLiteral("INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli) "
+                                    "VALUES (?, ?, 0, 0) ON CONFLICT (Artigo, Armazem) DO NOTHING"),
+                     {it.key().first, it.key().second});
+        m_db.Executa(QStringLiteral("UPDATE ARTARM SET Existenc = ROUND(Existenc + ?, 4) "
+                                    "WHERE Artigo = ? AND Armazem = ?"),
+                     {money(it.value()), it.key().first, it.key().second});
+    }
+}
+
+bool DocumentEffects::originMovedStock(const LineData &line, Currency direction)
+{
+    // A line taken from a delivery note that already took the goods out must not take them out
+    // again when the note is invoiced.
+    if (!line.hasOrigin())
+        return false;
+    RecordsetPtr rs = m_db.AbreRecordset(
+        QStringLiteral(R"(SELECT l.EfStock FROM DOCGCLIN l
+              JOIN DOCGCCAB h ON h.TPDOC = l.TPDOCUM AND h.SERIE = l.SERIE AND h.ANO = l.ANO
+                             AND h.NNUMDOC = l.NNUMDOC
+             WHERE l.TPDOCUM = ? AND l.SERIE = ? AND l.ANO = ? AND l.NNUMDOC = ?
+               AND l.NumLinha = ? AND h.NVIAS <> -1)"),
+        {line.originType, line.originSeries, line.originYear, line.originNumber, line.originLine});
+    if (rs->RecordCount() == 0)
+        return false;
+    const Currency moved = moneyOf(rs->value(0));
+    return (moved > Currency() && direction > Currency()) ||
+           (moved < Currency() && direction < Currency());
+}
+
+void DocumentEffects::addOpenItem(const HeaderData &h, const DocumentTypeRule &rule,
+                                  int paymentDays)
+{
+    if (rule.openItem == 0 || rule.settledAtOnce || h.total == Currency())
+        return;
+    // Stored with the sign it has for the balance: the desk sums VLPENDE as it is.
+    const Currency amount = rule.openItem == 2 ? -h.total : h.total;
+    const QDate due = h.date.addDays(paymentDays);
+    m_db.Executa(QStringLiteral(R"(INSERT INTO PENDENTE (TPTERC, TERCEIRO, DEBCRED, DATAPGT, VLDOC,
+                   VLPENDE, DATADOC, DATAVENC, serie, TpDoc, Nnumdoc, Ano)
+                   VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                 {h.thirdPartyKind, h.thirdParty, rule.openItem, due, money(amount), money(amount),
+                  h.date, due, h.key.Serie, h.key.TipoDocumento, h.key.Numero, h.key.Ano});
+}
+
+void DocumentEffects::removeOpenItems(const ChaveDocumento &key)
+{
+    m_db.Executa(QStringLiteral("DELETE FROM PENDENTE WHERE TpDoc = ? AND serie = ? AND Ano = ? "
+                                "AND Nnumdoc = ?"),
+                 {key.TipoDocumento, key.Serie, key.Ano, key.Numero});
+}
+
+void DocumentEffects::refreshConversions(const QVector<ChaveDocumento> &sources)
+{
+    QVector<ChaveDocumento> done;
+    for (const ChaveDocumento &source : sources) {
+        if (std::any_of(done.cbegin(), done.cend(),
+                        [&](const ChaveDocumento &d) { return d.mesmoDocumento(source); }))
+            continue;
+        done << source;
+        const QVariantList key{source.TipoDocumento, source.Serie, source.Ano, source.Numero};
+        // Locked first: two sessions converting the same document must not both release its order.
+        m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET CONVERT = CONVERT WHERE TPDOC = ? AND "
+                                    "SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+                     key);
+        RecordsetPtr header = m_db.AbreRecordset(
+            QStringLiteral("SELECT CONVERT, NVIAS FROM DOCGCCAB WHERE TPDOC = ? AND SERIE = ? AND "
+                           "ANO = ? AND NNUMDOC = ?"),
+            key);
+        if (header->RecordCount() == 0 || header->value(1).toInt() == -1)
+            continue;
+        RecordsetPtr users = m_db.AbreRecordset(QStringLiteral(R"(SELECT COUNT(*) FROM DOCGCLIN l
+                  JOIN DOCGCCAB h ON h.TPDOC = l.TPDOCUM AND h.SERIE = l.SERIE AND h.ANO = l.ANO
+                                 AND h.NNUMDOC = l.NNUMDOC
+                 WHERE l.OrDoc = ? AND l.Orserie = ? AND l.Orano = ? AND l.OrNum = ?
+                   AND h.NVIAS <> -1)"),
+                                                key);
+        const int wanted = users->value(0).toInt() > 0 ? -1 : 0;
+        if (header->value(0).toInt() == wanted)
+            continue;
+        m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET CONVERT = ? WHERE TPDOC = ? AND SERIE = ? "
+                                    "AND ANO = ? AND NNUMDOC = ?"),
+                     QVariantList{wanted} << key);
+        // The order is served (or open again): its quantities leave (or return to) the totals.
+        QMap<QString, Delta> byArticle;
+        RecordsetPtr lines = m_db.AbreRecordset(
+            QStringLiteral("SELECT ARTIGO, EfEncCli, EfEncFor FROM DOCGCLIN WHERE TPDOCUM = ? AND "
+                           "SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+            key);
+        const Currency sign = wanted == -1 ? Currency(-1) : Currency(1);
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+            const Currency customer = moneyOf(lines->value(1));
+            const Currency supplier = moneyOf(lines->value(2));
+            if (customer == Currency() && supplier == Currency())
+                continue;
+            Delta &d = byArticle[lines->value(0).toString()];
+            d.customerOrders += LineValue::product(customer, sign);
+            d.supplierOrders += LineValue::product(supplier, sign);
+        }
+        write(byArticle, {});
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A report model's layout: a small text file of sections and keys ([Pagina], [Linhas],
+// [Totais]) that says how printed documents look: title, font, margins, the line columns and
+// whether the VAT summary is printed.
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+struct LayoutColumn
+{
+    QString caption;
+    QString field; // a member of the document line: Artigo, Descricao, Quantidade, ...
+    double widthMm = 20;
+    bool alignRight = false;
+};
+
+struct DocumentLayout
+{
+    QString title; // empty: the document type's description
+    QString fontFamily = QStringLiteral("DejaVu Sans");
+    int pointSize = 9;
+    double marginMm = 15;
+    QVector<LayoutColumn> columns;
+    bool vatSummary = true;
+
+    // The fields a column may show.
+    static const QStringList &fields();
+    // Empty, with the reason, when the text is not a layout.
+    static std::optional<DocumentLayout> parse(const QString &text, QString *reason);
+    static std::optional<DocumentLayout> read(const QString &path, QString *reason);
+};

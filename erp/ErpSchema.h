@@ -1,0 +1,16 @@
+#pragma once
+// The ERP's tables in the shop database, with the keys and indexes that keep the desk's queries
+// fast on a large shop (a million articles, millions of document lines). First rows: ErpSeed.
+
+#include "platform/data/AcessoDados.h"
+#include "platform/data/TableSchema.h"
+
+#include <QVector>
+
+namespace ErpSchema {
+
+QVector<TableDef> tables();
+// Creates every ERP table and the first rows a new shop needs, in one transaction.
+void create(AcessoDados &db);
+
+} // namespace ErpSchema

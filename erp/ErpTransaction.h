@@ -1,0 +1,21 @@
+#pragma once
+// One all-or-nothing write of the ERP: begun when made, undone when it goes out of scope without
+// commit() (an error on the way, a refusal), so that no partial document is ever left behind.
+
+class AcessoDados;
+
+class ErpTransaction
+{
+public:
+    explicit ErpTransaction(AcessoDados &db);
+    ~ErpTransaction();
+    ErpTransaction(const ErpTransaction &) = delete;
+    ErpTransaction &operator=(const ErpTransaction &) = delete;
+
+    // Raises AppError when the commit did not happen; the transaction is then undone.
+    void commit();
+
+private:
+    AcessoDados &m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,195 @@
+// Printing stored documents through report models: what the PDF shows (read back as text), and
+// which model names and layouts are refused.
+
+#include "ErpShop.h"
+
+#include "erp/DocumentPrinter.h"
+#include "erp/ErpFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+class tst_DocumentPrinter : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ErpShop> m_shop;
+    std::unique_ptr<SessaoApi> m_session;
+    std::unique_ptr<PdfOutputOverride> m_pdf;
+    std::shared_ptr<DocumentoComercial> m_doc;
+    QByteArray m_function;
+
+    QString pdfText(const QString &file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QString();
+        // Typeset ligatures ("ﬁ") read back as the letters they join.
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .normalized(QString::NormalizationForm_KC);
+    }
+
+    int print(const QString &model, qint32 number = 1)
+    {
+        return m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
+                                                 number, 3, model);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        m_pdf = std::make_unique<PdfOutputOverride>();
+    }
+
+    // A fresh shop with one stored invoice for each test; the rows of a table of cases share it.
+    void init()
+    {
+        if (m_function == QTest::currentTestFunction() && m_doc)
+            return;
+        m_function = QTest::currentTestFunction();
+        m_doc.reset();
+        m_session.reset();
+        m_shop = std::make_unique<ErpShop>();
+        m_session = m_shop->connect();
+        QVERIFY(m_session);
+        m_doc = ErpShop::newDocument(
+            *m_session, QStringLiteral("FAC"), QStringLiteral("C1"),
+            {{QStringLiteral("A1"), 2, 10}, {QStringLiteral("B2"), 1, money("25.5"), 10}});
+        QVERIFY(m_doc);
+        m_doc->Cab.Matricula = QStringLiteral("12-AB-34");
+        QCOMPARE(ErpShop::save(*m_session, *m_doc), 1);
+    }
+    void cleanupTestCase()
+    {
+        m_doc.reset();
+        m_session.reset();
+        m_shop.reset();
+        m_pdf.reset();
+    }
+
+    void printedPdfShowsTheDocumentItsLinesAndTotals()
+    {
+        QCOMPARE(print(QStringLiteral("Factura.rpt")), 0);
+        const QString file = m_doc->printedFile();
+        QCOMPARE(QFileInfo(file).absolutePath(),
+                 QFileInfo(ErpFolder::documentsFolder(m_shop->erpFolder())).absoluteFilePath());
+        QVERIFY(QFileInfo(file).size() > 0);
+        const QString text = pdfText(file);
+        QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+        // 20.00 and 22.95 (25.50 less 10 %) at 23 %: VAT 9.88, total 52.83.
+        for (const QString &expected : {QStringLiteral("Loja de Peças Auto"),
+                                        QStringLiteral("Factura"),
+                                        QStringLiteral("FAC A/1"),
+                                        QStringLiteral("Data: 15-03-2024"),
+                                        QStringLiteral("Cliente: C1"),
+                                        QStringLiteral("Oficina Silva"),
+                                        QStringLiteral("Rua Direita 1"),
+                                        QStringLiteral("4000-001 PORTO"),
+                                        QStringLiteral("NIF: 501234567"),
+                                        QStringLiteral("Matrícula: 12-AB-34"),
+                                        QStringLiteral("Filtro de óleo"),
+                                        QStringLiteral("Pastilhas de travão"),
+                                        QStringLiteral("20,00"),
+                                        QStringLiteral("22,95"),
+                                        QStringLiteral("Mercadoria"),
+                                        QStringLiteral("45,50"),
+                                        QStringLiteral("2,55"),
+                                        QStringLiteral("9,88"),
+                                        QStringLiteral("52,83"),
+                                        QStringLiteral("Página 1")})
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        // The VAT summary gives the rate with its base.
+        QVERIFY(QRegularExpression(QStringLiteral("23 %\\s+42,95\\s+9,88")).match(text).hasMatch());
+        QVERIFY(!text.contains(QStringLiteral("ANULADO")));
+    }
+
+    void annulledDocumentPrintsMarkedAsSuch()
+    {
+        ChaveDocumento key{2024, QStringLiteral("FAC"), QStringLiteral("A"), 1};
+        QVariant out;
+        QCOMPARE(m_session->AnulaDocumento(1, key, out), 0);
+        QCOMPARE(print(QStringLiteral("Documento.rpt")), 0);
+        const QString text = pdfText(m_doc->printedFile());
+        QVERIFY(text.contains(QStringLiteral("ANULADO")));
+        QVERIFY(text.contains(QStringLiteral("Factura"))); // the type's description as the title
+    }
+
+    void modelNameMustBeABareFileInTheReportsFolder_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as stored") << "Factura.rpt" << true;
+        QTest::newRow("another letter case") << "factura.RPT" << true;
+        QTest::newRow("parent folder") << "../Factura.rpt" << false;
+        QTest::newRow("dots") << ".." << false;
+        QTest::newRow("dots inside") << "a..rpt" << false;
+        QTest::newRow("subfolder") << "relatorios/Factura.rpt" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("backslash") << "..\\Factura.rpt" << false;
+        QTest::newRow("hidden file") << ".Factura.rpt" << false;
+        QTest::newRow("missing") << "Nada.rpt" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void modelNameMustBeABareFileInTheReportsFolder()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, accepted);
+        // A file beside the reports folder that an escaping name would reach.
+        QFile outside(QDir(m_shop->erpFolder()).filePath(QStringLiteral("Factura.rpt")));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write(ErpFolder::defaultLayout(QStringLiteral("Fora")).toUtf8());
+        outside.close();
+        QDir documents(ErpFolder::documentsFolder(m_shop->erpFolder()));
+        for (const QString &f : documents.entryList(QDir::Files))
+            documents.remove(f);
+        QCOMPARE(print(model) == 0, accepted);
+        QCOMPARE(m_doc->printedFile().isEmpty(), !accepted);
+        QCOMPARE(m_doc->UltimaMensagem().isEmpty(), accepted);
+        QCOMPARE(documents.entryList(QDir::Files).size(), accepted ? 1 : 0);
+    }
+
+    void refusesBrokenLayoutsUnknownDocumentsAndNoCopies_data()
+    {
+        QTest::addColumn<QString>("layout"); // written as Mau.rpt; empty: use Factura.rpt
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown field") << "[Linhas]\n1=Preço|Custo|20|D\n"
+                                       << 1 << 1 << "campo desconhecido";
+        QTest::newRow("unknown section") << "[Cabecalho]\n" << 1 << 1 << "secção";
+        QTest::newRow("no columns") << "[Pagina]\nTitulo=X\n" << 1 << 1 << "colunas";
+        QTest::newRow("bad width") << "[Linhas]\n1=A|Artigo|x|E\n" << 1 << 1 << "largura";
+        QTest::newRow("unknown document") << "" << 9 << 1 << "não existe";
+        QTest::newRow("no copies") << "" << 1 << 0 << "vias";
+    }
+    void refusesBrokenLayoutsUnknownDocumentsAndNoCopies()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, number);
+        QFETCH(int, copies);
+        QFETCH(QString, message);
+        QString model = QStringLiteral("Factura.rpt");
+        if (!layout.isEmpty()) {
+            model = QStringLiteral("Mau.rpt");
+            QFile f(QDir(ErpFolder::reportsFolder(m_shop->erpFolder())).filePath(model));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(layout.toUtf8());
+        }
+        QCOMPARE(m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
+                                                   number, qint16(copies), model),
+                 1);
+        QVERIFY2(m_doc->UltimaMensagem().contains(message), qPrintable(m_doc->UltimaMensagem()));
+        QVERIFY(m_doc->printedFile().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_DocumentPrinter)
+#include "tst_DocumentPrinter.moc"
