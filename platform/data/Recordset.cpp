@@ -114,7 +114,8 @@ RecordsetPtr Recordset::fromRows(QVector<FieldInfo> fields, QVector<QVector<QVar
     Data &d = *rs->m_data;
     d.fields = std::move(fields);
     for (int i = 0; i < d.fields.size(); ++i)
-        d.index.insert(d.fields[i].name.toLower(), i);
+        if (!d.index.contains(d.fields[i].name.toLower())) // the first of two equal names, as joins give
+            d.index.insert(d.fields[i].name.toLower(), i);
     d.rows.reserve(rows.size());
     for (auto &values : rows) {
         Row row;

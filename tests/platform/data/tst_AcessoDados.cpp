@@ -220,6 +220,15 @@ private Q_SLOTS:
         QCOMPARE(rs->value(0).toString(), QStringLiteral("çãõ-é12345678 "));
     }
 
+    void repeatedFieldNameFindsTheFirst()
+    {
+        RecordsetPtr rs = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT a.CODIGO, b.CODIGO FROM Artigos a JOIN Artigos b ON b.CODIGO <> a.CODIGO "
+                           "WHERE a.CODIGO = ? AND b.CODIGO = ?"),
+            {QStringLiteral("ABC-1"), QStringLiteral("abd_2")});
+        QCOMPARE(rs->value(QStringLiteral("codigo")).toString(), QStringLiteral("ABC-1"));
+    }
+
     void textIsNeverNullButAnEmptyValueIs()
     {
         auto &db = m_shop->db();
