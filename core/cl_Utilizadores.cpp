@@ -1,5 +1,6 @@
 #include "core/cl_Utilizadores.h"
 
+#include "core/LeitorErp.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
@@ -162,7 +163,7 @@ RecordsetPtr cl_Utilizadores::Lista()
         // The event has no handler in the desk: the box keeps the failure from looking like an
         // empty list.
         Q_EMIT Erro(e.description() + QStringLiteral("\r\nNa função Lista de Utilizadores"),
-                    qint32(quint32(e.number()) - 0x80040000u));
+                    NumeroEventoErro(e.number()));
         MostraErro(QStringLiteral("Na função Lista de Utilizadores"), e);
         return nullptr;
     }
