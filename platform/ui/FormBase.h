@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class WorkArea;
     void destroyControls();
 
     bool m_loaded = false;

@@ -16,6 +16,21 @@ WorkArea::WorkArea(QWidget *parent) : QMdiArea(parent), m_surface(new QWidget(vi
     m_surface->show();
 }
 
+WorkArea::~WorkArea()
+{
+    const QList<QMdiSubWindow *> subs = subWindowList();
+    for (QMdiSubWindow *sub : subs) {
+        auto *form = qobject_cast<FormBase *>(sub->widget());
+        if (!form)
+            continue;
+        form->m_subWindow = nullptr;
+        if (form->isKeptAfterUnload()) {
+            sub->setWidget(nullptr);
+            form->hide();
+        }
+    }
+}
+
 QSize WorkArea::clientSizeTwips() const
 {
     return Twips::fromPixels(viewport()->size());

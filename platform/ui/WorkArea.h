@@ -11,6 +11,9 @@ class WorkArea : public QMdiArea
     Q_OBJECT
 public:
     explicit WorkArea(QWidget *parent = nullptr);
+    // Windows still shown here go with the area, except those their openers keep, which are
+    // taken out for their openers to delete. (The main window unloads them all before.)
+    ~WorkArea() override;
 
     // The main window's panels are children of this surface; it always fills the area.
     QWidget *panelSurface() const { return m_surface; }

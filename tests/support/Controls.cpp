@@ -43,10 +43,13 @@ void doubleClick(QWidget *widget, QPoint pos)
 
 void type(const QString &text)
 {
-    QWidget *target = QApplication::focusWidget();
-    if (!target)
-        throw std::runtime_error("Nothing has the focus to type into");
-    QTest::keyClicks(target, text);
+    // Each key goes where the focus is when it is typed: the first may open an editor.
+    for (QChar c : text) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            throw std::runtime_error("Nothing has the focus to type into");
+        QTest::keyClicks(target, QString(c));
+    }
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
