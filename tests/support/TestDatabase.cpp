@@ -25,8 +25,7 @@ TestDatabase::TestDatabase()
             throw std::runtime_error("PostgreSQL tests need a server: run them through "
                                      "scripts/with-postgres.sh or set TOVREL_TEST_PG_HOST");
         m_dados.porta = qEnvironmentVariableIntValue("TOVREL_TEST_PG_PORT");
-        m_dados.utilizador =
-            qEnvironmentVariable("TOVREL_TEST_PG_USER", QStringLiteral("postgres"));
+        m_dados.utilizador = qEnvironmentVariable("TOVREL_TEST_PG_USER", QStringLiteral("postgres"));
         m_dados.nomeBaseDados = QStringLiteral("tovrel_t_%1_%2")
                                     .arg(QCoreApplication::applicationPid())
                                     .arg(counter.fetch_add(1));
@@ -41,8 +40,7 @@ TestDatabase::TestDatabase()
         m_db = std::make_unique<AcessoDados>();
         m_db->Abre(m_dados);
     } catch (const AppError &e) {
-        throw std::runtime_error(
-            ("Test database could not be made: " + e.description()).toStdString());
+        throw std::runtime_error(("Test database could not be made: " + e.description()).toStdString());
     }
 }
 
