@@ -2,6 +2,7 @@
 
 #include "platform/ui/ModalDialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 
@@ -28,6 +29,12 @@ int exec(QDialog &dialog)
     QPointer<QDialog> guard(&dialog);
     dialog.setResult(0);
     dialog.show();
+    // The hook drives the dialog as the operator would: it must be the active window, as a
+    // modal dialog is, before keys reach it.
+    dialog.raise();
+    dialog.activateWindow();
+    for (int pass = 0; pass < 100 && !dialog.isActiveWindow(); ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     hook(dialog);
     if (guard && guard->isVisible())
         guard->close();
