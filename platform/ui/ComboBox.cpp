@@ -70,6 +70,12 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
         if (ascii == 0)
             return;
     }
+    if (isEditable() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Enter does not turn a typed text into the entry that reads the same: a text typed over
+        // the list chooses no entry.
+        event->ignore();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 
