@@ -402,7 +402,9 @@ DataGrid::DataGrid(QWidget *parent)
 
 DataGrid::~DataGrid()
 {
-    // The columns are asked for by the delegate while the view goes: drop the model first.
+    // A grid that goes raises no events (its current row goes too), and the columns are asked
+    // for by the delegate while the view goes: drop the model first.
+    blockSignals(true);
     setModel(nullptr);
 }
 
