@@ -112,6 +112,7 @@ private Q_SLOTS:
     void boundGridEditsTheRecordsetAndFindsColumnsByKey();
     void hundredThousandBoundRowsNeedNoWidgetPerRow();
     void previewPaneShowsTheCurrentRow();
+    void clicksActivationAndFocusAreReported();
     void stylesByName();
 };
 
@@ -499,6 +500,36 @@ void tst_DataGrid::previewPaneShowsTheCurrentRow()
     Controls::press(Qt::Key_Up);
     QCOMPARE(w.grid->previewText(), QStringLiteral("ART000001"));
     QVERIFY(w.grid->findChild<QPlainTextEdit *>(QStringLiteral("previewPane"))->isVisible());
+}
+
+void tst_DataGrid::clicksActivationAndFocusAreReported()
+{
+    Window w;
+    w.grid->setAllowEdit(false);
+    QStringList events;
+    QObject::connect(w.grid, &DataGrid::cellClicked, w.grid,
+                     [&](int r, int c) { events << QStringLiteral("click %1,%2").arg(r).arg(c); });
+    QObject::connect(w.grid, &DataGrid::rowActivated, w.grid,
+                     [&](int r) { events << QStringLiteral("activated %1").arg(r); });
+    QObject::connect(w.grid, &DataGrid::gotFocus, w.grid, [&] { events << QStringLiteral("got"); });
+    QObject::connect(w.grid, &DataGrid::lostFocus, w.grid,
+                     [&] { events << QStringLiteral("lost"); });
+    QObject::connect(w.grid, &DataGrid::lineCommitted, w.grid,
+                     [&](int r) { events << QStringLiteral("committed %1").arg(r); });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.button->setFocus();
+    events.clear();
+
+    const QRect cell = w.grid->visualRect(w.grid->model()->index(1, 3));
+    Controls::click(w.grid->viewport(), cell.center());
+    Controls::doubleClick(w.grid->viewport(), cell.center());
+    // A row whose cells were changed is committed when the grid loses the focus.
+    w.grid->setRowChangedFlag(true);
+    Controls::click(w.button);
+    QCOMPARE(events, (QStringList{QStringLiteral("got"), QStringLiteral("click 2,4"),
+                                  QStringLiteral("click 2,4"), QStringLiteral("activated 2"),
+                                  QStringLiteral("committed 2"), QStringLiteral("lost")}));
 }
 
 void tst_DataGrid::stylesByName()

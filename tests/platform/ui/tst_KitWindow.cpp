@@ -160,6 +160,7 @@ private Q_SLOTS:
     void refusedCellGetsBackItsOldValue();
     void enterWalksTheEditableCells();
     void embeddedWindowNeverGrowsBeyondItsDesignSize();
+    void panelsLieUnderTheChildWindows();
     void unloadedWindowKeepsItsMembersAndLoadsAgain();
     void closingTheMainWindowUnloadsEveryWindow();
     void modalShowEndsWhenTheWindowHides();
@@ -261,6 +262,23 @@ void tst_KitWindow::embeddedWindowNeverGrowsBeyondItsDesignSize()
     sub->resize(sub->width() - 100, sub->height() - 50);
     waitForPostedEvents();
     QCOMPARE(form->size(), design - QSize(100, 50));
+}
+
+void tst_KitWindow::panelsLieUnderTheChildWindows()
+{
+    MainWindow main;
+    auto *panel = new QWidget(main.area->panelSurface());
+    panel->setObjectName(QStringLiteral("gb_Terceiros"));
+    panel->setGeometry(Twips::toPixels(120, 1110, 7695, 2535));
+    panel->show();
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    QCOMPARE(main.area->panelSurface()->geometry(), main.area->viewport()->rect());
+    QCOMPARE(main.area->clientSizeTwips(), Twips::fromPixels(main.area->viewport()->size()));
+    const QObjectList stack = main.area->viewport()->children();
+    QVERIFY(stack.indexOf(main.area->panelSurface()) < stack.indexOf(form->subWindow()));
+    // A click on a panel where no child window lies reaches the panel's controls.
+    QCOMPARE(main.area->viewport()->childAt(panel->geometry().bottomRight() - QPoint(2, 2)), panel);
 }
 
 void tst_KitWindow::unloadedWindowKeepsItsMembersAndLoadsAgain()
