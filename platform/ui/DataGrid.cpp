@@ -441,6 +441,10 @@ void DataGrid::setDataMode(DataMode mode)
 void DataGrid::setRecordset(RecordsetPtr recordset)
 {
     closeOpenEditor();
+    // A grid shows every row and counts them often: rows still to be fetched are fetched now,
+    // once, rather than counted by the database at every look.
+    if (recordset && recordset->isDeferred())
+        recordset->Bof();
     m_mode = DataMode::Bound;
     m_recordset = std::move(recordset);
     m_rowEdited = false;

@@ -122,7 +122,14 @@ int FormBase::showModal()
     Load();
     if (!m_loaded)
         return QDialog::Rejected;
-    if (m_subWindow || !isWindow())
+    if (m_subWindow) {
+        QMdiSubWindow *sub = m_subWindow;
+        m_subWindow = nullptr;
+        sub->setWidget(nullptr);
+        sub->deleteLater();
+    }
+    // A window that was shown embedded before is a dialog of its own again.
+    if (windowType() != Qt::Dialog)
         setParent(parentWidget(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
