@@ -109,6 +109,14 @@ protected:
             if (object->isWidgetType())
                 return onWidgetPress(static_cast<QWidget *>(object));
             break;
+        case QEvent::Wheel:
+            // A wheel turned over a combo box gives it the focus first; when that was refused,
+            // the wheel must not change the combo's entry either.
+            if (object->isWidgetType() && m_refusedTarget &&
+                (object == m_refusedTarget ||
+                 m_refusedTarget->isAncestorOf(static_cast<QWidget *>(object))))
+                return true;
+            break;
         case QEvent::KeyPress:
             if (object->isWidgetType())
                 return onKey(static_cast<QWidget *>(object), static_cast<QKeyEvent *>(event));
@@ -188,9 +196,11 @@ private:
         const Qt::FocusReason reason = event->reason();
         if ((reason == Qt::OtherFocusReason || reason == Qt::MouseFocusReason) && !m_validating &&
             widget == QApplication::focusWidget() && !allowFocusTo(widget)) {
+            // A press or a wheel that gave the focus comes next: it must not happen either.
             m_refusedTarget = reason == Qt::MouseFocusReason ? widget : nullptr;
             return true;
         }
+        m_refusedTarget = nullptr;
         if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason)
             return false;
         if (ValidatingControl *control = FocusValidation::controlOf(widget))
