@@ -39,7 +39,7 @@ struct Desk
         bars.addButton(toolBar, 5021, QStringLiteral("&Equivalência"),
                        QStringLiteral("Equivalências de Artigos"), false);
         bars.addButton(toolBar, 5005, QStringLiteral("&Documentos"),
-                       QStringLiteral("Criar Documentos Sage"), true);
+                       QStringLiteral("Criar Documentos"), true);
         window.show();
     }
 
