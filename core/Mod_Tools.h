@@ -2,6 +2,7 @@
 // The system's module of shared routines: value conversions and message boxes come from the
 // platform; the settings reader and the core's routines are declared here.
 
+#include "core/Mod_Tools_Grelhas.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/Currency.h"

@@ -339,6 +339,24 @@ RecordsetPtr AcessoDados::AbreRecordset(const QString &sql, const QVariantList &
     return rs;
 }
 
+QString AcessoDados::asSubquery(const QString &sql)
+{
+    QString body = sql.trimmed();
+    while (body.endsWith(u';'))
+        body = body.chopped(1).trimmed();
+    return body;
+}
+
+RecordsetPtr AcessoDados::abreRecordsetDiferido(const QString &sql, const QVariantList &parametros)
+{
+    // The statement asked for no rows tells the fields, names and types, at no cost.
+    RecordsetPtr rs = AbreRecordset(
+        QStringLiteral("SELECT * FROM (%1) kvr_campos LIMIT 0").arg(asSubquery(sql)), parametros);
+    rs->setSource(sql, parametros);
+    rs->data().deferredDb = this;
+    return rs;
+}
+
 RecordsetPtr AcessoDados::AbreRecordsetEditavel(const QString &sql, const QVariantList &parametros)
 {
     RecordsetPtr rs = AbreRecordset(sql, parametros);

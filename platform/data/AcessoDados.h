@@ -46,6 +46,10 @@ public:
 
     // Read-only rows, all fetched: RecordCount is exact.
     RecordsetPtr AbreRecordset(const QString &sql, const QVariantList &parametros = {});
+    // Read-only rows fetched only when first used; RecordCount counts without fetching them and
+    // the fields are known at once. For lists that may be long (the pick lists), which query
+    // their own pages from the statement instead. The database object must outlive the rows' use.
+    RecordsetPtr abreRecordsetDiferido(const QString &sql, const QVariantList &parametros = {});
     // Rows of one table that AddNew, field assignment and Update write back.
     RecordsetPtr AbreRecordsetEditavel(const QString &sql, const QVariantList &parametros = {});
     // A statement without rows; true when it ran. Raises on error.
@@ -60,6 +64,9 @@ public:
 
     // The open connection, for the pick-list dialog and the equivalence library.
     AcessoDados *DevolveLigacao() { return this; }
+
+    // A statement as the body of a derived table: without the trailing semicolons.
+    static QString asSubquery(const QString &sql);
 
     // Catalogue probes, through the dialect.
     bool existeTabela(const QString &table);

@@ -138,19 +138,48 @@ const Recordset::Data &Recordset::data() const
     return const_cast<Recordset *>(this)->data();
 }
 
+const Recordset::Data &Recordset::rowData() const
+{
+    return const_cast<Recordset *>(this)->rowData();
+}
+
+Recordset::Data &Recordset::rowData()
+{
+    Data &d = data();
+    if (d.deferredDb) {
+        // The first use of the rows fetches them all, with the statement they were asked for.
+        RecordsetPtr all = d.deferredDb->AbreRecordset(d.sql, d.parameters);
+        d.rows = std::move(all->data().rows);
+        d.deferredDb = nullptr;
+    }
+    return d;
+}
+
+bool Recordset::isDeferred() const
+{
+    return m_data && m_data->deferredDb;
+}
+
 int Recordset::RecordCount() const
 {
-    return data().rows.size();
+    const Data &d = data();
+    if (d.deferredDb) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM (%1) kvr_contagem")
+                                .arg(AcessoDados::asSubquery(d.sql));
+        RecordsetPtr count = d.deferredDb->AbreRecordset(sql, d.parameters);
+        return count->valueAt(0, 0).toInt();
+    }
+    return d.rows.size();
 }
 
 bool Recordset::Bof() const
 {
-    return data().rows.isEmpty() || m_pos < 0;
+    return rowData().rows.isEmpty() || m_pos < 0;
 }
 
 bool Recordset::Eof() const
 {
-    return data().rows.isEmpty() || m_pos >= data().rows.size();
+    return rowData().rows.isEmpty() || m_pos >= rowData().rows.size();
 }
 
 void Recordset::MoveFirst()
@@ -179,14 +208,14 @@ void Recordset::MovePrevious()
 
 void Recordset::MoveLast()
 {
-    m_pos = data().rows.size() - 1;
+    m_pos = rowData().rows.size() - 1;
     if (m_pos < 0)
         m_pos = 0;
 }
 
 void Recordset::setAbsolutePosition(int row)
 {
-    m_pos = qBound(-1, row, data().rows.size());
+    m_pos = qBound(-1, row, rowData().rows.size());
 }
 
 int Recordset::FieldCount() const
@@ -263,7 +292,7 @@ void Recordset::setValue(int index, const QVariant &value)
 
 QVariant Recordset::valueAt(int row, int column) const
 {
-    const Data &d = data();
+    const Data &d = rowData();
     fieldInfo(column);
     if (row < 0 || row >= d.rows.size())
         throw AppError(NoCurrentRecord, QStringLiteral("No current record."));
@@ -272,7 +301,7 @@ QVariant Recordset::valueAt(int row, int column) const
 
 void Recordset::setValueAt(int row, int column, const QVariant &value)
 {
-    Data &d = data();
+    Data &d = rowData();
     const FieldInfo &info = fieldInfo(column);
     if (row < 0 || row >= d.rows.size())
         throw AppError(NoCurrentRecord, QStringLiteral("No current record."));
@@ -298,7 +327,7 @@ void Recordset::setValueAt(int row, int column, const QVariant &value)
 
 void Recordset::insertRowAt(int row)
 {
-    Data &d = data();
+    Data &d = rowData();
     Row r;
     r.values.resize(d.fields.size());
     r.changed.resize(d.fields.size());
@@ -308,19 +337,19 @@ void Recordset::insertRowAt(int row)
 
 void Recordset::removeRowAt(int row)
 {
-    Data &d = data();
+    Data &d = rowData();
     if (row >= 0 && row < d.rows.size())
         d.rows.removeAt(row);
 }
 
 Recordset::RowState Recordset::rowState(int row) const
 {
-    return data().rows.value(row).state;
+    return rowData().rows.value(row).state;
 }
 
 void Recordset::AddNew()
 {
-    Data &d = data();
+    Data &d = rowData();
     insertRowAt(d.rows.size());
     m_pos = d.rows.size() - 1;
 }
@@ -328,7 +357,7 @@ void Recordset::AddNew()
 void Recordset::Update()
 {
     checkCurrent();
-    Row &row = data().rows[m_pos];
+    Row &row = rowData().rows[m_pos];
     if (row.state == RowState::Unchanged)
         return;
     if (isUpdatable())

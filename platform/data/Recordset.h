@@ -61,6 +61,7 @@ public:
     // Used by the data layer: rows already converted to the fields' types.
     static RecordsetPtr fromRows(QVector<FieldInfo> fields, QVector<QVector<QVariant>> rows);
 
+    // Exact. A deferred recordset counts its statement's rows without fetching them.
     int RecordCount() const;
     // BOF and EOF in the system's sense; named so because EOF is a C macro.
     bool Bof() const;
@@ -103,6 +104,10 @@ public:
     void removeRowAt(int row);
     RowState rowState(int row) const;
 
+    // Rows not fetched yet (AcessoDados::abreRecordsetDiferido): the first use of the rows
+    // fetches them; the fields and the source statement are known before.
+    bool isDeferred() const;
+
     // The statement and parameters the rows came from (empty for in-memory recordsets).
     QString sourceSql() const;
     QVariantList sourceParameters() const;
@@ -129,11 +134,17 @@ private:
         QString sql;
         QVariantList parameters;
         WriteBack writeBack;
+        AcessoDados *deferredDb = nullptr; // rows still to be fetched through it
     };
+
+    friend class AcessoDados;
 
     Recordset() = default;
     Data &data();
     const Data &data() const;
+    // The data with its rows, fetched first when they were deferred.
+    Data &rowData();
+    const Data &rowData() const;
     void checkCurrent() const;
     void writeBackRow(Row &row);
 

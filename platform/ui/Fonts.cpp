@@ -1,0 +1,29 @@
+// The stand-ins for the system's fonts.
+
+#include "platform/ui/Fonts.h"
+
+namespace Fonts {
+
+QString familyFor(const QString &systemName)
+{
+    static const QString sans = QStringLiteral("DejaVu Sans");
+    static const QString mono = QStringLiteral("DejaVu Sans Mono");
+    const QString name = systemName.trimmed();
+    for (const char *proportional : {"Verdana", "MS Sans Serif", "Source Sans Pro", "Arial"}) {
+        if (name.compare(QLatin1String(proportional), Qt::CaseInsensitive) == 0)
+            return sans;
+    }
+    if (name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return mono;
+    return name;
+}
+
+QFont font(const QString &systemName, qreal pointSize, bool bold)
+{
+    QFont f(familyFor(systemName));
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace Fonts

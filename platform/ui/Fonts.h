@@ -1,0 +1,15 @@
+#pragma once
+// The fonts the system names, mapped to the free fonts installed with the desk. The windows ask
+// for the system's font by name; only this file knows what stands in for it.
+
+#include <QFont>
+#include <QString>
+
+namespace Fonts {
+
+// "Verdana", "MS Sans Serif", "Source Sans Pro" and "Arial" are shown in DejaVu Sans,
+// "Courier New" in DejaVu Sans Mono; any other name is taken as it is.
+QFont font(const QString &systemName, qreal pointSize, bool bold = false);
+QString familyFor(const QString &systemName);
+
+} // namespace Fonts

@@ -1,0 +1,228 @@
+// The windows' base: load and unload, embedding, modal show, the design size and the registry.
+
+#include "platform/ui/FormBase.h"
+
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WorkArea.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+namespace {
+
+QList<QPointer<FormBase>> &registry()
+{
+    static QList<QPointer<FormBase>> forms;
+    return forms;
+}
+
+} // namespace
+
+FormBase::FormBase(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+FormBase::~FormBase()
+{
+    registry().removeAll(this);
+    registry().removeAll(nullptr);
+    if (m_subWindow) {
+        // Deleted with the window: the child window must not delete it a second time.
+        m_subWindow->setWidget(nullptr);
+        delete m_subWindow;
+    }
+}
+
+void FormBase::Load()
+{
+    if (m_loaded)
+        return;
+    m_ownChildren = children();
+    criaControlos();
+    m_loaded = true;
+    registry().append(this);
+    EventGuard::run(QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    Q_EMIT loaded();
+}
+
+void FormBase::Unload()
+{
+    if (!m_loaded || m_unloading)
+        return;
+    m_unloading = true;
+    EventGuard::run(QStringLiteral("Form_Unload"), [this] { Form_Unload(); });
+    m_loaded = false;
+    registry().removeAll(this);
+    // Ends a modal show, as hiding does.
+    hide();
+    if (m_subWindow) {
+        QMdiSubWindow *sub = m_subWindow;
+        m_subWindow = nullptr;
+        sub->setWidget(nullptr);
+        sub->hide();
+        sub->deleteLater();
+    }
+    destroyControls();
+    m_unloading = false;
+    Q_EMIT unloaded();
+    if (m_deleteWhenUnloaded && !m_kept)
+        deleteLater();
+    m_deleteWhenUnloaded = false;
+}
+
+void FormBase::destroyControls()
+{
+    // Later, not now: Unload is often run from a handler of one of these controls.
+    delete layout();
+    const QList<QObject *> current = children();
+    for (QObject *child : current) {
+        if (m_ownChildren.contains(child))
+            continue;
+        if (child->isWidgetType())
+            static_cast<QWidget *>(child)->hide();
+        child->setParent(nullptr);
+        child->deleteLater();
+    }
+}
+
+void FormBase::showEmbedded(QWidget *pai)
+{
+    Load();
+    if (!m_loaded)
+        return;
+    WorkArea *area = qobject_cast<WorkArea *>(pai);
+    if (!area && pai)
+        area = pai->findChild<WorkArea *>();
+    m_deleteWhenUnloaded = true;
+    if (area) {
+        if (!m_subWindow) {
+            setWindowFlags(Qt::Widget);
+            m_subWindow = area->addForm(this);
+        }
+        m_subWindow->show();
+        area->setActiveSubWindow(m_subWindow);
+        return;
+    }
+    if (parentWidget() != pai)
+        setParent(pai, Qt::Window);
+    show();
+    raise();
+    activateWindow();
+}
+
+int FormBase::showModal()
+{
+    Load();
+    if (!m_loaded)
+        return QDialog::Rejected;
+    if (m_subWindow) {
+        QMdiSubWindow *sub = m_subWindow;
+        m_subWindow = nullptr;
+        sub->setWidget(nullptr);
+        sub->deleteLater();
+    }
+    // A window that was shown embedded before is a dialog of its own again.
+    if (windowType() != Qt::Dialog)
+        setParent(parentWidget(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    return ModalDialogs::exec(*this);
+}
+
+QMdiSubWindow *FormBase::subWindow() const
+{
+    return m_subWindow;
+}
+
+void FormBase::setDesignSize(int widthTwips, int heightTwips)
+{
+    m_designSize = Twips::toPixels(widthTwips, heightTwips);
+    setMaximumSize(m_designSize);
+    resize(m_designSize);
+}
+
+void FormBase::centreOnScreen()
+{
+    if (m_subWindow && m_subWindow->mdiArea()) {
+        centreOn(m_subWindow->mdiArea());
+        return;
+    }
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    move(available.center() - rect().center());
+}
+
+void FormBase::centreOn(QWidget *owner)
+{
+    if (m_subWindow && m_subWindow->mdiArea()) {
+        const QWidget *viewport = m_subWindow->mdiArea()->viewport();
+        const QPoint topLeft((viewport->width() - m_subWindow->width()) / 2,
+                             (viewport->height() - m_subWindow->height()) / 2);
+        m_subWindow->move(QPoint(qMax(0, topLeft.x()), qMax(0, topLeft.y())));
+        return;
+    }
+    if (!owner) {
+        centreOnScreen();
+        return;
+    }
+    const QRect frame = owner->isWindow() ? owner->frameGeometry()
+                                          : QRect(owner->mapToGlobal(QPoint()), owner->size());
+    move(frame.center() - rect().center());
+}
+
+void FormBase::setBackColor(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void FormBase::closeEvent(QCloseEvent *event)
+{
+    // The close box unloads the window, as the system's windows did.
+    event->accept();
+    Unload();
+}
+
+void FormBase::keyPressEvent(QKeyEvent *event)
+{
+    // Neither Esc nor Enter mean anything to a window by themselves (no dialog buttons): the
+    // windows' fields and handlers give them their meaning.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace FormRegistry {
+
+QList<FormBase *> loadedForms()
+{
+    QList<FormBase *> forms;
+    for (const QPointer<FormBase> &form : std::as_const(registry())) {
+        if (form)
+            forms.append(form);
+    }
+    return forms;
+}
+
+void unloadAll()
+{
+    QList<FormBase *> forms = loadedForms();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it)
+        (*it)->Unload();
+}
+
+} // namespace FormRegistry

@@ -1,0 +1,57 @@
+#pragma once
+// The rows of a pick list: either a statement's rows, fetched a page at a time with the filter
+// and the limit in SQL, or the rows of a recordset held in memory, filtered there. The filter is
+// "begins with" on one column, without regard to case.
+
+#include "platform/data/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QVariantList>
+
+class AcessoDados;
+
+class PickListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int PageSize = 200;
+
+    // A statement's rows, queried through db.
+    PickListModel(AcessoDados *db, const QString &sql, const QVariantList &parameters,
+                  const QVector<FieldInfo> &fields, QObject *parent = nullptr);
+    // The rows of a recordset in memory.
+    PickListModel(RecordsetPtr recordset, QObject *parent = nullptr);
+
+    // No filter; texts from a lower bound (a prefix of the highest characters has no upper one);
+    // texts from a lower bound to below an upper one.
+    enum class Filter { None, From, Range };
+    // The statement of one page: the source as a derived table, the filter's range on one column
+    // (ordered by that column then), and LIMIT/OFFSET; the parameters are the source's, the
+    // bounds, the limit and the offset.
+    static QString pageStatement(const QString &sql, const QString &column, Filter filter);
+
+    void setFilter(int column, const QString &prefix);
+    QVariant value(int row, int column) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    void fetchPage();
+
+    AcessoDados *m_db = nullptr;
+    QString m_sql;
+    QVariantList m_parameters;
+    QVector<FieldInfo> m_fields;
+    RecordsetPtr m_memory;
+    QVector<int> m_memoryRows; // rows of the memory recordset that pass the filter
+    QVector<QVector<QVariant>> m_rows;
+    int m_filterColumn = -1;
+    QString m_prefix;
+    bool m_exhausted = false;
+};

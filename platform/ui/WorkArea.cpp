@@ -1,0 +1,90 @@
+// The working area: a panel surface under the child windows.
+
+#include "platform/ui/WorkArea.h"
+
+#include "platform/ui/FormBase.h"
+#include "platform/ui/Twips.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+
+WorkArea::WorkArea(QWidget *parent) : QMdiArea(parent), m_surface(new QWidget(viewport()))
+{
+    m_surface->setObjectName(QStringLiteral("panelSurface"));
+    m_surface->lower();
+    m_surface->show();
+}
+
+WorkArea::~WorkArea()
+{
+    const QList<QMdiSubWindow *> subs = subWindowList();
+    for (QMdiSubWindow *sub : subs) {
+        auto *form = qobject_cast<FormBase *>(sub->widget());
+        if (!form)
+            continue;
+        form->m_subWindow = nullptr;
+        if (form->isKeptAfterUnload()) {
+            sub->setWidget(nullptr);
+            form->hide();
+        }
+    }
+}
+
+QSize WorkArea::clientSizeTwips() const
+{
+    return Twips::fromPixels(viewport()->size());
+}
+
+QMdiSubWindow *WorkArea::addForm(FormBase *form)
+{
+    auto *sub = new QMdiSubWindow;
+    sub->setObjectName(form->objectName() + QStringLiteral("_janela"));
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    const QSize formSize = form->size();
+    sub->setWidget(form);
+    sub->setWindowTitle(form->windowTitle());
+    sub->setWindowIcon(form->windowIcon());
+    addSubWindow(sub);
+    sub->installEventFilter(this);
+    const QMargins frame = sub->contentsMargins();
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (!form->designSize().isEmpty())
+        sub->setMaximumSize(form->designSize() + extra);
+    sub->resize(formSize + extra);
+    m_surface->lower();
+    return sub;
+}
+
+QList<FormBase *> WorkArea::forms() const
+{
+    QList<FormBase *> result;
+    for (QMdiSubWindow *sub : subWindowList()) {
+        if (auto *form = qobject_cast<FormBase *>(sub->widget()))
+            result.append(form);
+    }
+    return result;
+}
+
+void WorkArea::resizeEvent(QResizeEvent *event)
+{
+    QMdiArea::resizeEvent(event);
+    m_surface->setGeometry(viewport()->rect());
+}
+
+bool WorkArea::eventFilter(QObject *watched, QEvent *event)
+{
+    // The child window's close box closes the window inside it, which unloads it.
+    if (event->type() == QEvent::Close) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {
+            if (auto *form = qobject_cast<FormBase *>(sub->widget())) {
+                event->ignore();
+                form->Unload();
+                return true;
+            }
+        }
+    }
+    return QMdiArea::eventFilter(watched, event);
+}

@@ -1,0 +1,362 @@
+// A small window built only from the kit (a code field, an editing grid and buttons), driven as
+// the operator drives one: a refused field keeps the focus and the confirm button does not act,
+// the exit button closes without validating, a refused cell gets back its old value, Enter walks
+// the editable cells. Also the window's life: load and unload, embedding, the design size, the
+// registry, the modal show and the handlers' guard.
+
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WorkArea.h"
+#include "platform/ui/kvr_input.h"
+#include "platform/values/AppError.h"
+#include "platform/values/Currency.h"
+#include "platform/values/NumberText.h"
+#include "platform/values/RegionalSettings.h"
+#include "platform/values/ValueConversions.h"
+#include "tests/support/Controls.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/PostedEvents.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+class frmKit : public FormBase
+{
+    Q_OBJECT
+public:
+    frmKit()
+    {
+        setObjectName(QStringLiteral("frmKit"));
+        setWindowTitle(QStringLiteral("Kit"));
+        setDesignSize(7635, 6675);
+    }
+
+    // Public members as the openers set and read them.
+    bool VoltaCarregar = false;
+    int confirmations = 0;
+    int loads = 0;
+    int unloads = 0;
+    bool failOnConfirm = false;
+
+protected:
+    void criaControlos() override
+    {
+        Campo = new kvr_input(this);
+        Campo->setObjectName(QStringLiteral("Campo"));
+        Campo->setMaxLength(15);
+        Campo->setGeometry(Twips::toPixels(120, 120, 2000, 300));
+        gr_Mov = new DataGrid(this);
+        gr_Mov->setObjectName(QStringLiteral("gr_Mov"));
+        gr_Mov->setGeometry(Twips::toPixels(120, 600, 7000, 3000));
+        gr_Mov->addColumn(QStringLiteral("Artigo")).setEditLength(15);
+        GridColumn &descr = gr_Mov->addColumn(QStringLiteral("Descr"));
+        descr.setReadOnly(true);
+        descr.setFocusable(false);
+        GridColumn &preco = gr_Mov->addColumn(QStringLiteral("Preco"));
+        preco.setType(FieldType::Currency);
+        preco.setFormat(QStringLiteral("## ### ###.00"));
+        gr_Mov->setRowCount(4);
+        btConf = new PushButton(QStringLiteral("&Confirmar"), this);
+        btConf->setObjectName(QStringLiteral("btConf"));
+        btConf->setGeometry(Twips::toPixels(120, 4000, 1200, 400));
+        btSair = new PushButton(QStringLiteral("&Sair"), this);
+        btSair->setObjectName(QStringLiteral("btSair"));
+        btSair->setCausesValidation(false);
+        btSair->setGeometry(Twips::toPixels(1500, 4000, 1200, 400));
+
+        liga(Campo, &kvr_input::validate, QStringLiteral("Campo_Validate"),
+             &frmKit::Campo_Validate);
+        liga(gr_Mov, &DataGrid::validateCell, QStringLiteral("gr_Mov_GridValidateCell"),
+             &frmKit::gr_Mov_GridValidateCell);
+        liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"), &frmKit::btConf_Click);
+        liga(btSair, &QPushButton::clicked, QStringLiteral("btSair_Click"), &frmKit::btSair_Click);
+    }
+
+    void Form_Load() override { ++loads; }
+    void Form_Unload() override { ++unloads; }
+
+private:
+    void Campo_Validate(bool &Cancel)
+    {
+        if (Campo->text().trimmed() != QLatin1String("A1")) {
+            Mod_Tools::Mensagem(QString(), QStringLiteral("O artigo não existente!"), 2);
+            Cancel = true;
+        }
+    }
+
+    void gr_Mov_GridValidateCell(int, int Col, const QVariant &newValue, const QVariant &,
+                                 bool &Cancel)
+    {
+        if (Col == 3 && !isNumeric(Mod_Tools::ValorTexto(newValue))) {
+            Mod_Tools::Mensagem(QString(), QStringLiteral("Valor inválido!"), 2);
+            Cancel = true;
+        }
+    }
+
+    void btConf_Click()
+    {
+        if (failOnConfirm)
+            throw AppError(AppError::TableMissing, QStringLiteral("Tabela inexistente"));
+        ++confirmations;
+        VoltaCarregar = true;
+    }
+
+    void btSair_Click() { Unload(); }
+
+    kvr_input *Campo = nullptr;
+    DataGrid *gr_Mov = nullptr;
+    PushButton *btConf = nullptr;
+    PushButton *btSair = nullptr;
+};
+
+struct MainWindow
+{
+    MainWindow()
+    {
+        window.setCentralWidget(area);
+        window.resize(1200, 900);
+        window.show();
+    }
+
+    QMainWindow window;
+    WorkArea *area = new WorkArea;
+};
+
+frmKit *openEmbedded(MainWindow &main)
+{
+    auto *form = new frmKit;
+    form->showEmbedded(&main.window);
+    if (!QTest::qWaitForWindowActive(&main.window))
+        return nullptr;
+    Controls::find<kvr_input>(form, QStringLiteral("Campo"))->setFocus();
+    return form;
+}
+
+} // namespace
+
+class tst_KitWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { RegionalSettings::setCurrent(RegionalSettings()); }
+    void cleanup()
+    {
+        FormRegistry::unloadAll();
+        waitForPostedEvents();
+    }
+
+    void refusedFieldKeepsTheFocusAndConfirmDoesNotAct();
+    void exitClosesWithoutValidating();
+    void refusedCellGetsBackItsOldValue();
+    void enterWalksTheEditableCells();
+    void embeddedWindowNeverGrowsBeyondItsDesignSize();
+    void panelsLieUnderTheChildWindows();
+    void unloadedWindowKeepsItsMembersAndLoadsAgain();
+    void closingTheMainWindowUnloadsEveryWindow();
+    void modalShowEndsWhenTheWindowHides();
+    void errorInAHandlerIsShownAndTheWindowGoesOn();
+};
+
+void tst_KitWindow::refusedFieldKeepsTheFocusAndConfirmDoesNotAct()
+{
+    MainWindow main;
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    auto *campo = Controls::find<kvr_input>(form, QStringLiteral("Campo"));
+    Controls::type(QStringLiteral("ZZ"));
+    {
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Informação"), QStringLiteral("O artigo não existente!"),
+                     MessageBoxButton::Ok);
+        Controls::click(Controls::find(form, QStringLiteral("btConf")));
+    }
+    QCOMPARE(form->confirmations, 0);
+    QCOMPARE(QApplication::focusWidget(), campo);
+
+    campo->setText(QStringLiteral("A1"));
+    Controls::click(Controls::find(form, QStringLiteral("btConf")));
+    QCOMPARE(form->confirmations, 1);
+}
+
+void tst_KitWindow::exitClosesWithoutValidating()
+{
+    MainWindow main;
+    QPointer<frmKit> form = openEmbedded(main);
+    QVERIFY(form);
+    int unloads = 0;
+    connect(form, &FormBase::unloaded, this, [&] { ++unloads; });
+    Controls::type(QStringLiteral("ZZ"));
+    MessageBoxScript boxes; // none may come
+    Controls::click(Controls::find(form, QStringLiteral("btSair")));
+    QCOMPARE(unloads, 1);
+    QVERIFY(main.area->subWindowList().isEmpty());
+    waitForPostedEvents();
+    QVERIFY(form.isNull()); // shown embedded and not kept: gone with its unload
+}
+
+void tst_KitWindow::refusedCellGetsBackItsOldValue()
+{
+    MainWindow main;
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    auto *grid = Controls::find<DataGrid>(form, QStringLiteral("gr_Mov"));
+    grid->setValue(0, QStringLiteral("Preco"), QVariant::fromValue(Currency(10)));
+    Controls::find<kvr_input>(form, QStringLiteral("Campo"))->setText(QStringLiteral("A1"));
+    grid->setFocus();
+    grid->setCurrentCell(0, 2);
+    Controls::type(QStringLiteral("abc"));
+    {
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Valor inválido!"), MessageBoxButton::Ok);
+        Controls::press(Qt::Key_Return);
+    }
+    QCOMPARE(grid->value(0, 2).value<Currency>(), Currency(10));
+    QCOMPARE(grid->currentColumn(), 2);
+    QCOMPARE(qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()))->text(),
+             QStringLiteral("10"));
+    QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("10,00"));
+}
+
+void tst_KitWindow::enterWalksTheEditableCells()
+{
+    MainWindow main;
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    auto *campo = Controls::find<kvr_input>(form, QStringLiteral("Campo"));
+    auto *grid = Controls::find<DataGrid>(form, QStringLiteral("gr_Mov"));
+    campo->setText(QStringLiteral("A1"));
+    Controls::press(Qt::Key_Return); // from the field into the grid
+    QCOMPARE(QApplication::focusWidget(), grid);
+    grid->setCurrentCell(0, 0);
+    QList<QPair<int, int>> walked;
+    for (int i = 0; i < 4; ++i) {
+        Controls::press(Qt::Key_Return);
+        walked << qMakePair(grid->currentRow(), grid->currentColumn());
+    }
+    QCOMPARE(walked, (QList<QPair<int, int>>{{0, 2}, {1, 0}, {1, 2}, {2, 0}}));
+}
+
+void tst_KitWindow::embeddedWindowNeverGrowsBeyondItsDesignSize()
+{
+    MainWindow main;
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    const QSize design = Twips::toPixels(7635, 6675);
+    QCOMPARE(form->size(), design);
+    QMdiSubWindow *sub = form->subWindow();
+    QVERIFY(sub);
+    QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+    sub->resize(3000, 3000);
+    waitForPostedEvents();
+    QCOMPARE(form->size(), design);
+    sub->resize(sub->width() - 100, sub->height() - 50);
+    waitForPostedEvents();
+    QCOMPARE(form->size(), design - QSize(100, 50));
+}
+
+void tst_KitWindow::panelsLieUnderTheChildWindows()
+{
+    MainWindow main;
+    auto *panel = new QWidget(main.area->panelSurface());
+    panel->setObjectName(QStringLiteral("gb_Terceiros"));
+    panel->setGeometry(Twips::toPixels(120, 1110, 7695, 2535));
+    panel->show();
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    QCOMPARE(main.area->panelSurface()->geometry(), main.area->viewport()->rect());
+    QCOMPARE(main.area->clientSizeTwips(), Twips::fromPixels(main.area->viewport()->size()));
+    const QObjectList stack = main.area->viewport()->children();
+    QVERIFY(stack.indexOf(main.area->panelSurface()) < stack.indexOf(form->subWindow()));
+    // A click on a panel where no child window lies reaches the panel's controls.
+    QCOMPARE(main.area->viewport()->childAt(panel->geometry().bottomRight() - QPoint(2, 2)), panel);
+}
+
+void tst_KitWindow::unloadedWindowKeepsItsMembersAndLoadsAgain()
+{
+    MainWindow main;
+    QPointer<frmKit> form = new frmKit;
+    form->setKeptAfterUnload(true);
+    form->showEmbedded(&main.window);
+    Controls::find<kvr_input>(form, QStringLiteral("Campo"))->setText(QStringLiteral("A1"));
+    Controls::click(Controls::find(form, QStringLiteral("btConf")));
+    Controls::click(Controls::find(form, QStringLiteral("btSair")));
+    waitForPostedEvents();
+    QVERIFY(form);
+    QVERIFY(!form->isLoaded());
+    QVERIFY(form->VoltaCarregar);
+    QVERIFY(!form->findChild<kvr_input *>());
+
+    form->showEmbedded(&main.window);
+    QVERIFY(form->isLoaded());
+    QCOMPARE(form->loads, 2);
+    QCOMPARE(Controls::find<kvr_input>(form, QStringLiteral("Campo"))->text(), QString());
+    QCOMPARE(main.area->forms(), QList<FormBase *>{form});
+    form->Unload();
+    delete form;
+}
+
+void tst_KitWindow::closingTheMainWindowUnloadsEveryWindow()
+{
+    MainWindow main;
+    QPointer<frmKit> first = new frmKit;
+    QPointer<frmKit> second = new frmKit;
+    first->showEmbedded(&main.window);
+    second->showEmbedded(main.area);
+    QCOMPARE(FormRegistry::loadedForms(), (QList<FormBase *>{first, second}));
+    // The close box of a child window unloads the window in it.
+    second->subWindow()->close();
+    QVERIFY(!second->isLoaded());
+    QCOMPARE(FormRegistry::loadedForms(), QList<FormBase *>{first});
+    FormRegistry::unloadAll();
+    QVERIFY(FormRegistry::loadedForms().isEmpty());
+    waitForPostedEvents();
+    QVERIFY(first.isNull() && second.isNull());
+}
+
+void tst_KitWindow::modalShowEndsWhenTheWindowHides()
+{
+    frmKit form;
+    DialogScript dialogs;
+    dialogs.expect<frmKit>([](frmKit &shown) {
+        QVERIFY(shown.isVisible());
+        Controls::find<kvr_input>(&shown, QStringLiteral("Campo"))->setText(QStringLiteral("A1"));
+        shown.hide(); // as a window's button ends its modal show
+    });
+    form.showModal();
+    QVERIFY(form.isLoaded());
+    QCOMPARE(Controls::find<kvr_input>(&form, QStringLiteral("Campo"))->text(),
+             QStringLiteral("A1"));
+    form.Unload();
+    QCOMPARE(dialogs.shown(), QStringList{QStringLiteral("frmKit")});
+}
+
+void tst_KitWindow::errorInAHandlerIsShownAndTheWindowGoesOn()
+{
+    MainWindow main;
+    frmKit *form = openEmbedded(main);
+    QVERIFY(form);
+    Controls::find<kvr_input>(form, QStringLiteral("Campo"))->setText(QStringLiteral("A1"));
+    form->failOnConfirm = true;
+    {
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Erro -2147217865\r\n(Tabela inexistente)\r\nbtConf_Click"),
+                     MessageBoxButton::Ok);
+        Controls::click(Controls::find(form, QStringLiteral("btConf")));
+    }
+    form->failOnConfirm = false;
+    Controls::click(Controls::find(form, QStringLiteral("btConf")));
+    QCOMPARE(form->confirmations, 1);
+}
+
+QTEST_MAIN(tst_KitWindow)
+#include "tst_KitWindow.moc"
