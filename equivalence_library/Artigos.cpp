@@ -3,6 +3,7 @@
 #include "equivalence_library/CaixaErro.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/JanelaLista.h"
 
 namespace {
 
@@ -130,5 +131,10 @@ RecordsetPtr Artigos::Pesquisar(QString &Codigo)
 
 QString Artigos::MostraLista()
 {
-    return QString();
+    // Traps nothing: errors go to the caller.
+    JanelaLista lista;
+    lista.Ligacao = bd().DevolveLigacao();
+    lista.Titulo = QStringLiteral("Lista de Artigos");
+    lista.Sql = QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Descrição\" FROM ARTIGOS WHERE CODIGO > ''");
+    return lista.MostraSql();
 }

@@ -1,6 +1,8 @@
 // The equivalence library through its boundary: objects created by class identifier, the store's
 // members on real tables, and its database check.
 
+#include "Controls.h"
+#include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "TestDatabase.h"
 
@@ -8,10 +10,12 @@
 #include "erp/ErpSchema.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/objects/ClassFactory.h"
+#include "platform/ui/JanelaLista.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Currency.h"
 
 #include <QLibrary>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -211,6 +215,25 @@ private Q_SLOTS:
         db.Executa(QStringLiteral("DELETE FROM ARTIGOS WHERE CODIGO = ?"), {QStringLiteral("A2")});
         QString equivalent = QStringLiteral("X-9");
         QCOMPARE(m_artigos->Pesquisar(equivalent)->RecordCount(), 0);
+    }
+
+    void articlePickListGivesChosenCode()
+    {
+        QVERIFY(m_base->CriarTabelas());
+        addArticle(m_shop->db(), QStringLiteral("B7"), 0, 0, 0, 0);
+        addArticle(m_shop->db(), QStringLiteral("C9"), 0, 0, 0, 0);
+        DialogScript dialogs;
+        dialogs.expect<JanelaLista>([](JanelaLista &shown) {
+            QCOMPARE(shown.windowTitle(), QStringLiteral("Lista de Artigos"));
+            QCOMPARE(shown.rowCount(), 2);
+            auto *filter = Controls::find<QLineEdit>(&shown, QStringLiteral("Filtro"));
+            filter->setFocus();
+            QTest::keyClicks(filter, QStringLiteral("c"));
+            QTest::keyClick(filter, Qt::Key_Return);
+        });
+        QCOMPARE(m_artigos->MostraLista(), QStringLiteral("C9"));
+        dialogs.expect<JanelaLista>([](JanelaLista &shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
+        QCOMPARE(m_artigos->MostraLista(), QString());
     }
 
     void notesJoinBothFieldsTrimmed()
