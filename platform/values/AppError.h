@@ -7,9 +7,7 @@
 #include <exception>
 #include <string>
 
-// Default visibility: the type crosses shared libraries that hide their own symbols, and a
-// hidden copy of its type information would not catch what another library throws.
-class __attribute__((visibility("default"))) AppError : public std::exception
+class AppError : public std::exception
 {
 public:
     // Provider numbers the error traps test (signed 32-bit, as the system shows them).

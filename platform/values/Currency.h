@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-class __attribute__((visibility("default"))) Currency
+class Currency
 {
 public:
     static constexpr qint64 Scale = 10000;
