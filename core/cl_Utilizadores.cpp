@@ -2,23 +2,13 @@
 
 #include "core/LeitorErp.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/values/Blanks.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
 #include "platform/values/PasswordHash.h"
 #include "platform/values/ValueConversions.h"
 
 namespace {
-
-QString semEspacos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 QString cortado(const QString &texto, int tamanho)
 {
@@ -31,12 +21,12 @@ cl_Utilizadores::cl_Utilizadores(QObject *parent) : QObject(parent) {}
 
 bool cl_Utilizadores::PasswordConfere(const QString &guardada, const QString &escrita)
 {
-    const QString typed = semEspacos(escrita);
+    const QString typed = trimBlanks(escrita);
     if (guardada.isEmpty())
         return false;
     if (PasswordHash::isHashed(guardada))
         return PasswordHash::verify(guardada, typed);
-    return semEspacos(guardada) == typed;
+    return trimBlanks(guardada) == typed;
 }
 
 bool cl_Utilizadores::Validar()
@@ -47,7 +37,7 @@ bool cl_Utilizadores::Validar()
         // Older unhashed values: letter case ignored, no spaces removed.
         valida = !m_password.isEmpty() &&
                  (PasswordHash::isHashed(m_password)
-                      ? PasswordHash::verify(m_password, semEspacos(dada))
+                      ? PasswordHash::verify(m_password, trimBlanks(dada))
                       : m_password.compare(dada, Qt::CaseInsensitive) == 0);
     }
     m_password = dada;
@@ -103,13 +93,13 @@ bool cl_Utilizadores::Escrever()
         }
         rs->setValue(1, cortado(m_descricao, rs->Fields(1).DefinedSize()));
         if (!m_password.isEmpty()) {
-            rs->setValue(2, PasswordHash::hash(semEspacos(m_password)));
+            rs->setValue(2, PasswordHash::hash(trimBlanks(m_password)));
         } else if (novo) {
             rs->setValue(2, QString());
         } else {
             const QString guardada = Mod_Tools::ValorTexto(rs->value(2));
             if (!guardada.isEmpty() && !PasswordHash::isHashed(guardada))
-                rs->setValue(2, PasswordHash::hash(semEspacos(guardada)));
+                rs->setValue(2, PasswordHash::hash(trimBlanks(guardada)));
         }
         rs->Update();
         rs->Close();

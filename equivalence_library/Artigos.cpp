@@ -3,21 +3,10 @@
 #include "equivalence_library/CaixaErro.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/values/Blanks.h"
 #include "platform/ui/JanelaLista.h"
 
 namespace {
-
-// Blanks only, as the shop's notes were always trimmed.
-QString semBrancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 const QString LinhaApagar = QStringLiteral("Na função Apagar do Módulo de classe Artigos");
 const QString LinhaEscrever = QStringLiteral("Na função Equivalencia_Escrever do Módulo de classe Artigos");
@@ -100,8 +89,8 @@ QString Artigos::Observacoes(QString &Chave)
             QStringLiteral("SELECT OBSERV, BLNOTAS FROM ARTIGOS WHERE CODIGO = ?"), {Chave});
         if (rs->Eof())
             return QString();
-        return semBrancos(rs->value(0).toString()) + QStringLiteral("\r\n") +
-               semBrancos(rs->value(1).toString());
+        return trimBlanks(rs->value(0).toString()) + QStringLiteral("\r\n") +
+               trimBlanks(rs->value(1).toString());
     } catch (const AppError &e) {
         MostraErroOstrevan(e, LinhaObservacoes);
         return QString();

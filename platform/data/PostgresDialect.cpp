@@ -107,26 +107,6 @@ QStringList PostgresDialect::prepareStatements(AcessoDados &db, const TableDef &
     return statements;
 }
 
-QStringList PostgresDialect::createTableStatements(const TableDef &table) const
-{
-    QStringList parts;
-    bool hasIdentity = false;
-    for (const ColumnDef &c : table.columns) {
-        parts << columnDefinition(table.name, c);
-        hasIdentity = hasIdentity || c.identity;
-    }
-    if (!table.primaryKey.isEmpty() && !hasIdentity)
-        parts << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)")
-                     .arg(table.name, table.primaryKey.join(QLatin1String(", ")));
-    QStringList statements;
-    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QLatin1String(", ")));
-    for (const IndexDef &i : table.indexes)
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, table.name,
-                               i.columns.join(QLatin1String(", ")));
-    return statements;
-}
-
 QVector<ColumnInfo> PostgresDialect::columns(AcessoDados &db, const QString &table) const
 {
     QVector<ColumnInfo> result;

@@ -10,7 +10,6 @@ public:
     AcessoDados::Engine engine() const override { return AcessoDados::Engine::PostgreSQL; }
     QString driverName() const override { return QStringLiteral("QPSQL"); }
 
-    QStringList createTableStatements(const TableDef &table) const override;
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
     QStringList prepareStatements(AcessoDados &db, const TableDef &table) const override;
     void changeColumns(AcessoDados &db, const QString &table,

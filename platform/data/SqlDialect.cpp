@@ -14,6 +14,27 @@ std::unique_ptr<SqlDialect> SqlDialect::create(AcessoDados::Engine engine)
     return std::make_unique<SqliteDialect>();
 }
 
+QStringList SqlDialect::createTableStatements(const TableDef &table) const
+{
+    QStringList parts;
+    bool hasIdentity = false;
+    for (const ColumnDef &c : table.columns) {
+        parts << columnDefinition(table.name, c);
+        hasIdentity = hasIdentity || c.identity;
+    }
+    // A generated key is the table's key already.
+    if (!table.primaryKey.isEmpty() && !hasIdentity)
+        parts << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)")
+                     .arg(table.name, table.primaryKey.join(QLatin1String(", ")));
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QLatin1String(", ")));
+    for (const IndexDef &i : table.indexes)
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, table.name,
+                               i.columns.join(QLatin1String(", ")));
+    return statements;
+}
+
 QStringList SqlDialect::prepareStatements(AcessoDados &, const TableDef &) const
 {
     return {};

@@ -22,7 +22,7 @@ public:
     virtual QString driverName() const = 0;
 
     // DDL
-    virtual QStringList createTableStatements(const TableDef &table) const = 0;
+    QStringList createTableStatements(const TableDef &table) const;
     virtual QString columnDefinition(const QString &table, const ColumnDef &column) const = 0;
     virtual QStringList prepareStatements(AcessoDados &db, const TableDef &table) const;
     // Changes the definitions of existing columns (type, length, null rule), keeping every row and

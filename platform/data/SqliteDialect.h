@@ -9,7 +9,6 @@ public:
     AcessoDados::Engine engine() const override { return AcessoDados::Engine::SQLite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
 
-    QStringList createTableStatements(const TableDef &table) const override;
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
     void changeColumns(AcessoDados &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
