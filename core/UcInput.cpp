@@ -134,7 +134,18 @@ QStringList UcInput::codigosComecadosPor(AcessoDados &db, const QString &texto, 
     // Each source is read on its own key as a range, at most numeroLinhas rows each, so the cost
     // does not grow with the number of codes; a union of the two as a whole (or LIKE) would
     // read every code. A non-empty prefix already excludes empty article codes.
-    const QString sql = QStringLiteral(R"(
+    RecordsetPtr rs = db.AbreRecordset(
+        instrucaoCodigos(), {lower, upper, numeroLinhas, lower, upper, numeroLinhas, numeroLinhas});
+    QStringList out;
+    const int count = rs->RecordCount();
+    for (int row = 0; row < count; ++row)
+        out << rs->valueAt(row, 0).toString();
+    return out;
+}
+
+QString UcInput::instrucaoCodigos()
+{
+    return QStringLiteral(R"(
 SELECT u."Codigo" FROM (
   SELECT r."Codigo" FROM (
     SELECT CodigoArtigo AS "Codigo" FROM kvr_AcessoRapido
@@ -147,13 +158,6 @@ SELECT u."Codigo" FROM (
     ORDER BY CODIGO LIMIT ?) a
 ) u
 ORDER BY u."Codigo" LIMIT ?)");
-    RecordsetPtr rs = db.AbreRecordset(
-        sql, {lower, upper, numeroLinhas, lower, upper, numeroLinhas, numeroLinhas});
-    QStringList out;
-    const int count = rs->RecordCount();
-    for (int row = 0; row < count; ++row)
-        out << rs->valueAt(row, 0).toString();
-    return out;
 }
 
 void UcInput::carregaLista()

@@ -56,6 +56,8 @@ public:
     // The result of the drop-down query: at most numeroLinhas codes that begin with the text
     // without regard to case, each once, in ascending order.
     static QStringList codigosComecadosPor(AcessoDados &db, const QString &texto, int numeroLinhas);
+    // Its statement; parameters: lower and upper bound and limit for each source, then the limit.
+    static QString instrucaoCodigos();
 
 Q_SIGNALS:
     void CarregouNoEscape();
