@@ -110,14 +110,6 @@ void UcInput::setHeight(double twips)
         raise();
 }
 
-QStringList UcInput::codigos() const
-{
-    QStringList out;
-    for (int i = 0; i < Lista->count(); ++i)
-        out << Lista->item(i)->text();
-    return out;
-}
-
 bool UcInput::validateOnLeave()
 {
     bool cancel = false;

@@ -48,9 +48,6 @@ public:
     // The drop-down's height in twips.
     double ListaHeight() const { return m_listaHeight; }
 
-    // The codes the drop-down offers now.
-    QStringList codigos() const;
-
     bool validateOnLeave() override;
 
     // The result of the drop-down query: at most numeroLinhas codes that begin with the text

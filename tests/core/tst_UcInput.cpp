@@ -55,6 +55,14 @@ public:
     }
 
     kvr_input *campo() const { return Controls::find<kvr_input>(codigo, QStringLiteral("Campo")); }
+    // The codes the drop-down offers now.
+    QStringList codigos() const
+    {
+        QStringList out;
+        for (int i = 0; i < lista()->count(); ++i)
+            out << lista()->item(i)->text();
+        return out;
+    }
     QListWidget *lista() const
     {
         return Controls::find<QListWidget>(codigo, QStringLiteral("Lista"));
@@ -120,7 +128,7 @@ private Q_SLOTS:
         QStringList expected;
         for (int i = 1; i <= 15; ++i)
             expected << codigo(i);
-        QCOMPARE(host.codigo->codigos(), expected);
+        QCOMPARE(host.codigos(), expected);
         QCOMPARE(host.lista()->currentRow(), 0);
         QCOMPARE(host.codigo->Text(), QStringLiteral("FIL"));
         // 300 x (15 + 1) x 0.675 for the list, and the list's top and 15 more for the control.
@@ -248,7 +256,7 @@ private Q_SLOTS:
         host.codigo->setNumeroLinhas(numeroLinhas);
         host.showWithFocusInField();
         Controls::type(typed);
-        QCOMPARE(host.codigo->codigos().size(), items);
+        QCOMPARE(host.codigos().size(), items);
         QCOMPARE(host.codigo->ListaHeight(), listaHeight);
         QCOMPARE(host.codigo->Height(), height);
         QCOMPARE(host.codigo->Text(), typed);
@@ -329,7 +337,7 @@ private Q_SLOTS:
         Host host(&db());
         host.showWithFocusInField();
         Controls::type(QStringLiteral("fil"));
-        QCOMPARE(host.codigo->codigos(), (QStringList{"FIL1", "FIL2", "FIL3", "FIL30"}));
+        QCOMPARE(host.codigos(), (QStringList{"FIL1", "FIL2", "FIL3", "FIL30"}));
 
         Controls::press(Qt::Key_Down);
         QCOMPARE(host.lista()->currentRow(), 1);
@@ -341,11 +349,11 @@ private Q_SLOTS:
         QVERIFY(host.campo()->hasFocus());
         QVERIFY(host.events.isEmpty());
         // The chosen code is looked up again: it begins two codes.
-        QCOMPARE(host.codigo->codigos(), (QStringList{"FIL3", "FIL30"}));
+        QCOMPARE(host.codigos(), (QStringList{"FIL3", "FIL30"}));
 
         Controls::press(Qt::Key_Return);
         QCOMPARE(host.events, QStringList{"CarregouNoEnter"});
-        QVERIFY(host.codigo->codigos().isEmpty());
+        QVERIFY(host.codigos().isEmpty());
         QCOMPARE(host.codigo->Height(), 300.0);
         QCOMPARE(host.codigo->Text(), QStringLiteral("FIL3"));
     }
@@ -356,7 +364,7 @@ private Q_SLOTS:
         Host host(&db());
         host.showWithFocusInField();
         Controls::type(QStringLiteral("FIL1"));
-        QCOMPARE(host.codigo->codigos(), QStringList{"FIL1"});
+        QCOMPARE(host.codigos(), QStringList{"FIL1"});
         Controls::press(Qt::Key_Down);
         QCOMPARE(host.events, QStringList{"SetaParaBaixo"});
         QVERIFY(host.campo()->hasFocus());
@@ -401,7 +409,7 @@ private Q_SLOTS:
         host.showWithFocusInField();
         Controls::type(QStringLiteral("FIL"));
         host.codigo->Terminar();
-        QVERIFY(host.codigo->codigos().isEmpty());
+        QVERIFY(host.codigos().isEmpty());
         QCOMPARE(host.codigo->Height(), 3565.0);
         // A host's search button shrinks the control to its field.
         host.codigo->setHeight(300);
@@ -409,7 +417,7 @@ private Q_SLOTS:
         // With the field no longer counted as focused, a query offers codes without sizing
         // the list.
         host.codigo->carregaLista();
-        QCOMPARE(host.codigo->codigos().size(), 15);
+        QCOMPARE(host.codigos().size(), 15);
         QCOMPARE(host.codigo->ListaHeight(), 0.0);
     }
 
@@ -427,23 +435,29 @@ private Q_SLOTS:
         QSignalSpy lost(host.codigo, &UcInput::LostFocus);
         host.showWithFocusInField();
         Controls::type(QStringLiteral("FIL"));
+        Controls::click(host.outro);
+        QCOMPARE(validations, 1);
+        QVERIFY(host.campo()->hasFocus());
+
         // Into its own list is not leaving.
         Controls::press(Qt::Key_Down);
         QVERIFY(host.lista()->hasFocus());
-        QCOMPARE(validations, 0);
-
-        Controls::click(host.outro);
         QCOMPARE(validations, 1);
+        Controls::click(host.outro);
+        QCOMPARE(validations, 2);
         QVERIFY(host.codigo->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(lost.count(), 0);
+        // Hosts that validate by code reach the same handler.
+        QVERIFY(!FocusValidation::validateNow(host.codigo));
+        QCOMPARE(validations, 3);
 
         refuse = false;
         Controls::click(host.outro);
-        QCOMPARE(validations, 2);
+        QCOMPARE(validations, 4);
         QVERIFY(host.outro->isAncestorOf(QApplication::focusWidget()) ||
                 host.outro == QApplication::focusWidget());
         QCOMPARE(lost.count(), 1);
-        QVERIFY(host.codigo->codigos().isEmpty());
+        QVERIFY(host.codigos().isEmpty());
     }
 
     void aFailingQueryShowsNothingAndSaysNothing_data()
@@ -463,7 +477,7 @@ private Q_SLOTS:
         host.showWithFocusInField();
         Controls::type(QStringLiteral("1"));
         waitForPostedEvents();
-        QVERIFY(host.codigo->codigos().isEmpty());
+        QVERIFY(host.codigos().isEmpty());
         QCOMPARE(host.codigo->Height(), 300.0);
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(host.codigo->Text(), QStringLiteral("FIL1"));
