@@ -50,6 +50,8 @@ UcInput::UcInput(QWidget *parent) : QWidget(parent)
     // Going down from the field into its own drop-down is not leaving the control: the host's
     // validation waits until the focus goes elsewhere.
     FocusValidation::setCausesValidation(Lista, false);
+    // Down reaches the drop-down; Tab leaves the control for the host's next one.
+    Lista->setFocusPolicy(Qt::ClickFocus);
     Lista->installEventFilter(this);
     Lista->viewport()->installEventFilter(this);
 

@@ -460,6 +460,21 @@ private Q_SLOTS:
         QVERIFY(host.codigos().isEmpty());
     }
 
+    void tabLeavesForTheHostsNextControl()
+    {
+        artigo(QStringLiteral("FIL1"));
+        artigo(QStringLiteral("FIL2"));
+        Host host(&db());
+        host.showWithFocusInField();
+        Controls::type(QStringLiteral("FIL"));
+        QCOMPARE(host.codigos().size(), 2);
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        QVERIFY(host.outro->isAncestorOf(QApplication::focusWidget()) ||
+                host.outro == QApplication::focusWidget());
+        QVERIFY(host.codigos().isEmpty());
+    }
+
     void aFailingQueryShowsNothingAndSaysNothing_data()
     {
         QTest::addColumn<bool>("withDatabase");
