@@ -1,5 +1,7 @@
 #include "core/Fornecedor.h"
 
+#include "core/ListaDiferida.h"
+
 namespace {
 const QString Ficha = QStringLiteral(
     "SELECT c.CODIGO, c.NOME, c.MORADA, c.LOCAL, c.CDPOSTAL, cp.DESCR, c.NCONTRIB "
@@ -19,7 +21,7 @@ RecordsetPtr Fornecedor::LerNIF(const QString &Nif)
 
 RecordsetPtr Fornecedor::Lista()
 {
-    return lista(QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
+    return abreListaDiferida(*this, QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
                                 "FROM FORNEC WHERE CODIGO > '' AND INACTIVO = 0"),
                  QStringLiteral("Na função Lista de Fornecedores"));
 }

@@ -1,5 +1,7 @@
 #include "core/cl_Artigos.h"
 
+#include "core/ListaDiferida.h"
+
 RecordsetPtr cl_Artigos::Ler()
 {
     return ler(QStringLiteral("SELECT * FROM ARTIGOS WHERE CODIGO = ?"), {m_codigo},
@@ -8,6 +10,6 @@ RecordsetPtr cl_Artigos::Ler()
 
 RecordsetPtr cl_Artigos::Lista()
 {
-    return lista(QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
+    return abreListaDiferida(*this, QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
                  QStringLiteral("Na função Lista de Artigos"));
 }
