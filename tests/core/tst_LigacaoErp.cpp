@@ -8,6 +8,7 @@
 
 #include "core/LigacaoErp.h"
 #include "core/Login.h"
+#include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
 #include "erp/ConfigLigacao.h"
 #include "erp/DocumentoComercial.h"
@@ -134,6 +135,13 @@ private Q_SLOTS:
         // A real user whose code is "SAIR" in other letters.
         ErpUsers::add(m_shop->db(), QStringLiteral("sair"), QStringLiteral("Sara"),
                       QStringLiteral("porta"));
+        // An operator of the desk (not of the ERP), for the prompt's own confirmation.
+        cl_Utilizadores op;
+        op.setBd(&m_shop->db());
+        op.setCodigo(QStringLiteral("Balcao1"));
+        op.setDescrição(QStringLiteral("Balcão"));
+        op.setPassword(QStringLiteral("abc"));
+        QVERIFY(op.Escrever());
         m_erpFolder = QDir(m_shop->folder()).filePath(QStringLiteral("erp"));
         QDir().mkpath(m_erpFolder);
         m_settings = QDir(m_shop->folder()).filePath(QStringLiteral("loja.kvr"));
@@ -243,6 +251,53 @@ private Q_SLOTS:
         QVERIFY(!login.isLoaded());
         QCOMPARE(login.UserIdVA, userId);
         QCOMPARE(login.UserPassVA, userPass);
+    }
+
+    void confirmsAnOperatorOfTheDesk_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("cleared");
+
+        QTest::newRow("operator and password") << "Balcao1"
+                                               << "abc"
+                                               << "" << false;
+        QTest::newRow("blanks around the password") << "Balcao1"
+                                                    << " abc "
+                                                    << "" << false;
+        QTest::newRow("no such operator") << "ninguem"
+                                          << "abc"
+                                          << "Utilizador não existente!" << true;
+        QTest::newRow("wrong password") << "Balcao1"
+                                        << "abd"
+                                        << "Código ou Senha errada!" << false;
+        QTest::newRow("code in other letters") << "BALCAO1"
+                                               << "abc"
+                                               << "Código ou Senha errada!" << false;
+    }
+
+    void confirmsAnOperatorOfTheDesk()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(bool, cleared);
+
+        Login login;
+        login.bd = &m_shop->db();
+        login.Load();
+        auto *text0 = Controls::find<kvr_input>(&login, QStringLiteral("text1"), 0);
+        auto *text1 = Controls::find<kvr_input>(&login, QStringLiteral("text1"), 1);
+        text0->setText(code);
+        text1->setText(password);
+        MessageBoxScript boxes;
+        if (!message.isEmpty())
+            boxes.expect(QStringLiteral("Informação"), message, MessageBoxButton::Ok);
+        QCOMPARE(login.ConfirmaUtilizador(), message.isEmpty());
+        QCOMPARE(text0->text(), cleared ? QString() : code);
+        QCOMPARE(text1->text(), cleared ? QString() : password);
+        login.Unload();
     }
 
     void cancelLeavesAnEarlierConnectionToTheOwner()
