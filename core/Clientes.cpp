@@ -18,7 +18,10 @@ RecordsetPtr Clientes::LerNIF(const QString &Nif)
 
 RecordsetPtr Clientes::Lista()
 {
-    return abreListaDiferida(*this, QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
-                                "FROM CLIENTES WHERE CODIGO > '' AND INACTIVO = 0"),
-                 QStringLiteral("Na função Lista de Clientes"));
+    return abreListaDiferida(
+        *this,
+        QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
+            "FROM CLIENTES WHERE CODIGO > '' AND INACTIVO = 0"),
+        QStringLiteral("Na função Lista de Clientes"));
 }

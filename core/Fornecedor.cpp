@@ -21,7 +21,10 @@ RecordsetPtr Fornecedor::LerNIF(const QString &Nif)
 
 RecordsetPtr Fornecedor::Lista()
 {
-    return abreListaDiferida(*this, QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
-                                "FROM FORNEC WHERE CODIGO > '' AND INACTIVO = 0"),
-                 QStringLiteral("Na função Lista de Fornecedores"));
+    return abreListaDiferida(
+        *this,
+        QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
+            "FROM FORNEC WHERE CODIGO > '' AND INACTIVO = 0"),
+        QStringLiteral("Na função Lista de Fornecedores"));
 }

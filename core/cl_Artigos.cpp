@@ -10,6 +10,9 @@ RecordsetPtr cl_Artigos::Ler()
 
 RecordsetPtr cl_Artigos::Lista()
 {
-    return abreListaDiferida(*this, QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
-                 QStringLiteral("Na função Lista de Artigos"));
+    return abreListaDiferida(
+        *this,
+        QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
+        QStringLiteral("Na função Lista de Artigos"));
 }
