@@ -1,5 +1,6 @@
 #include "core/Clientes.h"
 
+
 namespace {
 const QString Ficha = QStringLiteral("SELECT c.*, cp.* FROM CLIENTES c LEFT JOIN CODPOST cp ON c.CDPOSTAL = cp.COD ");
 }
@@ -16,7 +17,8 @@ RecordsetPtr Clientes::LerNIF(const QString &Nif)
 
 RecordsetPtr Clientes::Lista()
 {
-    return lista(QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
-                                "FROM CLIENTES WHERE CODIGO > '' AND INACTIVO = 0"),
-                 QStringLiteral("Na função Lista de Clientes"));
+    return lista(QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
+            "FROM CLIENTES WHERE CODIGO > '' AND INACTIVO = 0"),
+        QStringLiteral("Na função Lista de Clientes"));
 }

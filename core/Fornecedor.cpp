@@ -1,5 +1,6 @@
 #include "core/Fornecedor.h"
 
+
 namespace {
 const QString Ficha = QStringLiteral(
     "SELECT c.CODIGO, c.NOME, c.MORADA, c.LOCAL, c.CDPOSTAL, cp.DESCR, c.NCONTRIB "
@@ -19,7 +20,8 @@ RecordsetPtr Fornecedor::LerNIF(const QString &Nif)
 
 RecordsetPtr Fornecedor::Lista()
 {
-    return lista(QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
-                                "FROM FORNEC WHERE CODIGO > '' AND INACTIVO = 0"),
-                 QStringLiteral("Na função Lista de Fornecedores"));
+    return lista(QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\", NCONTRIB AS \"Contribuinte\" "
+            "FROM FORNEC WHERE CODIGO > '' AND INACTIVO = 0"),
+        QStringLiteral("Na função Lista de Fornecedores"));
 }

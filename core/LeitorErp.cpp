@@ -21,7 +21,8 @@ RecordsetPtr LeitorErp::ler(const QString &sql, const QVariantList &parametros, 
 RecordsetPtr LeitorErp::lista(const QString &sql, const QString &rotina)
 {
     try {
-        return bd->AbreRecordset(sql);
+        // Long lists open at once: rows are fetched only as the pick list shows them.
+        return bd->abreRecordsetDiferido(sql);
     } catch (const AppError &e) {
         Q_EMIT Erro(NumeroEventoErro(e.number()), e.description() + QStringLiteral("\r\n") + rotina);
         MostraErro(rotina, e);

@@ -1,5 +1,6 @@
 #include "core/cl_Artigos.h"
 
+
 RecordsetPtr cl_Artigos::Ler()
 {
     return ler(QStringLiteral("SELECT * FROM ARTIGOS WHERE CODIGO = ?"), {m_codigo},
@@ -8,6 +9,7 @@ RecordsetPtr cl_Artigos::Ler()
 
 RecordsetPtr cl_Artigos::Lista()
 {
-    return lista(QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
-                 QStringLiteral("Na função Lista de Artigos"));
+    return lista(QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
+        QStringLiteral("Na função Lista de Artigos"));
 }
