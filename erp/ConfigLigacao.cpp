@@ -4,6 +4,8 @@
 
 #include "erp/ErpConnectionDialog.h"
 
+#include "platform/ui/ModalDialogs.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -43,7 +45,7 @@ int ConfigLigacao::PedeDados(QWidget *pai)
 {
     ErpConnectionDialog dialog(pai);
     dialog.setValues(m_pastaErp, m_dadoLigacao2, m_dadoLigacao3, m_utilizador);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalDialogs::exec(dialog) != QDialog::Accepted)
         return 0;
     m_pastaErp = dialog.pastaErp();
     m_dadoLigacao2 = dialog.dadoLigacao2();
