@@ -6,6 +6,7 @@
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FocusValidation.h"
 #include "platform/ui/JanelaLista.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageBoxes.h"
@@ -64,6 +65,8 @@ void frmUtilizador::criaControlos()
             btLista->setObjectName(QStringLiteral("btLista(0)"));
             btLista->setToolTip(QStringLiteral("Lista de Utilizadores."));
             btLista->setCausesValidation(false);
+            // Not a tab stop: Tab from the code must reach a control that validates it.
+            btLista->setFocusPolicy(Qt::NoFocus);
             btLista->setGeometry(Twips::toPixels(2760, 180, 375, 315));
         }
     }
@@ -102,8 +105,7 @@ void frmUtilizador::criaControlos()
     btSair->setCausesValidation(false);
     setFixedSize(Twips::toPixels(5775, 2775));
 
-    setTabOrder(Campo[0], btLista);
-    setTabOrder(btLista, Campo[1]);
+    setTabOrder(Campo[0], Campo[1]);
     setTabOrder(Campo[1], Campo[2]);
     setTabOrder(Campo[2], Cb);
     setTabOrder(Cb, btConf);
@@ -260,8 +262,10 @@ void frmUtilizador::btLista_Click()
     if (codigo.isEmpty())
         return;
     Campo[0]->setText(codigo);
-    // Leaving the field validates it, which loads the operator.
-    mod_main::EnviaTeclas(QStringLiteral("{TAB}"));
+    // Leaving the field validates it, which loads the operator. Moved now rather than by a
+    // posted Tab: while the list's window gives the activation back, no widget has the focus
+    // to take a keystroke.
+    FocusValidation::moveFocus(Campo[0], true);
 }
 
 void frmUtilizador::Campo_PediuLista()
