@@ -154,7 +154,7 @@ private Q_SLOTS:
                  1);
     }
 
-    void savedPasswordConfirmsAndEmptyKeepsIt()
+    void savingWithAnEmptyPasswordKeepsTheStoredOne()
     {
         abre([&](frmUtilizador &w) {
             escreveCodigo(&w, QStringLiteral("ana"));
