@@ -52,46 +52,15 @@ std::function<void(Login &)> answerLogin(const QString &code, const QString &pas
     };
 }
 
-// The connection-values dialog is run by its reader outside the kit's dialog hook; this answers
-// it (and fails the test on one nobody expected) while it lives.
-class ConnectionDialogAnswers
+// Answers the connection-values dialog with the given fields and confirms it.
+std::function<void(ErpConnectionDialog &)> answerConnection(const QMap<QString, QString> &fields)
 {
-public:
-    ConnectionDialogAnswers()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShown(); });
-        m_timer.start();
-    }
-    ~ConnectionDialogAnswers()
-    {
-        if (!m_queue.isEmpty() && !QTest::currentTestFailed())
-            QFAIL("The ERP connection dialog was expected and never shown");
-    }
-    void expect(const QMap<QString, QString> &fields) { m_queue.append(fields); }
-
-private:
-    void answerShown()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<ErpConnectionDialog *>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            if (m_queue.isEmpty()) {
-                QTest::qFail("Unexpected ERP connection dialog", __FILE__, __LINE__);
-                dialog->reject();
-                return;
-            }
-            const QMap<QString, QString> fields = m_queue.takeFirst();
-            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-                dialog->findChild<QLineEdit *>(it.key())->setText(it.value());
-            dialog->findChild<QPushButton *>(QStringLiteral("btConf"))->click();
-        }
-    }
-
-    QTimer m_timer;
-    QList<QMap<QString, QString>> m_queue;
-};
+    return [fields](ErpConnectionDialog &dialog) {
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            dialog.findChild<QLineEdit *>(it.key())->setText(it.value());
+        dialog.findChild<QPushButton *>(QStringLiteral("btConf"))->click();
+    };
+}
 
 // The owner as the ERP windows are: its close path is counted, its connection is its own.
 struct Owner
@@ -353,13 +322,12 @@ private Q_SLOTS:
         file.close();
 
         Owner owner;
-        ConnectionDialogAnswers connection;
         // The typed password is wrong: only the dialog's user and password can connect.
-        connection.expect({{QStringLiteral("PastaErp"), m_erpFolder},
-                           {QStringLiteral("Utilizador"), QStringLiteral("sair")},
-                           {QStringLiteral("Password"), QStringLiteral("porta")}});
         DialogScript dialogs;
         dialogs.expect<Login>(answerLogin(QStringLiteral("ana"), QStringLiteral("errada")));
+        dialogs.expect<ErpConnectionDialog>(answerConnection({{QStringLiteral("PastaErp"), m_erpFolder},
+                                                              {QStringLiteral("Utilizador"), QStringLiteral("sair")},
+                                                              {QStringLiteral("Password"), QStringLiteral("porta")}}));
         QVERIFY(owner.ligacao.FazerLogin());
         QCOMPARE(owner.closes, 0);
 
@@ -372,13 +340,12 @@ private Q_SLOTS:
     {
         FicheiroConfig = settingsFile(QStringLiteral("sem-base.kvr"), m_erpFolder, QString());
         Owner owner;
-        ConnectionDialogAnswers connection;
-        connection.expect({{QStringLiteral("Utilizador"), QStringLiteral("ana")},
-                           {QStringLiteral("Password"), QStringLiteral("segredo")}});
         MessageBoxScript boxes;
         boxes.expect(QStringLiteral("Tovrel"), Falhou, MessageBoxButton::Ok);
         DialogScript dialogs;
         dialogs.expect<Login>(answerLogin(QStringLiteral("ana"), QStringLiteral("segredo")));
+        dialogs.expect<ErpConnectionDialog>(answerConnection({{QStringLiteral("Utilizador"), QStringLiteral("ana")},
+                                                              {QStringLiteral("Password"), QStringLiteral("segredo")}}));
         QVERIFY(!owner.ligacao.FazerLogin());
         QCOMPARE(owner.closes, 1);
     }

@@ -1,0 +1,315 @@
+// The operators' window: read, save and delete an operator and its level.
+
+#include "core/frmUtilizador.h"
+
+#include "core/Listas.h"
+
+#include "core/ConfirmaAdministrador.h"
+#include "core/cl_Utilizadores.h"
+#include "core/mod_main.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FocusValidation.h"
+#include "platform/ui/JanelaLista.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/kvr_input.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+frmUtilizador::frmUtilizador(QWidget *parent) : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmUtilizador"));
+    setWindowTitle(QStringLiteral("Utilizadores"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+frmUtilizador::~frmUtilizador() = default;
+
+void frmUtilizador::criaControlos()
+{
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(Twips::toPixels(120, 60, 5535, 615));
+    auto *Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(Twips::toPixels(120, 735, 5535, 1455));
+
+    struct Definicao
+    {
+        QWidget *frame;
+        const char *rotulo;
+        const char *dica;
+        int tamanho;
+        int topo;
+    };
+    const Definicao campos[3] = {
+        {Frame1, "Código", "Código de Utilizador", 10, 180},
+        {Frame2, "Nome", "Nome do utilizador", 50, 180},
+        {Frame2, "Password", "Password do utilizador", 8, 580},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(QString::fromUtf8(campos[i].rotulo), campos[i].frame);
+        label->setObjectName(QStringLiteral("Label(%1)").arg(i));
+        label->setGeometry(Twips::toPixels(120, campos[i].topo + 30, 1000, 255));
+        Campo[i] = new kvr_input(campos[i].frame);
+        Campo[i]->setObjectName(QStringLiteral("Campo(%1)").arg(i));
+        Campo[i]->setToolTip(QString::fromUtf8(campos[i].dica));
+        Campo[i]->setMaxLength(campos[i].tamanho);
+        Campo[i]->setGeometry(Twips::toPixels(1200, campos[i].topo, i == 1 ? 4200 : 1500, 315));
+        if (i == 0) {
+            btLista = new PushButton(QStringLiteral("..."), Frame1);
+            btLista->setObjectName(QStringLiteral("btLista(0)"));
+            btLista->setToolTip(QStringLiteral("Lista de Utilizadores."));
+            btLista->setCausesValidation(false);
+            // Not a tab stop: Tab from the code must reach a control that validates it.
+            btLista->setFocusPolicy(Qt::NoFocus);
+            btLista->setGeometry(Twips::toPixels(2760, 180, 375, 315));
+        }
+    }
+    Campo[2]->setKind(kvr_input::Kind::Password);
+
+    auto *lblNivel = new QLabel(QStringLiteral("Nível"), Frame2);
+    lblNivel->setObjectName(QStringLiteral("Label(3)"));
+    lblNivel->setGeometry(Twips::toPixels(120, 1010, 1000, 255));
+    Cb = new ComboBox(Frame2);
+    Cb->setObjectName(QStringLiteral("Cb"));
+    Cb->setEditable(true);
+    Cb->setToolTip(QStringLiteral("Nível de acesso do utilizador"));
+    Cb->setGeometry(Twips::toPixels(1200, 980, 2000, 315));
+
+    const struct
+    {
+        PushButton **botao;
+        const char *nome;
+        const char *texto;
+        const char *dica;
+    } botoes[] = {
+        {&btConf, "btConf", "&Confirmar", "Confirmar a operação."},
+        {&btCancelar, "btCancelar", "Ca&ncelar", "Cancelar."},
+        {&btAnular, "btAnular", "&Anular", "Anular a operação."},
+        {&btSair, "btSair", "&Sair", "Abandonar a opção."},
+    };
+    int esquerda = 120;
+    for (const auto &b : botoes) {
+        *b.botao = new PushButton(QString::fromUtf8(b.texto), this);
+        (*b.botao)->setObjectName(QString::fromUtf8(b.nome));
+        (*b.botao)->setToolTip(QString::fromUtf8(b.dica));
+        (*b.botao)->setGeometry(Twips::toPixels(esquerda, 2280, 1335, 375));
+        (*b.botao)->installEventFilter(this);
+        esquerda += 1400;
+    }
+    btSair->setCausesValidation(false);
+    setFixedSize(Twips::toPixels(5775, 2775));
+
+    setTabOrder(Campo[0], Campo[1]);
+    setTabOrder(Campo[1], Campo[2]);
+    setTabOrder(Campo[2], Cb);
+    setTabOrder(Cb, btConf);
+    setTabOrder(btConf, btCancelar);
+    setTabOrder(btCancelar, btAnular);
+    setTabOrder(btAnular, btSair);
+
+    for (int i = 0; i < 3; ++i) {
+        connect(Campo[i], &kvr_input::validate, this, [this, i](bool &Cancel) {
+            EventGuard::run(QStringLiteral("Campo_Validate"), [&] { Campo_Validate(i, Cancel); });
+        });
+        connect(Campo[i], &kvr_input::keyPress, this, [this, i](int &KeyAscii) {
+            EventGuard::run(QStringLiteral("Campo_KeyPress"), [&] { Campo_KeyPress(i, KeyAscii); });
+        });
+    }
+    liga(Campo[0], &kvr_input::listRequested, QStringLiteral("Campo_PediuLista"),
+         &frmUtilizador::Campo_PediuLista);
+    liga(btLista, &QPushButton::clicked, QStringLiteral("btLista_Click"),
+         &frmUtilizador::btLista_Click);
+    liga(Cb, &ComboBox::keyPress, QStringLiteral("Cb_KeyPress"), &frmUtilizador::Cb_KeyPress);
+    liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"),
+         &frmUtilizador::btConf_Click);
+    liga(btCancelar, &QPushButton::clicked, QStringLiteral("btCancelar_Click"),
+         &frmUtilizador::btCancelar_Click);
+    liga(btAnular, &QPushButton::clicked, QStringLiteral("btAnular_Click"),
+         &frmUtilizador::btAnular_Click);
+    liga(btSair, &QPushButton::clicked, QStringLiteral("btSair_Click"),
+         &frmUtilizador::btSair_Click);
+}
+
+void frmUtilizador::Form_Load()
+{
+    setWindowIcon(QApplication::windowIcon());
+    centreOnScreen();
+}
+
+void frmUtilizador::mostra()
+{
+    if (!Utilizador)
+        Utilizador = new cl_Utilizadores(this);
+    Utilizador->setBd(bd);
+    Load();
+    LimpaForm();
+    Campo[0]->setFocus();
+    showModal();
+}
+
+void frmUtilizador::LimpaForm()
+{
+    for (kvr_input *campo : Campo)
+        campo->setText(QString());
+    Cb->clear();
+    Cb->addItem(QStringLiteral("Operador"));
+    Cb->addItem(QStringLiteral("Gestor"));
+    Cb->addItem(QStringLiteral("Administrador"));
+    Cb->setListIndex(0);
+}
+
+void frmUtilizador::LerFicha()
+{
+    Campo[1]->setText(Utilizador->Descrição());
+    Campo[2]->setText(QString());
+    const int nivel = Utilizador->Nivel();
+    Cb->setListIndex(nivel >= 0 && nivel <= 2 ? nivel : -1);
+}
+
+bool frmUtilizador::Gravar()
+{
+    const QString codigo = Campo[0]->text();
+    const qint16 nivel = qint16(Cb->listIndex());
+    // Demoting the last administrator would lock everyone out of settings and operators.
+    if (nivel != 2) {
+        const int outros = ContaAdministradores(*bd, codigo);
+        if (outros == 0 && ContaAdministradores(*bd) > 0) {
+            Mod_Tools::Mensagem(QString(),
+                                QStringLiteral("Tem de existir pelo menos um Administrador!"), 2);
+            return false;
+        }
+    }
+    Utilizador->setCodigo(codigo);
+    Utilizador->setDescrição(Campo[1]->text());
+    Utilizador->setPassword(Campo[2]->text());
+    Utilizador->setNivel(nivel);
+    return Utilizador->Escrever();
+}
+
+void frmUtilizador::Campo_Validate(int Index, bool &Cancel)
+{
+    if (Index != 0)
+        return;
+    if (Campo[0]->text().trimmed().isEmpty()) {
+        Cancel = true;
+        return;
+    }
+    Utilizador->setCodigo(Campo[0]->text());
+    if (Utilizador->Ler())
+        LerFicha();
+}
+
+void frmUtilizador::Campo_KeyPress(int Index, int &KeyAscii)
+{
+    if (KeyAscii != 27)
+        return;
+    KeyAscii = 0;
+    if (Index == 0) {
+        Unload();
+        return;
+    }
+    mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
+}
+
+void frmUtilizador::Cb_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 27) {
+        KeyAscii = 0;
+        mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
+    } else if (KeyAscii == 13) {
+        KeyAscii = 0;
+        mod_main::EnviaTeclas(QStringLiteral("{TAB}"));
+    }
+}
+
+bool frmUtilizador::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc on a button goes back one control, as in the fields.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        qobject_cast<PushButton *>(watched)) {
+        mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
+        return true;
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+QString frmUtilizador::escolheUtilizador()
+{
+    RecordsetPtr lista = Utilizador->Lista();
+    Listas listas;
+    listas.bd = bd;
+    return listas.Utilizadores(lista);
+}
+
+void frmUtilizador::btLista_Click()
+{
+    const QString codigo = escolheUtilizador();
+    Campo[0]->setFocus();
+    if (codigo.isEmpty())
+        return;
+    Campo[0]->setText(codigo);
+    // Leaving the field validates it, which loads the operator. Moved now rather than by a
+    // posted Tab: while the list's window gives the activation back, no widget has the focus
+    // to take a keystroke.
+    FocusValidation::moveFocus(Campo[0], true);
+}
+
+void frmUtilizador::Campo_PediuLista()
+{
+    btLista_Click();
+}
+
+void frmUtilizador::btConf_Click()
+{
+    if (Gravar()) {
+        LimpaForm();
+        Campo[0]->setFocus();
+    } else {
+        Campo[1]->setFocus();
+    }
+}
+
+void frmUtilizador::btCancelar_Click()
+{
+    LimpaForm();
+    Campo[0]->setFocus();
+}
+
+void frmUtilizador::btAnular_Click()
+{
+    MessageBoxRequest pergunta;
+    pergunta.title = QGuiApplication::applicationDisplayName();
+    pergunta.text = QStringLiteral("Confirma a anulação do utilizador ?");
+    pergunta.icon = MessageBoxIcon::Question;
+    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
+    pergunta.defaultButton = MessageBoxButton::No;
+    pergunta.escapeButton = MessageBoxButton::No;
+    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+        return;
+    const QString codigo = Utilizador->Codigo();
+    // Deleting the last administrator would lock everyone out of settings and operators.
+    const int outros = ContaAdministradores(*bd, codigo);
+    if (outros == 0 && ContaAdministradores(*bd) > 0) {
+        Mod_Tools::Mensagem(QString(),
+                            QStringLiteral("Tem de existir pelo menos um Administrador!"), 2);
+        return;
+    }
+    if (Utilizador->Apagar()) {
+        LimpaForm();
+        Campo[0]->setFocus();
+    }
+}
+
+void frmUtilizador::btSair_Click()
+{
+    Unload();
+}
