@@ -2,6 +2,7 @@
 
 #include "tools/BulkDocumentWriter.h"
 
+#include "tools/BulkUpdate.h"
 #include "tools/LoadTransaction.h"
 #include "tools/RowInserter.h"
 #include "tools/ShopCatalogue.h"
@@ -11,7 +12,6 @@
 #include "erp/LineValue.h"
 
 #include "platform/data/AcessoDados.h"
-#include "platform/data/PreparedStatement.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
 
@@ -418,18 +418,28 @@ void BulkDocumentWriter::finish()
     m_openItems->flush();
 
     {
-        PreparedStatement converted(
-            m_db, QStringLiteral("UPDATE DOCGCCAB SET CONVERT = -1 WHERE TPDOC = ? AND SERIE = ? "
-                                 "AND ANO = ? AND NNUMDOC = ?"));
-        for (const ChaveDocumento &k : std::as_const(m_convertedKeys)) {
-            converted.execute({k.TipoDocumento, k.Serie, k.Ano, k.Numero});
-            m_transaction.wrote(1);
-        }
+        TableDef work(QStringLiteral("kvr_carga_convertidos"));
+        work.text(QStringLiteral("TPDOC"), 3, true)
+            .text(QStringLiteral("SERIE"), 10, true)
+            .column(QStringLiteral("ANO"), FieldType::Int16, true)
+            .column(QStringLiteral("NNUMDOC"), FieldType::Int32, true)
+            .column(QStringLiteral("CONVERT"), FieldType::Int16, true)
+            .key({QStringLiteral("TPDOC"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
+                  QStringLiteral("NNUMDOC")});
+        BulkUpdate converted(m_db, QStringLiteral("DOCGCCAB"), work, &m_transaction);
+        for (const ChaveDocumento &k : std::as_const(m_convertedKeys))
+            converted.add({k.TipoDocumento, k.Serie, k.Ano, k.Numero, -1});
+        converted.apply();
     }
     {
-        PreparedStatement figures(
-            m_db, QStringLiteral("UPDATE ARTIGOS SET STDISP = ?, VLREXIST = ?, TOTENCCL = ?, "
-                                 "TOTENCFO = ? WHERE CODIGO = ?"));
+        TableDef work(QStringLiteral("kvr_carga_artigos"));
+        work.text(QStringLiteral("CODIGO"), 15, true)
+            .column(QStringLiteral("STDISP"), FieldType::Currency)
+            .column(QStringLiteral("VLREXIST"), FieldType::Currency)
+            .column(QStringLiteral("TOTENCCL"), FieldType::Currency)
+            .column(QStringLiteral("TOTENCFO"), FieldType::Currency)
+            .key({QStringLiteral("CODIGO")});
+        BulkUpdate figures(m_db, QStringLiteral("ARTIGOS"), work, &m_transaction);
         // In the order of the codes, for the same reason as the rows (ShopGenerator).
         QVector<std::pair<QString, qint32>> order;
         for (qint32 i = 0; i < m_figures.size(); ++i)
@@ -438,12 +448,10 @@ void BulkDocumentWriter::finish()
         std::sort(order.begin(), order.end());
         for (const auto &[code, i] : std::as_const(order)) {
             const Figures &f = m_figures[i];
-            if (!f.changed)
-                continue;
-            figures.execute({money(f.stock), money(f.value), money(f.customerOrders),
-                             money(f.supplierOrders), m_catalogue.code(i)});
-            m_transaction.wrote(1);
+            figures.add({m_catalogue.code(i), money(f.stock), money(f.value),
+                         money(f.customerOrders), money(f.supplierOrders)});
         }
+        figures.apply();
     }
     {
         RowInserter warehouses(m_db, QStringLiteral("ARTARM"),

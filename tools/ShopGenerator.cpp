@@ -3,6 +3,7 @@
 #include "tools/ShopGenerator.h"
 
 #include "tools/BulkDocumentWriter.h"
+#include "tools/BulkUpdate.h"
 #include "tools/DeskSchema.h"
 #include "tools/EngineDocumentWriter.h"
 #include "tools/LoadTransaction.h"
@@ -21,7 +22,6 @@
 #include "erp/ErpSeed.h"
 
 #include "platform/data/AcessoDados.h"
-#include "platform/data/PreparedStatement.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/values/AppError.h"
@@ -480,15 +480,18 @@ void Run::afterTrade(const ShopCatalogue &catalogue, const QVector<qint32> &orde
     LoadTransaction transaction(m_db, RowsPerCommit);
     const QHash<qint32, ShopTrade::Purchase> &bought = trade.lastPurchases();
     {
-        PreparedStatement last(m_db, QStringLiteral("UPDATE ARTIGOS SET ULTPRCOM = ?, DTULTCP = ? "
-                                                    "WHERE CODIGO = ?"));
+        TableDef work(QStringLiteral("kvr_carga_compras"));
+        work.text(QStringLiteral("CODIGO"), 15, true)
+            .column(QStringLiteral("ULTPRCOM"), FieldType::Currency)
+            .column(QStringLiteral("DTULTCP"), FieldType::Date)
+            .key({QStringLiteral("CODIGO")});
+        BulkUpdate last(m_db, QStringLiteral("ARTIGOS"), work, &transaction);
         for (qint32 i : order) {
             const auto it = bought.constFind(i);
-            if (it == bought.cend())
-                continue;
-            last.execute({money(it->price), it->date, catalogue.code(i)});
-            transaction.wrote(1);
+            if (it != bought.cend())
+                last.add({catalogue.code(i), money(it->price), it->date});
         }
+        last.apply();
     }
     m_db.Executa(QStringLiteral("UPDATE ARTIGOS SET ULTPMP = CASE WHEN STDISP > 0 THEN "
                                 "ROUND(VLREXIST * 1.0 / STDISP, 4) ELSE ULTPRCOM END"));
