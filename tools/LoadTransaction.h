@@ -1,7 +1,7 @@
 #pragma once
-// The transaction of a long load: committed and begun again every so many rows, so that neither
-// engine carries one enormous transaction (SQLite's journal, PostgreSQL's memory), and rolled
-// back when the load fails. A failed load leaves a shop that the caller deletes anyway.
+// The transaction of a long load: committed and begun again every so many rows, so that no
+// transaction grows without bound (SQLite's write-ahead log), and rolled back when the load
+// fails. A failed load leaves a shop that the caller deletes anyway.
 
 #include <QtGlobal>
 

@@ -155,6 +155,13 @@ PlannedDocument ShopTrade::document(const std::pair<QString, QString> &kind, qin
     return doc;
 }
 
+QDate ShopTrade::later(int days) const
+{
+    // The shop is closed on Sundays: what would happen then happens on Monday.
+    const QDate d = m_day.addDays(days);
+    return d.dayOfWeek() == 7 ? d.addDays(1) : d;
+}
+
 bool ShopTrade::settles(qint32 customer) const
 {
     // Paid so many days after it is due; still open when that day has not come.
@@ -384,7 +391,7 @@ qint64 ShopTrade::quote()
     doc.annul = m_random.chance(0.015);
     const ChaveDocumento key = store(doc);
     if (!doc.annul && m_random.chance(0.35))
-        m_conversions[m_day.addDays(m_random.between(1, 10))].append(
+        m_conversions[later(m_random.between(1, 10))].append(
             {Held{key, customer, doc.plate, doc.lines}, ByCustomer});
     return doc.lines.size();
 }
@@ -409,7 +416,7 @@ qint64 ShopTrade::reservation()
     doc.plate = plateOf(customer);
     const ChaveDocumento key = store(doc);
     if (m_random.chance(0.4))
-        m_conversions[m_day.addDays(m_random.between(1, 7))].append(
+        m_conversions[later(m_random.between(1, 7))].append(
             {Held{key, customer, doc.plate, doc.lines}, ByCustomer});
     return doc.lines.size();
 }
@@ -439,7 +446,7 @@ qint64 ShopTrade::workSheet()
         doc.plate = ShopCustomers::plate(m_random);
     const ChaveDocumento key = store(doc);
     if (m_random.chance(0.8))
-        m_conversions[m_day.addDays(m_random.between(0, 5))].append(
+        m_conversions[later(m_random.between(1, 5))].append(
             {Held{key, customer, doc.plate, doc.lines}, AlwaysInvoice});
     return doc.lines.size();
 }
@@ -490,7 +497,7 @@ qint64 ShopTrade::customerOrder()
         m_onOrder[l.article] += int(l.quantity.units() / Currency::Scale);
     }
     const ChaveDocumento supplyKey = store(supply);
-    m_receipts[m_day.addDays(m_random.between(2, 6))].append(
+    m_receipts[later(m_random.between(2, 6))].append(
         {Held{supplyKey, supplier, QString(), supply.lines},
          Held{orderKey, customer, order.plate, order.lines}});
     return order.lines.size() + supply.lines.size();
@@ -633,8 +640,7 @@ void ShopTrade::receipts()
             m_purchases[l.article] = {m_day, l.price, l.quantity, r.supplierOrder.party};
         }
         if (r.customerOrder)
-            m_conversions[m_day.addDays(m_random.between(0, 2))].append(
-                {*r.customerOrder, ByCustomer});
+            m_conversions[later(m_random.between(0, 2))].append({*r.customerOrder, ByCustomer});
     }
 }
 
@@ -746,7 +752,7 @@ void ShopTrade::replenish()
 {
     // What fell below its minimum is ordered up to its maximum, one order per supplier.
     QMap<qint32, QVector<PlannedLine>> bySupplier;
-    QVector<qint32> later;
+    QVector<qint32> postponed;
     qint64 lines = 0;
     for (qint32 article : std::as_const(m_reorderList)) {
         const ShopCatalogue::Article &a = m_catalogue.article(article);
@@ -756,7 +762,7 @@ void ShopTrade::replenish()
             continue;
         }
         if (lines >= room()) {
-            later << article;
+            postponed << article;
             continue;
         }
         PlannedLine l;
@@ -767,7 +773,7 @@ void ShopTrade::replenish()
         bySupplier[a.supplier] << l;
         ++lines;
     }
-    m_reorderList = later;
+    m_reorderList = postponed;
     for (auto it = bySupplier.cbegin(); it != bySupplier.cend(); ++it) {
         for (qsizetype from = 0; from < it.value().size(); from += 60) {
             PlannedDocument doc = document(m_kinds.supplierOrder, it.key());
@@ -779,7 +785,7 @@ void ShopTrade::replenish()
                 m_onOrder[l.article] += int(l.quantity.units() / Currency::Scale);
                 m_reorder[l.article] = false;
             }
-            m_receipts[m_day.addDays(m_random.between(1, 3))].append(
+            m_receipts[later(m_random.between(1, 3))].append(
                 {Held{key, it.key(), QString(), doc.lines}, std::nullopt});
         }
     }

@@ -104,6 +104,7 @@ private:
     qint32 personCustomer();
     QString plateOf(qint32 customer);
     bool settles(qint32 customer) const;
+    QDate later(int days) const;
     PlannedDocument document(const std::pair<QString, QString> &kind, qint32 party) const;
     Currency purchasePrice(qint32 article) const;
     void convert(const Held &source, const std::pair<QString, QString> &kind, bool takesStock);

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -244,9 +245,10 @@ int fillShop(const QString &command, const QStringList &arguments, bool bulk, QT
             return true;
         bool ok = false;
         const qint64 n = parser.value(QLatin1String(name)).toLongLong(&ok);
-        if (!ok || n < least) {
-            err << command << ": --" << name << " takes a whole number of at least " << least
-                << ".\n";
+        const qint64 most = std::numeric_limits<std::remove_reference_t<decltype(value)>>::max();
+        if (!ok || n < least || n > most) {
+            err << command << ": --" << name << " takes a whole number from " << least << " to "
+                << most << ".\n";
             return false;
         }
         value = std::remove_reference_t<decltype(value)>(n);
