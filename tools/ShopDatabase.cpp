@@ -2,11 +2,11 @@
 
 #include "tools/DeskSchema.h"
 
+#include "equivalence_library/Ostrevan.h"
 #include "erp/ConfigLigacao.h"
 #include "erp/ErpFolder.h"
 #include "erp/ErpSchema.h"
 #include "erp/ErpSeed.h"
-#include "equivalence_library/Ostrevan.h"
 
 #include "platform/config/ConfigBaseDados.h"
 #include "platform/config/PastasSistema.h"
@@ -54,7 +54,8 @@ void createSchema(AcessoDados &db)
     auto base = ClassFactory::create<_BaseDados>(Ostrevan::CLSID_BaseDados);
     base->setBd(db);
     if (!base->CriarTabelas())
-        throw AppError(AppError::Unspecified, QStringLiteral("As tabelas de equivalências não foram criadas."));
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("As tabelas de equivalências não foram criadas."));
 }
 
 QString erpFolderFor(const QString &settingsFile)
@@ -68,8 +69,7 @@ void create(const DadosLigacao &dados, const QString &settingsFile)
     if (!QDir().mkpath(folder))
         throw AppError(AppError::Unspecified,
                        QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
-    const QString erpFolder = erpFolderFor(settingsFile);
-    ErpFolder::create(erpFolder);
+    ErpFolder::create(erpFolderFor(settingsFile));
     AcessoDados::criaBaseDados(dados);
     try {
         AcessoDados db;
@@ -83,6 +83,13 @@ void create(const DadosLigacao &dados, const QString &settingsFile)
         }
         throw;
     }
+    writeSettings(dados, settingsFile);
+}
+
+void writeSettings(const DadosLigacao &dados, const QString &settingsFile)
+{
+    const QString erpFolder = erpFolderFor(settingsFile);
+    ErpFolder::create(erpFolder);
     ConfigBaseDados config;
     if (!config.Grava(settingsFile, dados))
         throw AppError(AppError::Unspecified, config.UltimoErro());

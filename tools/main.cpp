@@ -2,6 +2,7 @@
 // and back office. The desk itself only opens what this tool made.
 
 #include "tools/ShopDatabase.h"
+#include "tools/ShopGenerator.h"
 
 #include "erp/ErpUsers.h"
 
@@ -13,11 +14,16 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -41,6 +47,25 @@ const char Usage[] =
     "           The database password, if any, is read from TOVREL_DB_PASSWORD.\n"
     "           The ERP's folder (report layouts, printed documents) is made beside the\n"
     "           settings file, in erp/.\n"
+    "  demo     Make the demo shop: a new shop database, with the same options as create,\n"
+    "           holding a year of a Portuguese auto-parts shop's trade up to today, made\n"
+    "           through the ERP: articles, equivalent codes, stock in two warehouses,\n"
+    "           suppliers, customers in every credit situation, documents of every type the\n"
+    "           settings name, price records, purchase needs, operators and ERP users.\n"
+    "           --articles N             articles (default 3,000)\n"
+    "           --codes N                equivalent codes (default 12,000)\n"
+    "           --customers N            customers (default 300)\n"
+    "           --lines N                document lines (default 10,000)\n"
+    "           --suppliers N            suppliers (default 12)\n"
+    "           --seed N                 which shop is made (default 20240601); the same seed\n"
+    "                                    and sizes make the same shop on the same day\n"
+    "           The operators' password is read from TOVREL_OPERATOR_PASSWORD and the ERP\n"
+    "           users' from TOVREL_ERP_PASSWORD; without them each person gets a generated\n"
+    "           password for both, printed once at the end.\n"
+    "  generate Make a large shop for benchmarks: as demo, written in bulk with the ERP's\n"
+    "           rules, sizes by default 1,000,000 articles, 5,000,000 equivalent codes,\n"
+    "           100,000 customers, 2,000,000 document lines and 200 suppliers. Progress\n"
+    "           goes to standard error.\n"
     "  add-erp-user CODE      Add an ERP user, whose password is then asked.\n"
     "           --name NAME              the user's name\n"
     "           --config FILE            settings file of the shop (default: the desk's own)\n"
@@ -62,9 +87,8 @@ QString systemUser()
     return qEnvironmentVariable("USER", QStringLiteral("tovrel"));
 }
 
-int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
+void addShopOptions(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
     parser.addOptions({{QStringLiteral("sqlite"), QString(), QStringLiteral("file")},
                        {QStringLiteral("postgresql"), QString()},
                        {QStringLiteral("host"), QString(), QStringLiteral("host")},
@@ -72,14 +96,23 @@ int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
                        {QStringLiteral("database"), QString(), QStringLiteral("name")},
                        {QStringLiteral("user"), QString(), QStringLiteral("user")},
                        {QStringLiteral("config"), QString(), QStringLiteral("file")}});
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << "\n\n" << Usage;
-        return 2;
-    }
+}
+
+struct ShopTarget
+{
     DadosLigacao dados;
+    QString config;
+};
+
+// The database and settings file that create, demo and generate make, from their options.
+std::optional<ShopTarget> shopTarget(const QCommandLineParser &parser, const QString &command,
+                                     QTextStream &err)
+{
+    ShopTarget target;
+    DadosLigacao &dados = target.dados;
     if (parser.isSet(QStringLiteral("sqlite")) == parser.isSet(QStringLiteral("postgresql"))) {
-        err << "create: choose one engine, --sqlite FILE or --postgresql.\n\n" << Usage;
-        return 2;
+        err << command << ": choose one engine, --sqlite FILE or --postgresql.\n\n" << Usage;
+        return std::nullopt;
     }
     if (parser.isSet(QStringLiteral("sqlite"))) {
         dados.servidor = QStringLiteral("sqlite");
@@ -93,30 +126,205 @@ int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
         dados.utilizador = parser.value(QStringLiteral("user"));
         if (dados.servidor.isEmpty() || dados.nomeBaseDados.isEmpty() ||
             dados.utilizador.isEmpty()) {
-            err << "create: --postgresql needs --host, --database and --user.\n";
-            return 2;
+            err << command << ": --postgresql needs --host, --database and --user.\n";
+            return std::nullopt;
         }
     }
     dados.password = qEnvironmentVariable("TOVREL_DB_PASSWORD");
-    const QString config =
-        parser.isSet(QStringLiteral("config"))
-            ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
-            : ShopDatabase::defaultSettingsFile();
+    target.config = parser.isSet(QStringLiteral("config"))
+                        ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
+                        : ShopDatabase::defaultSettingsFile();
+    return target;
+}
+
+int create(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    addShopOptions(parser);
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << "\n\n" << Usage;
+        return 2;
+    }
+    const std::optional<ShopTarget> target = shopTarget(parser, QStringLiteral("create"), err);
+    if (!target)
+        return 2;
     try {
-        ShopDatabase::create(dados, config);
+        ShopDatabase::create(target->dados, target->config);
     } catch (const AppError &e) {
         err << "create: " << e.description() << "\n";
         return 1;
     }
-    out << "Shop database " << dados.nomeBaseDados << " created; settings file " << config << "\n";
+    out << "Shop database " << target->dados.nomeBaseDados << " created; settings file "
+        << target->config << "\n";
+    return 0;
+}
+
+// What is being done and how far, on one line of the terminal redrawn in place (or a line
+// whenever a step starts and ends when standard error is not a terminal).
+class TerminalProgress
+{
+public:
+    explicit TerminalProgress(QTextStream &err) : m_err(err), m_terminal(isatty(STDERR_FILENO))
+    {
+        m_total.start();
+    }
+    void operator()(const QString &what, qint64 done, qint64 total)
+    {
+        const bool newStep = what != m_step;
+        if (newStep) {
+            if (!m_step.isEmpty())
+                finishLine();
+            m_step = what;
+            m_stepTimer.start();
+            m_shown.invalidate();
+        }
+        const bool finished = total > 0 && done >= total;
+        if (!m_terminal && (finished ? m_finishedShown : !newStep))
+            return;
+        m_finishedShown = finished;
+        if (m_terminal && m_shown.isValid() && m_shown.elapsed() < 200 && !finished)
+            return;
+        m_shown.start();
+        QString line = what + QStringLiteral(": ");
+        if (total > 0)
+            line += QStringLiteral("%1 of %2 (%3%)")
+                        .arg(number(done), number(total))
+                        .arg(done * 100 / total);
+        else
+            line += done > 0 ? number(done) : QStringLiteral("...");
+        line += QStringLiteral("  %1 s").arg(m_stepTimer.elapsed() / 1000.0, 0, 'f', 1);
+        m_err << (m_terminal ? QStringLiteral("\r\x1b[K") : QString()) << line
+              << (m_terminal ? QString() : QStringLiteral("\n"));
+        m_err.flush();
+    }
+    void finish()
+    {
+        finishLine();
+        m_err << "Done in " << QString::number(m_total.elapsed() / 1000.0, 'f', 1) << " s.\n";
+        m_err.flush();
+    }
+    static QString number(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+private:
+    void finishLine()
+    {
+        if (m_terminal)
+            m_err << "\n";
+    }
+    QTextStream &m_err;
+    bool m_terminal;
+    bool m_finishedShown = false;
+    QString m_step;
+    QElapsedTimer m_total, m_stepTimer, m_shown;
+};
+
+// demo and generate: a new shop, filled.
+int fillShop(const QString &command, const QStringList &arguments, bool bulk, QTextStream &out,
+             QTextStream &err)
+{
+    QCommandLineParser parser;
+    addShopOptions(parser);
+    parser.addOptions({{QStringLiteral("articles"), QString(), QStringLiteral("n")},
+                       {QStringLiteral("codes"), QString(), QStringLiteral("n")},
+                       {QStringLiteral("customers"), QString(), QStringLiteral("n")},
+                       {QStringLiteral("lines"), QString(), QStringLiteral("n")},
+                       {QStringLiteral("suppliers"), QString(), QStringLiteral("n")},
+                       {QStringLiteral("seed"), QString(), QStringLiteral("n")}});
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << "\n\n" << Usage;
+        return 2;
+    }
+    const std::optional<ShopTarget> target = shopTarget(parser, command, err);
+    if (!target)
+        return 2;
+    ShopGenerator::Options options;
+    options.volume = bulk ? ShopVolume::large() : ShopVolume::demo();
+    options.bulk = bulk;
+    const auto size = [&](const char *name, auto &value, qint64 least) {
+        if (!parser.isSet(QLatin1String(name)))
+            return true;
+        bool ok = false;
+        const qint64 n = parser.value(QLatin1String(name)).toLongLong(&ok);
+        const qint64 most = std::numeric_limits<std::remove_reference_t<decltype(value)>>::max();
+        if (!ok || n < least || n > most) {
+            err << command << ": --" << name << " takes a whole number from " << least << " to "
+                << most << ".\n";
+            return false;
+        }
+        value = std::remove_reference_t<decltype(value)>(n);
+        return true;
+    };
+    if (!size("articles", options.volume.articles, 10) ||
+        !size("codes", options.volume.equivalentCodes, 0) ||
+        !size("customers", options.volume.customers, 6) ||
+        !size("lines", options.volume.documentLines, 0) ||
+        !size("suppliers", options.volume.suppliers, 1) || !size("seed", options.volume.seed, 0))
+        return 2;
+    options.operatorPassword = qEnvironmentVariable("TOVREL_OPERATOR_PASSWORD");
+    options.erpPassword = qEnvironmentVariable("TOVREL_ERP_PASSWORD");
+    TerminalProgress progress(err);
+    options.progress = std::ref(progress);
+
+    const bool settingsExisted = QFileInfo::exists(target->config);
+    try {
+        ShopDatabase::create(target->dados, target->config);
+    } catch (const AppError &e) {
+        err << command << ": " << e.description() << "\n";
+        return 1;
+    }
+    ShopGenerator::Summary summary;
+    try {
+        AcessoDados db;
+        db.Abre(target->dados);
+        summary = ShopGenerator::fill(db, target->config, options);
+    } catch (const AppError &e) {
+        // A half-made shop is worse than none: the next attempt starts clean.
+        err << "\n" << command << ": " << e.description() << "\n";
+        try {
+            AcessoDados::apagaBaseDados(target->dados);
+        } catch (const AppError &) {
+        }
+        if (!settingsExisted)
+            QFile::remove(target->config);
+        return 1;
+    }
+    progress.finish();
+
+    const auto n = &TerminalProgress::number;
+    out << (bulk ? "Large shop " : "Demo shop ") << target->dados.nomeBaseDados
+        << " created; settings file " << target->config << "\n"
+        << "  " << n(summary.articles) << " articles, " << n(summary.equivalentCodes)
+        << " equivalent codes, " << n(summary.customers) << " customers, " << n(summary.suppliers)
+        << " suppliers, " << n(summary.documents) << " documents with " << n(summary.documentLines)
+        << " lines.\n\n"
+        << "Operators confirm what the desk asks them to with their code and password; the\n"
+        << "administrator also accepts prices below the minimum margin. The same people are ERP\n"
+        << "users: the ERP windows ask for their code and password when they open.\n\n";
+    for (const ShopAccounts::Account &a : std::as_const(summary.accounts)) {
+        out << "  " << a.code.leftJustified(7) << a.name.leftJustified(13)
+            << ShopAccounts::levelName(a.level).leftJustified(15);
+        if (options.operatorPassword.isEmpty() && options.erpPassword.isEmpty())
+            out << "password " << a.operatorPassword;
+        else
+            out << "operator password "
+                << (options.operatorPassword.isEmpty()
+                        ? a.operatorPassword
+                        : QStringLiteral("(TOVREL_OPERATOR_PASSWORD)"))
+                << ", ERP password "
+                << (options.erpPassword.isEmpty() ? a.erpPassword
+                                                  : QStringLiteral("(TOVREL_ERP_PASSWORD)"));
+        out << "\n";
+    }
+    out << "\nThese passwords are shown only now.\n"
+        << "Start the desk on the shop: tovrel " << target->config << "\n";
     return 0;
 }
 
 int library(const QStringList &arguments, bool registering, QTextStream &out, QTextStream &err)
 {
-    const QString path = arguments.size() > 1
-                             ? QDir::current().absoluteFilePath(arguments[1])
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/libostrevan.so");
+    const QString path = arguments.size() > 1 ? QDir::current().absoluteFilePath(arguments[1])
+                                              : QCoreApplication::applicationDirPath() +
+                                                    QStringLiteral("/libostrevan.so");
     try {
         if (registering)
             ClassFactory::registerLibrary(path);
@@ -126,8 +334,8 @@ int library(const QStringList &arguments, bool registering, QTextStream &out, QT
         err << e.description() << "\n";
         return 1;
     }
-    out << (registering ? "Registered " : "Unregistered ") << path << " in " << ClassFactory::registryFile()
-        << "\n";
+    out << (registering ? "Registered " : "Unregistered ") << path << " in "
+        << ClassFactory::registryFile() << "\n";
     return 0;
 }
 
@@ -230,7 +438,10 @@ int main(int argc, char **argv)
     const QString command = arguments.takeAt(1);
     if (command == QLatin1String("create"))
         return create(arguments, out, err);
-    if (command == QLatin1String("register-library") || command == QLatin1String("unregister-library"))
+    if (command == QLatin1String("demo") || command == QLatin1String("generate"))
+        return fillShop(command, arguments, command == QLatin1String("generate"), out, err);
+    if (command == QLatin1String("register-library") ||
+        command == QLatin1String("unregister-library"))
         return library(arguments, command == QLatin1String("register-library"), out, err);
     if (command == QLatin1String("add-erp-user"))
         return withErpUser(

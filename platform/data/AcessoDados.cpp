@@ -398,6 +398,38 @@ bool AcessoDados::Executa(const QString &sql, const QVariantList &parametros)
     return true;
 }
 
+std::unique_ptr<QSqlQuery> AcessoDados::prepare(const QString &sql)
+{
+    dialect();
+    if (!isOpen())
+        throw AppError(AppError::Unspecified, QStringLiteral("A base de dados não está aberta."));
+    auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // On PostgreSQL the statement is prepared inside a savepoint too, so that a refused one
+    // leaves the caller's transaction usable.
+    StatementSavepoint savepoint(m_connectionName,
+                                 m_inTransaction && m_dialect->usesStatementSavepoints());
+    if (!query->prepare(sql))
+        raise(*query);
+    savepoint.release();
+    return query;
+}
+
+int AcessoDados::executePrepared(QSqlQuery &query, const QVariantList &parametros)
+{
+    dialect();
+    StatementSavepoint savepoint(m_connectionName,
+                                 m_inTransaction && m_dialect->usesStatementSavepoints());
+    for (int i = 0; i < parametros.size(); ++i)
+        query.bindValue(i, m_dialect->toEngine(parametros[i]));
+    if (!query.exec())
+        raise(query);
+    const int rows = query.numRowsAffected();
+    savepoint.release();
+    return rows;
+}
+
 void AcessoDados::IniciaTransacao()
 {
     if (m_inTransaction)

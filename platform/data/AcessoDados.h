@@ -83,6 +83,11 @@ public:
 
 private:
     friend class Recordset;
+    friend class PreparedStatement;
+    // A statement prepared on this connection, and one run of it with the rules of Executa; the
+    // rows it changed.
+    std::unique_ptr<QSqlQuery> prepare(const QString &sql);
+    int executePrepared(QSqlQuery &query, const QVariantList &parametros);
     // Runs one statement under the engine's per-statement rules; raises AppError on failure.
     void run(QSqlQuery &query, const QString &sql, const QVariantList &parametros);
     RecordsetPtr fetch(QSqlQuery &query);
