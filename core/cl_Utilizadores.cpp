@@ -17,6 +17,21 @@ QString cortado(const QString &texto, int tamanho)
 
 } // namespace
 
+namespace {
+
+// Rolls back the write that failed and shows the standard error box; the routine's result.
+bool anulaComErro(AcessoDados &bd, const QString &local, const AppError &erro)
+{
+    try {
+        bd.AnulaTransacao();
+    } catch (const AppError &) {
+    }
+    MostraErro(local, erro);
+    return false;
+}
+
+} // namespace
+
 cl_Utilizadores::cl_Utilizadores(QObject *parent) : QObject(parent) {}
 
 bool cl_Utilizadores::PasswordConfere(const QString &guardada, const QString &escrita)
@@ -117,12 +132,7 @@ bool cl_Utilizadores::Escrever()
         return true;
     } catch (const AppError &e) {
         // An operator row without its level row would be corrupted data: nothing stays.
-        try {
-            m_bd->AnulaTransacao();
-        } catch (const AppError &) {
-        }
-        MostraErro(QStringLiteral("Na função Escrever do cl_Utilizadores"), e);
-        return false;
+        return anulaComErro(*m_bd, QStringLiteral("Na função Escrever do cl_Utilizadores"), e);
     }
 }
 
@@ -135,12 +145,7 @@ bool cl_Utilizadores::Apagar()
         m_bd->ConfirmaTransacao();
         return true;
     } catch (const AppError &e) {
-        try {
-            m_bd->AnulaTransacao();
-        } catch (const AppError &) {
-        }
-        MostraErro(QStringLiteral("Na função Apagar do cl_Utilizadores"), e);
-        return false;
+        return anulaComErro(*m_bd, QStringLiteral("Na função Apagar do cl_Utilizadores"), e);
     }
 }
 
