@@ -1,0 +1,1 @@
+// Keeps the articles library non-empty while its classes are added one by one.
