@@ -1,28 +1,616 @@
+// The main window: its controls, initialisation and load, the command table and its enabling,
+// clearing, the layout on resize and closing.
+
 #include "main_window/frmMain.h"
 
+#include "core/Clientes.h"
+#include "core/ConfirmaAdministrador.h"
+#include "core/Fornecedor.h"
+#include "core/Mod_Tools.h"
+#include "core/Parametros.h"
+#include "core/UcInput.h"
+#include "core/frmUtilizador.h"
+#include "core/mod_main.h"
+#include "equivalence_library/Ostrevan.h"
+#include "main_window/ToolbarIcons.h"
+#include "main_window/TwipsPlacement.h"
+#include "platform/objects/ClassFactory.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/CommandBars.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusValidation.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WorkArea.h"
+#include "platform/ui/kvr_input.h"
+#include "platform/values/AppError.h"
+#include "platform/values/Blanks.h"
+#include "platform/values/ValueConversions.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
-#include <QStatusBar>
+#include <QLayout>
+#include <QMenu>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVersionNumber>
+
+#include <functional>
+
+namespace {
+
+// Command ids of the menus and the toolbar.
+namespace Id {
+enum : int {
+    Parametros = 114,
+    Utilizadores = 115,
+    Sair = 116,
+    FichaArtigoMenu = 130,
+    EquivalenciasMenu = 131,
+    PesquisaMenu = 132,
+    Pesquisar = 5002,
+    Info = 5004,
+    Documentos = 5005,
+    Cliente = 5009,
+    Terceiro = 5014,
+    Artigo = 5020,
+    Equivalencia = 5021,
+    Adicionar = 5030,
+    Remover = 5031,
+    NovoAtendimento = 5040,
+    Atendimento = 5990,
+    Encomendas = 5996,
+    Necessidades = 5997,
+    LimpaEcran = 5998,
+    SairBarra = 5999,
+};
+} // namespace Id
+
+QLabel *etiqueta(QWidget *pai, const QString &nome, const QString &texto = QString())
+{
+    auto *label = new QLabel(texto, pai);
+    label->setObjectName(nome);
+    return label;
+}
+
+DataGrid *grelha(QWidget *pai, const QString &nome)
+{
+    auto *grid = new DataGrid(pai);
+    grid->setObjectName(nome);
+    grid->hide();
+    return grid;
+}
+
+// A failing step of the layout leaves its control where it was; the next step still runs.
+void passo(const std::function<void()> &passo)
+{
+    try {
+        passo();
+    } catch (const AppError &) {
+    }
+}
+
+} // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Parlatio"));
     criaControlos();
+    Form_Initialize();
+    Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-QString frmMain::TextoVersao()
+frmMain::~frmMain() = default;
+
+QString frmMain::TextoVersao(const QString &versao)
 {
+    const QVersionNumber numero = QVersionNumber::fromString(versao);
     return QStringLiteral("Versão: %1.%2.%3")
+        .arg(numero.majorVersion())
+        .arg(numero.minorVersion())
+        .arg(numero.microVersion());
+}
+
+QString frmMain::VersaoPrograma()
+{
+    const QString versao = QCoreApplication::applicationVersion();
+    if (!versao.isEmpty())
+        return versao;
+    return QStringLiteral("%1.%2.%3")
         .arg(TOVREL_VERSION_MAJOR)
         .arg(TOVREL_VERSION_MINOR)
         .arg(TOVREL_VERSION_PATCH);
 }
 
+QString frmMain::codigo() const
+{
+    return Campo->text();
+}
+
+// ---- Controls -------------------------------------------------------------------------------
+
 void frmMain::criaControlos()
 {
-    setCentralWidget(new QWidget(this));
-    cmp_Ver = new QLabel(TextoVersao(), this);
-    cmp_Ver->setObjectName(QStringLiteral("cmp_Ver"));
-    statusBar()->addPermanentWidget(cmp_Ver);
+    Area = new WorkArea(this);
+    Area->setObjectName(QStringLiteral("Area"));
+    setCentralWidget(Area);
+    m_twips = std::make_unique<TwipsPlacement>(this, Area->panelSurface());
+
+    criaTerceiros();
+    criaMatricula();
+    criaArtigo();
+    criaGrelhas();
+
+    QWidget *superficie = Area->panelSurface();
+    cmp_Ver = etiqueta(superficie, QStringLiteral("cmp_Ver"));
+    cmp_Ver->setFont(Fonts::font(QStringLiteral("Verdana"), 6));
+
+    // Never shown: the operator cannot reach them; the window runs the clear routine through
+    // btCancelar's click.
+    auto botaoEscondido = [superficie](const QString &nome, const QString &texto) {
+        auto *botao = new PushButton(texto, superficie);
+        botao->setObjectName(nome);
+        botao->hide();
+        return botao;
+    };
+    btCancelar = botaoEscondido(QStringLiteral("btCancelar"), QStringLiteral("Ca&ncelar"));
+    PushButton1 = botaoEscondido(QStringLiteral("PushButton1"), QStringLiteral("Necessidades"));
+    PushButton2 = botaoEscondido(QStringLiteral("PushButton2"), QStringLiteral("Encomendar"));
+    PushButton3 = botaoEscondido(QStringLiteral("PushButton3"), QStringLiteral("Atendimento"));
+    connect(
+        btCancelar, &QPushButton::clicked, this,
+        EventGuard::handler(QStringLiteral("btCancelar_Click"), this, &frmMain::btCancelar_Click));
+}
+
+void frmMain::criaTerceiros()
+{
+    gb_Terceiros = new QGroupBox(Area->panelSurface());
+    gb_Terceiros->setObjectName(QStringLiteral("gb_Terceiros"));
+    gb_Terceiros->setAutoFillBackground(true);
+    Titulo0 = etiqueta(gb_Terceiros, QStringLiteral("Titulo(0)"), QStringLiteral("Código/NIF"));
+    Campo = new kvr_input(gb_Terceiros);
+    Campo->setObjectName(QStringLiteral("Campo"));
+    btDocs = new PushButton(QStringLiteral("Ver Docs"), gb_Terceiros);
+    btDocs->setObjectName(QStringLiteral("btDocs"));
+    btDocs->setToolTip(QStringLiteral("Ver/Ocultar Documentos"));
+    FocusValidation::setCausesValidation(btDocs, false);
+
+    const QFont texto = Fonts::font(QStringLiteral("Verdana"), 8.25);
+    lb_Nome = etiqueta(gb_Terceiros, QStringLiteral("lb_Nome"));
+    lb_Morada = etiqueta(gb_Terceiros, QStringLiteral("lb_Morada"));
+    lb_Localidade = etiqueta(gb_Terceiros, QStringLiteral("lb_Localidade"));
+    lb_locPostal = etiqueta(gb_Terceiros, QStringLiteral("lb_locPostal"));
+    lb_NIF = etiqueta(gb_Terceiros, QStringLiteral("lb_NIF"));
+    for (QLabel *l : {lb_Nome, lb_Morada, lb_Localidade, lb_locPostal, lb_NIF})
+        l->setFont(texto);
+    lb_credito = etiqueta(gb_Terceiros, QStringLiteral("lb_credito"));
+    lb_credito->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25, true));
+    const QFont totais = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
+    for (int i = 0; i < 2; ++i) {
+        lb_TotPen[i] = etiqueta(gb_Terceiros, QStringLiteral("lb_TotPen(%1)").arg(i));
+        lb_TotPenVto[i] = etiqueta(gb_Terceiros, QStringLiteral("lb_TotPenVto(%1)").arg(i));
+        lb_TotPen[i]->setFont(totais);
+        lb_TotPenVto[i]->setFont(totais);
+    }
+    lb_TotPen[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lb_TotPenVto[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void frmMain::criaMatricula()
+{
+    gbMatricula = new QGroupBox(Area->panelSurface());
+    gbMatricula->setObjectName(QStringLiteral("gbMatricula"));
+    Titulo2 = etiqueta(gbMatricula, QStringLiteral("Titulo(2)"), QStringLiteral("Matricula"));
+    tb_Matricula = new kvr_input(gbMatricula);
+    tb_Matricula->setObjectName(QStringLiteral("tb_Matricula"));
+    gMatriculas = grelha(gbMatricula, QStringLiteral("gMatriculas"));
+}
+
+void frmMain::criaArtigo()
+{
+    GroupBox1 = new QGroupBox(Area->panelSurface());
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Titulo1 = etiqueta(GroupBox1, QStringLiteral("Titulo(1)"), QStringLiteral("Artigo"));
+    m_UcInput = new UcInput(GroupBox1);
+    m_UcInput->setObjectName(QStringLiteral("UcInput"));
+    GrelhaEq = grelha(GroupBox1, QStringLiteral("GrelhaEq"));
+}
+
+void frmMain::criaGrelhas()
+{
+    QWidget *superficie = Area->panelSurface();
+    gr_Base = grelha(superficie, QStringLiteral("gr_Base"));
+    TabControl = new QTabWidget(superficie);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    const QString separadores[] = {QStringLiteral("Documentos"), QStringLiteral("Pendentes"),
+                                   QStringLiteral("Folhas de Obra"), QStringLiteral("Reservas")};
+    for (const QString &separador : separadores)
+        TabControl->addTab(new QWidget, separador);
+    TabControl->hide();
+    gr_Pend = grelha(TabControl->widget(1), QStringLiteral("gr_Pend"));
+    // The document grids lie over the tabs' pages, not on them: choosing a tab shows one of
+    // them in the page's place.
+    gr_Doc = grelha(superficie, QStringLiteral("gr_Doc"));
+    gFolhasObra = grelha(superficie, QStringLiteral("gFolhasObra"));
+    gReservas = grelha(superficie, QStringLiteral("gReservas"));
+    gr_Det = grelha(superficie, QStringLiteral("gr_Det"));
+}
+
+// The design places. The panels' rows of fields are laid out here too; the layout on resize
+// then moves the panels and the grids.
+void frmMain::ColocaControlos()
+{
+    // The panel surface's place under the menu bar and toolbar must be known first.
+    if (layout())
+        layout()->activate();
+    TwipsPlacement &t = *m_twips;
+    t.place(gb_Terceiros, 480, 720, 7695, 2535);
+    t.place(Titulo0, 120, 300, 1200, 255);
+    t.place(Campo, 1320, 240, 2400, 315);
+    t.place(btDocs, 6480, 240, 1095, 375);
+    t.place(lb_Nome, 120, 720, 7440, 255);
+    t.place(lb_Morada, 120, 1020, 7440, 255);
+    t.place(lb_Localidade, 120, 1320, 3600, 255);
+    t.place(lb_locPostal, 3840, 1320, 3720, 255);
+    t.place(lb_NIF, 120, 1620, 3600, 255);
+    t.place(lb_credito, 3840, 1620, 3720, 255);
+    t.place(lb_TotPen[0], 120, 2040, 1800, 255);
+    t.place(lb_TotPen[1], 1920, 2040, 1560, 255);
+    t.place(lb_TotPenVto[0], 3840, 2040, 1800, 255);
+    t.place(lb_TotPenVto[1], 5640, 2040, 1560, 255);
+
+    t.place(gbMatricula, 8520, 720, 5295, 2535);
+    t.place(Titulo2, 120, 300, 1080, 255);
+    t.place(tb_Matricula, 1200, 240, 1800, 315);
+    t.place(gMatriculas, 120, 720, 5055, 1695);
+
+    t.place(GroupBox1, 13560, 240, 8895, 5415);
+    t.place(Titulo1, 240, 240, 900, 255);
+    t.place(m_UcInput, 1200, 240, 3735, 300);
+    t.place(GrelhaEq, 120, 720, 8715, 2895);
+
+    t.place(gr_Base, 600, 3360, 10575, 3375);
+    t.place(TabControl, 600, 6840, 6255, 3165);
+    t.place(gr_Pend, 0, 0, 7200, 2565);
+    const QRectF paginas = areaPaginas();
+    for (DataGrid *g : {gr_Doc, gFolhasObra, gReservas})
+        t.place(g, paginas.left(), paginas.top(), paginas.width() / 4, paginas.height());
+    t.place(gr_Det, 6960, 6840, 11100, 3165);
+    t.place(cmp_Ver, 120, 12120, 3495, 255);
+}
+
+QRectF frmMain::areaPaginas() const
+{
+    const QRectF tab = m_twips->geometry(TabControl);
+    const double moldura = ::Twips::fromPixels(
+        TabControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, TabControl));
+    const double barra = ::Twips::fromPixels(TabControl->tabBar()->sizeHint().height());
+    return QRectF(tab.left() + moldura, tab.top() + barra + moldura, tab.width() - 2 * moldura,
+                  tab.height() - barra - 2 * moldura);
+}
+
+// ---- Initialisation and load ----------------------------------------------------------------
+
+void frmMain::Form_Initialize()
+{
+    TabControl->setCurrentIndex(0);
+    gr_Doc->hide();
+    gr_Det->hide();
+
+    iModo = 1;
+    LimpaForm();
+
+    RecordsetPtr linha2;
+    Mod_Tools::LerParametros(*bdGlobal, 2, linha2);
+    if (linha2->RecordCount() == 0)
+        MesesPesquisaPrecos = QStringLiteral("6");
+    else
+        MesesPesquisaPrecos = Mod_Tools::ValorTexto(linha2->Fields(1).Value());
+    Mod_Tools::LerParametros(*bdGlobal, 1, rsParametros);
+
+    m_UcInput->bd = bdGlobal;
+
+    oArtigos = ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
+    oArtigos->setBd(*bdGlobal);
+
+    cmp_Ver->setText(TextoVersao(VersaoPrograma()));
+}
+
+void frmMain::Form_Load()
+{
+    Barras = new CommandBars(this);
+    QMenu *ficheiros = Barras->addMenu(QStringLiteral("&Ficheiros"));
+    Barras->addMenuItem(ficheiros, Id::Parametros, QStringLiteral("&Parâmetros"));
+    Barras->addMenuItem(ficheiros, Id::Utilizadores, QStringLiteral("&Utilizadores"));
+    Barras->addMenuItem(ficheiros, Id::Sair, QStringLiteral("&Sair"));
+    QMenu *artigos = Barras->addMenu(QStringLiteral("&Artigos"));
+    Barras->addMenuItem(artigos, Id::FichaArtigoMenu, QStringLiteral("&Ficha Artigo"));
+    Barras->addMenuItem(artigos, Id::EquivalenciasMenu, QStringLiteral("&Equivalências"));
+    Barras->addMenuItem(artigos, Id::PesquisaMenu, QStringLiteral("&Pesquisa Equivalências"));
+
+    CriaBarras();
+    AplicaCores();
+
+    oCliente = std::make_unique<Clientes>();
+    oCliente->bd = bdGlobal;
+    oFornecedor = std::make_unique<Fornecedor>();
+    oFornecedor->bd = bdGlobal;
+
+    connect(Barras, &CommandBars::execute, this, [this](int id) { CommandBars_Execute(id); });
+    // There is no idle update: the rule is asked again whenever what it reads changes.
+    Barras->setEnablingRule([this](int id) { return CommandBars_Update(id); });
+    connect(Campo, &kvr_input::changed, Barras, &CommandBars::updateEnabling);
+    QAbstractItemModel *linhas = gr_Base->model();
+    connect(linhas, &QAbstractItemModel::modelReset, Barras, &CommandBars::updateEnabling);
+    connect(linhas, &QAbstractItemModel::rowsInserted, Barras, &CommandBars::updateEnabling);
+    connect(linhas, &QAbstractItemModel::rowsRemoved, Barras, &CommandBars::updateEnabling);
+    connect(linhas, &QAbstractItemModel::layoutChanged, Barras, &CommandBars::updateEnabling);
+
+    ColocaControlos();
+}
+
+void frmMain::CriaBarras()
+{
+    Barras->setIcons(ToolbarIcons::imlToolbarIcons());
+    lCorFundo = Colours::toBgr(Colours::commandBarsBack());
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, Colours::fromBgr(lCorFundo));
+    setPalette(fundo);
+    Area->panelSurface()->setPalette(fundo);
+    Area->panelSurface()->setAutoFillBackground(true);
+
+    QToolBar *barra = Barras->addToolBar(QStringLiteral("Standard"), 32);
+    Barras->addComboBox(barra, Id::Terceiro, QStringLiteral("Terceiro"),
+                        QStringLiteral("Entidade a tratar"), 90,
+                        {QStringLiteral("Clientes"), QStringLiteral("Fornecedores")}, true);
+    struct Botao
+    {
+        int id;
+        const char *caption;
+        const char *hint;
+        bool grupo;
+    };
+    static const Botao botoes[] = {
+        {Id::Cliente, "&Cliente", "Ver ficha de cliente", true},
+        {Id::Artigo, "&Artigo", "Ficha de Artigo", true},
+        {Id::Equivalencia, "&Equivalência", "Equivalências de Artigos", false},
+        {Id::Pesquisar, "&Pesquisar", "Pesquisar Equivalências", false},
+        {Id::Info, "&Info", "Informação", false},
+        {Id::Adicionar, "&Adicionar", "Adicionar Consulta", true},
+        {Id::Remover, "&Remover", "Remover Consulta", false},
+        {Id::Encomendas, "&Encomendas", "Encomendas", true},
+        {Id::Necessidades, "&Necessidades", "Necessidades de encomenda", true},
+        {Id::Documentos, "&Documentos", "Criar Documentos Sage", true},
+        {Id::Atendimento, "&Atendimento", "Atendimento", true},
+        {Id::LimpaEcran, "&Limpa ecran", "Cancelar", true},
+        {Id::SairBarra, "&Sair", "Sair", true},
+        {Id::NovoAtendimento, "Novo Atendimento", "Atendimento", true},
+    };
+    for (const Botao &b : botoes)
+        Barras->addButton(barra, b.id, QString::fromUtf8(b.caption), QString::fromUtf8(b.hint),
+                          b.grupo);
+    // After the controls exist, so that the font reaches all of them.
+    Barras->setFont(Fonts::font(QStringLiteral("Source Sans Pro"), 8));
+}
+
+void frmMain::AplicaCores()
+{
+    QPalette fundo = gb_Terceiros->palette();
+    fundo.setColor(QPalette::Window, Colours::fromBgr(lCorFundo));
+    gb_Terceiros->setPalette(fundo);
+    for (QLabel *titulo : {Titulo0, Titulo1, Titulo2})
+        titulo->setFrameShape(QFrame::NoFrame);
+}
+
+// ---- Command table --------------------------------------------------------------------------
+
+void frmMain::CommandBars_Execute(int id)
+{
+    switch (id) {
+    case Id::Parametros:
+        AbreParametros();
+        break;
+    case Id::Utilizadores:
+        AbreUtilizadores();
+        break;
+    case Id::Sair:
+    case Id::SairBarra:
+        close();
+        break;
+    case Id::FichaArtigoMenu:
+        FichaArtigo(QString());
+        break;
+    case Id::EquivalenciasMenu:
+        FichaEquivalente(QString());
+        break;
+    case Id::PesquisaMenu:
+        PesquisaEquivalencias(QString());
+        break;
+    case Id::Artigo:
+        FichaArtigo(sArt);
+        break;
+    case Id::Equivalencia:
+        FichaEquivalente(sArt);
+        break;
+    case Id::Pesquisar:
+        PesquisaEquivalencias(sArt);
+        break;
+    case Id::Info:
+        Informacao();
+        break;
+    case Id::Terceiro:
+        MudaTerceiro();
+        break;
+    case Id::LimpaEcran:
+        LimpaEcran();
+        break;
+    default:
+        // The customer card, price entry, removal, documents, orders, needs and attendance
+        // rows come with their windows; until then their buttons do nothing.
+        break;
+    }
+}
+
+bool frmMain::CommandBars_Update(int id) const
+{
+    switch (id) {
+    case Id::Documentos:
+        return gr_Base->rowCount() >= 1;
+    case Id::Cliente:
+        return !trimBlanks(codigo()).isEmpty();
+    default:
+        return true;
+    }
+}
+
+void frmMain::AbreParametros()
+{
+    // Settings change what every desk does: only an administrator opens them.
+    if (!ConfirmaAdministrador(*bdGlobal, this))
+        return;
+    ::Parametros janela(this);
+    janela.mybd = bdGlobal;
+    janela.showModal();
+    janela.Unload();
+}
+
+void frmMain::AbreUtilizadores()
+{
+    // Operators and their levels are an administrator's to change.
+    if (!ConfirmaAdministrador(*bdGlobal, this))
+        return;
+    frmUtilizador janela(this);
+    janela.bd = bdGlobal;
+    janela.mostra();
+    janela.Unload();
+}
+
+// The article windows open here, each new and embedded, with the current article where the
+// command passes one; until they are part of the desk these commands do nothing.
+void frmMain::FichaArtigo(const QString &artigo)
+{
+    Q_UNUSED(artigo);
+}
+
+void frmMain::FichaEquivalente(const QString &artigo)
+{
+    Q_UNUSED(artigo);
+}
+
+void frmMain::PesquisaEquivalencias(const QString &artigo)
+{
+    Q_UNUSED(artigo);
+}
+
+void frmMain::Informacao()
+{
+}
+
+void frmMain::MudaTerceiro()
+{
+    QComboBox *combo = Barras->comboBox(Id::Terceiro);
+    iModo = qint16(combo->currentIndex() + 1);
+    btCancelar_Click();
+}
+
+// ---- Clearing -------------------------------------------------------------------------------
+
+void frmMain::EscondeGrelhas()
+{
+    for (QWidget *g : std::initializer_list<QWidget *>{gr_Base, gr_Doc, gr_Pend, gReservas,
+                                                       gFolhasObra, gr_Det, GrelhaEq, TabControl})
+        g->hide();
+}
+
+void frmMain::LimpaForm()
+{
+    Campo->setText(QString());
+    for (QLabel *l : {lb_Nome, lb_Morada, lb_Localidade, lb_locPostal, lb_NIF, lb_credito,
+                      lb_TotPen[0], lb_TotPen[1], lb_TotPenVto[0], lb_TotPenVto[1]})
+        l->clear();
+    sArt.clear();
+    sRefForn.clear();
+    cPreco = Currency();
+    lIdPreco = 0;
+    bDocsCarregados = false;
+    m_UcInput->setText(QString());
+    lb_TotPen[1]->hide();
+    lb_TotPenVto[1]->hide();
+}
+
+void frmMain::btCancelar_Click()
+{
+    EscondeGrelhas();
+    LimpaForm();
+    Campo->setFocus();
+    btDocs->setText(QStringLiteral("Ver Docs"));
+    // Documents are a customer's: supplier mode has none to show.
+    btDocs->setVisible(iModo == 1);
+}
+
+void frmMain::LimpaEcran()
+{
+    tb_Matricula->setText(QString());
+    gMatriculas->hide();
+    EscondeGrelhas();
+    LimpaForm();
+    Campo->setFocus();
+    btDocs->setText(QStringLiteral("Ver Docs"));
+}
+
+// ---- Layout and closing ---------------------------------------------------------------------
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    EventGuard::run(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
+}
+
+void frmMain::Form_Resize()
+{
+    TwipsPlacement &t = *m_twips;
+    const double W0 = t.windowWidth();
+    const double H0 = t.windowHeight();
+    auto fundo = [](const QRectF &r) { return r.top() + r.height(); };
+
+    passo([&] { t.move(gb_Terceiros, 120, 1110); });
+    passo([&] { t.move(GroupBox1, t.geometry(GroupBox1).left(), 1110); });
+    passo([&] {
+        const QRectF terceiros = t.geometry(gb_Terceiros);
+        t.move(gbMatricula, terceiros.left() + terceiros.width() + 240, 1110);
+    });
+    const double H = roundHalfEven((H0 - (fundo(t.geometry(gb_Terceiros)) + 360)) / 2, 0);
+    const double W = roundHalfEven((W0 - 240) / 2, 0);
+    passo([&] { t.place(gr_Base, 120, fundo(t.geometry(gb_Terceiros)) + 60, 11800, H); });
+    passo([&] { t.place(TabControl, 120, fundo(t.geometry(gr_Base)) + 120, W, H); });
+    for (DataGrid *g : {gr_Doc, gFolhasObra, gReservas})
+        passo([&] {
+            const QRectF paginas = areaPaginas();
+            t.place(g, paginas.left(), paginas.top(), paginas.width() / 4, paginas.height());
+        });
+    passo([&] { t.move(gr_Det, W + 240, t.geometry(TabControl).top()); });
+    for (DataGrid *g : {gr_Pend, gr_Doc, gFolhasObra, gReservas})
+        passo([&] {
+            const QRectF r = t.geometry(g);
+            t.place(g, r.left(), r.top(), r.width(), t.geometry(TabControl).height() - 600);
+        });
+    passo([&] { t.move(cmp_Ver, t.geometry(cmp_Ver).left(), H0 - 200); });
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Each window runs its own unload (the ERP windows close their connection there) before
+    // the main window goes, whichever way it is closed.
+    FormRegistry::unloadAll();
+    event->accept();
 }

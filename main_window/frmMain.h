@@ -1,21 +1,144 @@
 #pragma once
-// The desk's main window: every working window is shown inside it.
+// The desk's main window "Parlatio": menus and toolbar with the command table that opens every
+// working window inside it, the third party and article panels with the grids below them, the
+// mode (customers or suppliers), the current selection, clearing, the layout and closing.
+
+#include "platform/data/Recordset.h"
+#include "platform/values/Currency.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+class _Artigos;
+class Clientes;
+class CommandBars;
+class DataGrid;
+class Fornecedor;
+class PushButton;
+class QGroupBox;
 class QLabel;
+class QTabWidget;
+class TwipsPlacement;
+class UcInput;
+class WorkArea;
+class kvr_input;
 
 class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The window's initialisation and load run here, in that order; a database error of either
+    // reaches the caller (start-up reports it and ends).
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
 
-    // "Versão: " and the program's major, minor and revision numbers.
-    static QString TextoVersao();
+    // The window's shared state, read and set by its panels and passed to the windows it opens.
+    // Third party mode: 1 customers, 2 suppliers; set by the toolbar's combo.
+    qint16 iModo = 1;
+    // The current selection: the row last chosen in the equivalence or consultation grid.
+    QString sArt;
+    qint32 lIdPreco = 0;
+    Currency cPreco;
+    QString sRefForn;
+    // The equivalence library's articles object, on the desk's database object.
+    std::unique_ptr<_Artigos> oArtigos;
+    // The customer's documents are loaded in the documents grid.
+    bool bDocsCarregados = false;
+    // The customer's documents and pending items as last loaded; clearing keeps them.
+    RecordsetPtr rsDocs;
+    RecordsetPtr rsPendentes;
+    // The back colour taken from the command bars (red in the low byte).
+    quint32 lCorFundo = 0;
+    std::unique_ptr<Clientes> oCliente;
+    std::unique_ptr<Fornecedor> oFornecedor;
+
+    // Hides every grid of the window and the documents tabs.
+    void EscondeGrelhas();
+    // Empties the third party fields and totals, the article code and the current selection.
+    void LimpaForm();
+
+    // "Versão: " and the major, minor and revision numbers of a version text: "26.01.0004"
+    // gives "Versão: 26.1.4".
+    static QString TextoVersao(const QString &versao);
+    // The program's version: the application's, or the build's when none is set.
+    static QString VersaoPrograma();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void criaControlos();
+    void criaTerceiros();
+    void criaMatricula();
+    void criaArtigo();
+    void criaGrelhas();
+    void ColocaControlos();
+    // The tabs' page area, in the window's twips.
+    QRectF areaPaginas() const;
+    void Form_Initialize();
+    void Form_Load();
+    void Form_Resize();
+    void CriaBarras();
+    void AplicaCores();
+
+    // The command table: one routine per row.
+    void CommandBars_Execute(int id);
+    bool CommandBars_Update(int id) const;
+    void AbreParametros();
+    void AbreUtilizadores();
+    void FichaArtigo(const QString &artigo);
+    void FichaEquivalente(const QString &artigo);
+    void PesquisaEquivalencias(const QString &artigo);
+    void Informacao();
+    void MudaTerceiro();
+    void LimpaEcran();
+
+    void btCancelar_Click();
+
+    // The text of the code field, where the third party's code stands.
+    QString codigo() const;
+
+    WorkArea *Area = nullptr;
+    CommandBars *Barras = nullptr;
+    std::unique_ptr<TwipsPlacement> m_twips;
+
+    QGroupBox *gb_Terceiros = nullptr;
+    QLabel *Titulo0 = nullptr;
+    kvr_input *Campo = nullptr;
+    PushButton *btDocs = nullptr;
+    QLabel *lb_Nome = nullptr;
+    QLabel *lb_Morada = nullptr;
+    QLabel *lb_Localidade = nullptr;
+    QLabel *lb_locPostal = nullptr;
+    QLabel *lb_NIF = nullptr;
+    QLabel *lb_credito = nullptr;
+    QLabel *lb_TotPen[2] = {};
+    QLabel *lb_TotPenVto[2] = {};
+
+    QGroupBox *gbMatricula = nullptr;
+    QLabel *Titulo2 = nullptr;
+    kvr_input *tb_Matricula = nullptr;
+    DataGrid *gMatriculas = nullptr;
+
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Titulo1 = nullptr;
+    UcInput *m_UcInput = nullptr;
+    DataGrid *GrelhaEq = nullptr;
+
+    DataGrid *gr_Base = nullptr;
+    QTabWidget *TabControl = nullptr;
+    DataGrid *gr_Pend = nullptr;
+    DataGrid *gr_Doc = nullptr;
+    DataGrid *gFolhasObra = nullptr;
+    DataGrid *gReservas = nullptr;
+    DataGrid *gr_Det = nullptr;
 
     QLabel *cmp_Ver = nullptr;
+
+    PushButton *btCancelar = nullptr;
+    PushButton *PushButton1 = nullptr;
+    PushButton *PushButton2 = nullptr;
+    PushButton *PushButton3 = nullptr;
 };
