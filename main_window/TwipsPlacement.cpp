@@ -7,17 +7,16 @@
 
 #include <QWidget>
 
-TwipsPlacement::TwipsPlacement(QWidget *window, QWidget *surface)
-    : m_window(window), m_surface(surface)
+TwipsPlacement::TwipsPlacement(QWidget *surface, double bandTwips)
+    : m_surface(surface), m_band(bandTwips)
 {
 }
 
 QPointF TwipsPlacement::originTwips(const QWidget *control) const
 {
-    if (control->parentWidget() != m_surface || !m_window)
+    if (control->parentWidget() != m_surface)
         return QPointF();
-    const QPoint offset = m_surface->mapTo(m_window, QPoint(0, 0));
-    return QPointF(Twips::fromPixels(offset.x()), Twips::fromPixels(offset.y()));
+    return QPointF(0, m_band);
 }
 
 void TwipsPlacement::place(QWidget *control, double left, double top, double width, double height)
@@ -51,10 +50,10 @@ QRectF TwipsPlacement::geometry(const QWidget *control) const
 
 double TwipsPlacement::windowWidth() const
 {
-    return m_window ? Twips::fromPixels(m_window->width()) : 0;
+    return m_surface ? Twips::fromPixels(m_surface->width()) : 0;
 }
 
 double TwipsPlacement::windowHeight() const
 {
-    return m_window ? Twips::fromPixels(m_window->height()) : 0;
+    return m_surface ? Twips::fromPixels(m_surface->height()) + m_band : 0;
 }

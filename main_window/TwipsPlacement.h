@@ -1,9 +1,13 @@
 #pragma once
 // Places the main window's controls in twips, as its design and its resize rules give them:
-// a control on the panel surface is measured from the window's inner top-left corner (menu bar
-// and toolbar included), a control inside a group box from the box's corner. A place read back
-// is the one set, not the pixels it was rounded to, so rules that build on other controls'
-// places keep their exact sums.
+// a control on the panel surface is measured from the window's inner top-left corner, a control
+// inside a group box from the box's corner. A place read back is the one set, not the pixels it
+// was rounded to, so rules that build on other controls' places keep their exact sums.
+//
+// The rules were made for command bars that lay over the top band of the window's inner area;
+// here the menu bar and toolbar lie above the panel surface, and their height follows the fonts.
+// So the surface counts as beginning a fixed band down the window: the rules keep their sense
+// (panels just under the bars, grids down to the bottom) whatever the bars' height.
 
 #include <QHash>
 #include <QPointer>
@@ -14,8 +18,8 @@ class QWidget;
 class TwipsPlacement
 {
 public:
-    // surface: the widget whose children are measured from window's corner.
-    TwipsPlacement(QWidget *window, QWidget *surface);
+    // The surface's top lies bandTwips down the window's inner area.
+    TwipsPlacement(QWidget *surface, double bandTwips);
 
     // Raises AppError (invalid property value) for a negative width or height, as the system's
     // controls refused such a place; the control then keeps the place it had.
@@ -24,7 +28,7 @@ public:
     void move(QWidget *control, double left, double top);
     QRectF geometry(const QWidget *control) const;
 
-    // The window's inner size in twips.
+    // The window's inner size in twips: the surface and the band above it.
     double windowWidth() const;
     double windowHeight() const;
 
@@ -33,7 +37,7 @@ public:
 private:
     QPointF originTwips(const QWidget *control) const;
 
-    QPointer<QWidget> m_window;
     QPointer<QWidget> m_surface;
+    double m_band;
     QHash<const QWidget *, QRectF> m_placed;
 };

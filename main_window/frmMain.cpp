@@ -107,6 +107,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     criaControlos();
     Form_Initialize();
     Form_Load();
+    Area->panelSurface()->installEventFilter(this);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -144,7 +145,9 @@ void frmMain::criaControlos()
     Area = new WorkArea(this);
     Area->setObjectName(QStringLiteral("Area"));
     setCentralWidget(Area);
-    m_twips = std::make_unique<TwipsPlacement>(this, Area->panelSurface());
+    // The command bars' band: the panels' top of 1110 twips leaves under it the 120 twips that
+    // the panels keep from the window's left edge.
+    m_twips = std::make_unique<TwipsPlacement>(Area->panelSurface(), 990);
 
     criaTerceiros();
     criaMatricula();
@@ -250,9 +253,6 @@ void frmMain::criaGrelhas()
 // then moves the panels and the grids.
 void frmMain::ColocaControlos()
 {
-    // The panel surface's place under the menu bar and toolbar must be known first.
-    if (layout())
-        layout()->activate();
     TwipsPlacement &t = *m_twips;
     t.place(gb_Terceiros, 480, 720, 7695, 2535);
     t.place(Titulo0, 120, 300, 1200, 255);
@@ -570,10 +570,13 @@ void frmMain::LimpaEcran()
 
 // ---- Layout and closing ---------------------------------------------------------------------
 
-void frmMain::resizeEvent(QResizeEvent *event)
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    QMainWindow::resizeEvent(event);
-    EventGuard::run(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
+    // The rules measure the panel surface, which has its new size only once the window's own
+    // layout has passed it down: its resize is the window's resize here.
+    if (watched == Area->panelSurface() && event->type() == QEvent::Resize)
+        EventGuard::run(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::Form_Resize()

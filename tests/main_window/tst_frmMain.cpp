@@ -106,11 +106,14 @@ private:
         waitForPostedEvents();
     }
 
-    // A control's place in the window, in pixels.
+    // The panels' surface under the menu bar and toolbar.
+    QWidget *superficie() { return controlo(QStringLiteral("panelSurface")); }
+
+    // A control's place on the panels' surface, in pixels.
     QRect lugar(const QString &nome)
     {
         QWidget *w = controlo(nome);
-        return QRect(w->mapTo(m_janela.get(), QPoint(0, 0)), w->size());
+        return QRect(w->mapTo(superficie(), QPoint(0, 0)), w->size());
     }
 
 private Q_SLOTS:
@@ -518,17 +521,18 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("linhas");     // gr_Det
         QTest::addColumn<double>("versao");      // cmp_Ver's top
 
-        // 1200 x 900 pixels are 18000 x 13500 twips: H = (13500 - (1110 + 2535 + 360)) / 2 =
-        // 4747.5, to even 4748; W = (18000 - 240) / 2 = 8880.
+        // The panels' surface begins 990 twips down the window's inner area, under the bars: a
+        // surface of 1200 x 834 pixels makes an inner area of 18000 x 13500 twips.
+        // H = (13500 - (1110 + 2535 + 360)) / 2 = 4747.5, to even 4748; W = (18000 - 240) / 2.
         const QRectF terceiros(120, 1110, 7695, 2535);
         const QRectF consultas(120, 3705, 11800, 4748);
         const QRectF separadores(120, 8573, 8880, 4748);
-        QTest::newRow("large") << QSize(1200, 900) << terceiros << consultas << separadores
+        QTest::newRow("large") << QSize(1200, 834) << terceiros << consultas << separadores
                                << QPointF(9120, 8573) << 13300.0;
-        // 600 x 250 pixels leave H = (3750 - 4005) / 2 < 0: the two grids keep their places
-        // from the large size, the other steps still run (W = 4380).
+        // 600 x 184 pixels (9000 x 3750 twips) leave H = (3750 - 4005) / 2 < 0: the two grids
+        // keep their places from the large size, the other steps still run (W = 4380).
         QTest::newRow("too small for the grids after large")
-            << QSize(600, 250) << terceiros << consultas << separadores << QPointF(4620, 8573)
+            << QSize(600, 184) << terceiros << consultas << separadores << QPointF(4620, 8573)
             << 3550.0;
     }
     void layoutFollowsTheWindowSize()
@@ -541,13 +545,15 @@ private Q_SLOTS:
         QFETCH(double, versao);
         frmMain &janela = abre();
         janela.showNormal();
-        for (const QSize &s : {QSize(1200, 900), tamanho}) {
-            janela.resize(s);
-            QTRY_COMPARE(janela.size(), s);
+        QTRY_VERIFY(!(janela.windowState() & Qt::WindowMaximized));
+        for (const QSize &s : {QSize(1200, 834), tamanho}) {
+            const QSize barras = janela.size() - superficie()->size();
+            janela.resize(s + barras);
+            QTRY_COMPARE(superficie()->size(), s);
             waitForPostedEvents();
         }
         auto pixels = [](const QRectF &r) {
-            return Twips::toPixels(r.left(), r.top(), r.width(), r.height());
+            return Twips::toPixels(r.left(), r.top() - 990, r.width(), r.height());
         };
         QCOMPARE(lugar(QStringLiteral("gb_Terceiros")), pixels(terceiros));
         QCOMPARE(lugar(QStringLiteral("gbMatricula")),
@@ -556,9 +562,9 @@ private Q_SLOTS:
         QCOMPARE(lugar(QStringLiteral("gr_Base")), pixels(consultas));
         QCOMPARE(lugar(QStringLiteral("TabControl")), pixels(separadores));
         QCOMPARE(lugar(QStringLiteral("gr_Det")).topLeft(),
-                 QPoint(Twips::toPixels(linhas.x()), Twips::toPixels(linhas.y())));
+                 pixels(QRectF(linhas, QSizeF())).topLeft());
         QCOMPARE(lugar(QStringLiteral("cmp_Ver")).topLeft(),
-                 QPoint(Twips::toPixels(120), Twips::toPixels(versao)));
+                 pixels(QRectF(120, versao, 0, 0)).topLeft());
         // The document grids lie on the tabs' page, a quarter of it wide, 600 twips shorter
         // than the tabs; so does the pending grid on its page.
         const QRect tabs = lugar(QStringLiteral("TabControl"));
