@@ -35,7 +35,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QStyle>
 #include <QTabBar>
@@ -111,7 +110,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // However the main window goes, no working window outlives it without its unload.
+    FormRegistry::unloadAll();
+}
 
 QString frmMain::TextoVersao(const QString &versao)
 {
