@@ -114,6 +114,8 @@ frmMain::~frmMain()
 {
     // However the main window goes, no working window outlives it without its unload.
     FormRegistry::unloadAll();
+    // The layout's helpers go before the surface does.
+    Area->panelSurface()->removeEventFilter(this);
 }
 
 QString frmMain::TextoVersao(const QString &versao)
