@@ -96,13 +96,14 @@ MovementPanel::MovementPanel(QWidget *window, int leftTwips, int topTwips, int w
     const int topoGrelhas = 990;
     const int alturaGrelhas = 3420;
     const int margem = 120;
-    const QList<int> larguras = folhasObra ? QList<int>{2500, 3150, 3150, widthTwips - 9280}
-                                           : QList<int>{2900, 4150, widthTwips - 7660};
+    // Each width holds its grid and the gap after it; the last grid ends at the right margin.
+    const QList<int> larguras = folhasObra ? QList<int>{2300, 3250, 3300, widthTwips - 8990}
+                                           : QList<int>{2900, 4150, widthTwips - 7190};
     QList<int> esquerdas;
     int x = margem;
     for (int largura : larguras) {
         esquerdas << x;
-        x += largura + 100;
+        x += largura;
     }
     m_label[7] = rotulo(gb_Terceiros, 7, QStringLiteral("Últimas Vendas ao Cliente"), esquerdas[0],
                         topoTitulos, larguras[0] - 100);

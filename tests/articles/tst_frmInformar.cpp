@@ -1,6 +1,6 @@
 // The last sales and purchases window, opened as the main window opens it: the article and third
 // party lines, the three prices, the grids for a customer and for a supplier, the name line that
-// follows the row in focus, and what an unknown or empty article shows.
+// follows the row in focus, what an unknown or empty article shows, and a failing query.
 
 #include "ArticleMovementsShop.h"
 #include "Controls.h"
@@ -184,6 +184,21 @@ private Q_SLOTS:
         // This customer is named on the third party line already.
         Controls::click(grid(form, "Ultimas"));
         QCOMPARE(label(form, 14), QString());
+    }
+
+    void failingMovementQueryIsReportedAndTheWindowStillOpens()
+    {
+        m_shop->db().Executa(QStringLiteral("DROP TABLE DOCGCLIN"));
+        MessageBoxScript boxes;
+        boxes.answer(MessageBoxButton::Ok);
+        QPointer<frmInformar> form = abre(QStringLiteral("ART"), QStringLiteral("C1"), 1);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().text.endsWith(QStringLiteral("UltimasVendasCompras")));
+        QCOMPARE(label(form, 0), QStringLiteral("ART   Filtro de óleo"));
+        QCOMPARE(label(form, 1), QStringLiteral("C1   Oficina Alfa"));
+        for (const char *name : {"Ultimas", "UltimasOutros", "UltimasCompras"})
+            QVERIFY2(!grid(form, name)->isVisible(), name);
     }
 
     void neverLargerThanDesignedAndExitCloses()
