@@ -148,6 +148,17 @@ private Q_SLOTS:
         QVERIFY(boxes.shown().isEmpty());
     }
 
+    void articleNeverBoughtShowsNoPurchaseDate()
+    {
+        MessageBoxScript boxes;
+        QPointer<frmArtigosGeral> form = abre(QStringLiteral("SEM"));
+        QCOMPARE(card(form),
+                 (QStringList{"Junta da cabeça", "", " - ", " - ", " - ", "0", "", "", "", "SEM"}));
+        QVERIFY(Controls::find<DatePicker>(form, QStringLiteral("DtCampo"))->isNull());
+        QCOMPARE(equivalents(form), QStringList{"MULTI"});
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
     void movementPanelWithWorkshopDocuments_data()
     {
         QTest::addColumn<QString>("terceiro");
