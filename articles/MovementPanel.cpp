@@ -1,0 +1,275 @@
+// The shared movement panel of the article information windows: prices, last sales and
+// purchases, last workshop documents and the name line.
+
+#include "articles/MovementPanel.h"
+
+#include "core/Mod_Tools.h"
+#include "core/Mod_Tools_Grelhas.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EventGuard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Twips.h"
+#include "platform/values/Format.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+using Rotina = void (*)(DataGrid &);
+
+QLabel *rotulo(QWidget *pai, int index, const QString &texto, double esquerda, double topo,
+               double largura, double altura = 255)
+{
+    auto *label = new QLabel(texto, pai);
+    label->setObjectName(QStringLiteral("Label2(%1)").arg(index));
+    label->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    label->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
+    return label;
+}
+
+DataGrid *grelha(QWidget *pai, const QString &nome, double esquerda, double topo, double largura,
+                 double altura)
+{
+    auto *grid = new DataGrid(pai);
+    grid->setObjectName(nome);
+    // The panel only shows what was done: nothing in it is edited, added or deleted.
+    grid->setAllowAdd(false);
+    grid->setAllowDelete(false);
+    grid->setAllowEdit(false);
+    grid->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
+    grid->hide();
+    return grid;
+}
+
+// A grid shows its rows under its preset look and columns; without rows it is hidden and only
+// its caption stays.
+void preencheGrelha(DataGrid &grelha, const RecordsetPtr &rs, Rotina estilo, Rotina colunas)
+{
+    if (!rs || rs->RecordCount() < 1) {
+        grelha.hide();
+        return;
+    }
+    estilo(grelha);
+    grelha.setRecordset(rs);
+    colunas(grelha);
+    grelha.refresh();
+    // Reading the rows again leaves no current row; the first one is current, as after binding,
+    // so that entering the grid names its customer or supplier.
+    if (grelha.currentRow() < 0)
+        grelha.setCurrentCell(0, 0);
+    grelha.show();
+}
+
+} // namespace
+
+MovementPanel::MovementPanel(QWidget *window, int leftTwips, int topTwips, int widthTwips,
+                             bool folhasObra)
+    : QObject(nullptr)
+{
+    gb_Terceiros = new QGroupBox(window);
+    gb_Terceiros->setObjectName(QStringLiteral("gb_Terceiros"));
+    gb_Terceiros->setGeometry(Twips::toPixels(leftTwips, topTwips, widthTwips, AlturaTwips));
+    // The panel lives and dies with its controls.
+    setParent(gb_Terceiros);
+
+    const QFont negrito = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
+    const struct
+    {
+        int titulo;
+        int valor;
+        const char *texto;
+        int esquerda;
+    } precos[] = {{5, 6, "PVP1", 120}, {10, 11, "PVP2", 2520}, {13, 12, "PVP3", 4920}};
+    for (const auto &p : precos) {
+        m_label[p.titulo] =
+            rotulo(gb_Terceiros, p.titulo, QString::fromUtf8(p.texto), p.esquerda, 270, 600);
+        QLabel *valor = rotulo(gb_Terceiros, p.valor, QString(), p.esquerda + 660, 240, 1500, 315);
+        valor->setFrameShape(QFrame::Box);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setFont(negrito);
+        m_label[p.valor] = valor;
+    }
+
+    // Side by side, left to right, each under its caption.
+    const int topoTitulos = 720;
+    const int topoGrelhas = 990;
+    const int alturaGrelhas = 3420;
+    const int margem = 120;
+    // Each width holds its grid and the gap after it; the last grid ends at the right margin.
+    const QList<int> larguras = folhasObra ? QList<int>{2300, 3250, 3300, widthTwips - 8990}
+                                           : QList<int>{2900, 4150, widthTwips - 7190};
+    QList<int> esquerdas;
+    int x = margem;
+    for (int largura : larguras) {
+        esquerdas << x;
+        x += largura;
+    }
+    m_label[7] = rotulo(gb_Terceiros, 7, QStringLiteral("Últimas Vendas ao Cliente"), esquerdas[0],
+                        topoTitulos, larguras[0] - 100);
+    Ultimas = grelha(gb_Terceiros, QStringLiteral("Ultimas"), esquerdas[0], topoGrelhas,
+                     larguras[0] - 100, alturaGrelhas);
+    m_label[8] = rotulo(gb_Terceiros, 8, QStringLiteral("Últimas Vendas a outros clientes"),
+                        esquerdas[1], topoTitulos, larguras[1] - 100);
+    UltimasOutros = grelha(gb_Terceiros, QStringLiteral("UltimasOutros"), esquerdas[1], topoGrelhas,
+                           larguras[1] - 100, alturaGrelhas);
+    m_label[9] = rotulo(gb_Terceiros, 9, QStringLiteral("Últimas Compras"), esquerdas[2],
+                        topoTitulos, larguras[2] - 100);
+    UltimasCompras = grelha(gb_Terceiros, QStringLiteral("UltimasCompras"), esquerdas[2],
+                            topoGrelhas, larguras[2] - 100, alturaGrelhas);
+    if (folhasObra) {
+        m_label[0] = rotulo(gb_Terceiros, 0, QStringLiteral("Últimas Folhas de Obra"), esquerdas[3],
+                            topoTitulos, larguras[3] - 100);
+        grFolhasObra = grelha(gb_Terceiros, QStringLiteral("grFolhasObra"), esquerdas[3],
+                              topoGrelhas, larguras[3] - 100, alturaGrelhas);
+    }
+    m_label[14] = rotulo(gb_Terceiros, 14, QString(), margem, topoGrelhas + alturaGrelhas + 120,
+                         widthTwips - 2 * margem, 285);
+    m_label[14]->setAlignment(Qt::AlignCenter);
+
+    const auto liga = [this](DataGrid *grid, const QString &nome, void (MovementPanel::*focus)(),
+                             void (MovementPanel::*linha)(int)) {
+        connect(grid, &DataGrid::gotFocus, this,
+                EventGuard::handler(nome + QStringLiteral("_GotFocus"), this, focus));
+        connect(grid, &DataGrid::rowChanged, this,
+                EventGuard::handler(nome + QStringLiteral("_RowChange"), this, linha));
+    };
+    liga(Ultimas, QStringLiteral("Ultimas"), &MovementPanel::Ultimas_GotFocus,
+         &MovementPanel::Ultimas_RowChange);
+    liga(UltimasOutros, QStringLiteral("UltimasOutros"), &MovementPanel::UltimasOutros_GotFocus,
+         &MovementPanel::UltimasOutros_RowChange);
+    liga(UltimasCompras, QStringLiteral("UltimasCompras"), &MovementPanel::UltimasCompras_GotFocus,
+         &MovementPanel::UltimasCompras_RowChange);
+}
+
+QLabel *MovementPanel::Label2(int index) const
+{
+    return index >= 0 && index < 15 ? m_label[index] : nullptr;
+}
+
+void MovementPanel::TitulosDoModo(qint16 iModo)
+{
+    if (iModo == 2) {
+        m_label[7]->setText(QString());
+        m_label[8]->setText(QStringLiteral("Últimas Vendas"));
+    }
+}
+
+void MovementPanel::LimpaNome()
+{
+    m_label[14]->setText(QString());
+}
+
+void MovementPanel::Preenche(AcessoDados &bd, const QString &sArtigo, const QString &sTerceiro,
+                             qint16 TopVendas, qint16 TopCompras, qint16 iModo)
+{
+    RecordsetPtr rs;
+    if (iModo == 1) {
+        Mod_Tools::PesquisaMovimentos(bd, sArtigo, sTerceiro, rs, TopVendas, TopCompras,
+                                      Mod_Tools::VendasCliente, iModo);
+        preencheGrelha(*Ultimas, rs, Mod_Tools::EstiloUltimas, Mod_Tools::ColunasUltimas);
+    } else {
+        Ultimas->hide();
+    }
+
+    rs.reset();
+    Mod_Tools::PesquisaMovimentos(bd, sArtigo, sTerceiro, rs, TopVendas, TopCompras,
+                                  Mod_Tools::VendasOutros, iModo);
+    preencheGrelha(*UltimasOutros, rs, Mod_Tools::EstiloUltimasOutros,
+                   Mod_Tools::ColunasUltimasOutros);
+
+    rs.reset();
+    Mod_Tools::PesquisaMovimentos(bd, sArtigo, sTerceiro, rs, TopVendas, TopCompras,
+                                  Mod_Tools::Compras, iModo);
+    preencheGrelha(*UltimasCompras, rs, Mod_Tools::EstiloUltimasCompras,
+                   Mod_Tools::ColunasUltimasCompras);
+
+    rs.reset();
+    Mod_Tools::PesquisaMovimentos(bd, sArtigo, sTerceiro, rs, TopVendas, TopCompras,
+                                  Mod_Tools::FichaArtigo, iModo);
+    mostraPrecos(rs);
+
+    if (grFolhasObra) {
+        rs.reset();
+        Mod_Tools::PesquisaMovimentos(bd, sArtigo, sTerceiro, rs, TopVendas, TopCompras,
+                                      Mod_Tools::FolhasObra, iModo);
+        preencheGrelha(*grFolhasObra, rs, Mod_Tools::EstiloUltimasOutros,
+                       Mod_Tools::ColunasUltimas);
+    }
+}
+
+void MovementPanel::mostraPrecos(const RecordsetPtr &rs)
+{
+    if (rs && rs->RecordCount() > 0) {
+        const QString picture = QStringLiteral("#,###,##0.00");
+        m_label[6]->setText(
+            Format::number(Mod_Tools::ValorMoeda(rs->value(QStringLiteral("PVPSIVA"))), picture));
+        m_label[11]->setText(
+            Format::number(Mod_Tools::ValorMoeda(rs->value(QStringLiteral("PVALSIVA"))), picture));
+        m_label[12]->setText(Format::number(
+            Mod_Tools::ValorMoeda(rs->value(QStringLiteral("PVP3_SEM_IVA"))), picture));
+        return;
+    }
+    const QString zero = Format::number(Currency(), QStringLiteral("###,##0.00"));
+    for (int i : {6, 11, 12})
+        m_label[i]->setText(zero);
+}
+
+QString MovementPanel::LinhaComNome(const QString &codigo, const RecordsetPtr &rs)
+{
+    if (!rs || rs->RecordCount() < 1)
+        return QString();
+    return codigo + QStringLiteral("   ") +
+           Mod_Tools::ValorTexto(rs->value(QStringLiteral("Nome")));
+}
+
+// The customer of the this-customer grid is the one on the third party line already.
+void MovementPanel::Ultimas_GotFocus()
+{
+    LimpaNome();
+}
+
+void MovementPanel::Ultimas_RowChange(int)
+{
+    LimpaNome();
+}
+
+void MovementPanel::UltimasOutros_GotFocus()
+{
+    mostraNomeActual(*UltimasOutros);
+}
+
+void MovementPanel::UltimasOutros_RowChange(int LastRow)
+{
+    mostraNomeSeMudou(*UltimasOutros, LastRow);
+}
+
+void MovementPanel::UltimasCompras_GotFocus()
+{
+    mostraNomeActual(*UltimasCompras);
+}
+
+void MovementPanel::UltimasCompras_RowChange(int LastRow)
+{
+    mostraNomeSeMudou(*UltimasCompras, LastRow);
+}
+
+void MovementPanel::mostraNomeActual(const DataGrid &grelha)
+{
+    const int linha = grelha.currentRow();
+    if (linha < 0 || !grelha.hasColumn(QStringLiteral("Nome")))
+        return;
+    m_label[14]->setText(Mod_Tools::ValorTexto(grelha.value(linha, QStringLiteral("Nome"))));
+}
+
+// Only a real move to a row that names someone changes the line; binding the rows (no row left)
+// leaves it as it is.
+void MovementPanel::mostraNomeSeMudou(const DataGrid &grelha, int LastRow)
+{
+    const int linha = grelha.currentRow();
+    if (LastRow < 1 || linha < 0 || LastRow == linha + 1)
+        return;
+    if (Mod_Tools::ValorTexto(grelha.value(linha, 0)).isEmpty())
+        return;
+    mostraNomeActual(grelha);
+}

@@ -1,0 +1,305 @@
+// The general article window: the card and equivalents of the article the opener names, with
+// its prices and movements for the customer or supplier being served.
+
+#include "articles/frmArtigosGeral.h"
+
+#include "articles/MovementPanel.h"
+#include "articles/cl_NewArtigos.h"
+#include "core/Clientes.h"
+#include "core/Fornecedor.h"
+#include "core/Mod_Tools.h"
+#include "core/mod_main.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/kvr_input.h"
+#include "platform/values/Blanks.h"
+#include "platform/values/Format.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+const int Largura = 12495;
+const int Altura = 11385;
+const int TopoPainel = 5580;
+
+QLabel *titulo(QWidget *pai, int index, const QString &texto, int esquerda, int topo, int largura)
+{
+    auto *label = new QLabel(texto, pai);
+    label->setObjectName(QStringLiteral("Titulo(%1)").arg(index));
+    label->setGeometry(Twips::toPixels(esquerda, topo + 30, largura, 255));
+    return label;
+}
+
+kvr_input *campoEm(QWidget *pai, const QString &nome, int esquerda, int topo, int largura,
+                   int altura = 315)
+{
+    auto *campo = new kvr_input(pai);
+    campo->setObjectName(nome);
+    campo->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
+    return campo;
+}
+
+QString codigoEDescricao(const QString &codigo, const QString &descricao)
+{
+    return trimBlanks(codigo) + QStringLiteral(" - ") + trimBlanks(descricao);
+}
+
+} // namespace
+
+frmArtigosGeral::frmArtigosGeral(QWidget *parent) : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmArtigosGeral"));
+    setWindowTitle(QStringLiteral("Artigos Geral"));
+    setDesignSize(Largura, Altura);
+}
+
+frmArtigosGeral::~frmArtigosGeral() = default;
+
+void frmArtigosGeral::criaControlos()
+{
+    setBackColor(Colours::windowBack());
+    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+
+    titulo(this, 0, QStringLiteral("Código"), 120, 120, 700);
+    cmp = campoEm(this, QStringLiteral("cmp"), 840, 120, 2000);
+    cmp->setMaxLength(15);
+    titulo(this, 11, QStringLiteral("Código Artigo ERP"), 3120, 120, 1600);
+    campo[10] = campoEm(this, QStringLiteral("campo(10)"), 4740, 120, 2000);
+    campo[10]->setToolTip(QStringLiteral("Artigo ERP."));
+
+    TabControl = new QTabWidget(this);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    TabControl->setGeometry(Twips::toPixels(120, 540, Largura - 240, 4560));
+
+    auto *paginaInfo = new QWidget;
+    auto *FrInfo = new QGroupBox(QStringLiteral("Informação Artigo"), paginaInfo);
+    FrInfo->setObjectName(QStringLiteral("FrInfo"));
+    FrInfo->setGeometry(Twips::toPixels(60, 60, Largura - 480, 3960));
+    const struct
+    {
+        int titulo;
+        int campo;
+        const char *texto;
+        int esquerda;
+        int topo;
+        int largura;
+    } cartao[] = {
+        {1, 0, "Descrição", 120, 300, 7000},
+        {2, 1, "Abreviatura", 120, 700, 4000},
+        {3, 2, "Grupo", 120, 1100, 5000},
+        {4, 3, "Familia", 120, 1500, 5000},
+        {5, 4, "Sub-Familia", 120, 1900, 5000},
+        {6, 5, "Stock", 7320, 1100, 1500},
+        {8, 7, "Últ.Preço Compra", 7320, 1500, 1500},
+        {10, 8, "Observações", 120, 2300, 9840},
+    };
+    for (const auto &c : cartao) {
+        titulo(FrInfo, c.titulo, QString::fromUtf8(c.texto), c.esquerda, c.topo, 1700);
+        campo[c.campo] = campoEm(FrInfo, QStringLiteral("campo(%1)").arg(c.campo),
+                                 c.esquerda + 1740, c.topo, c.largura);
+    }
+    for (int i : {5, 7})
+        campo[i]->setContent(kvr_input::Content::Number, QStringLiteral("###,##0.00"));
+    titulo(FrInfo, 9, QStringLiteral("Data Última Compra"), 7320, 1900, 1700);
+    DtCampo = new DatePicker(FrInfo);
+    DtCampo->setObjectName(QStringLiteral("DtCampo"));
+    DtCampo->setGeometry(Twips::toPixels(9060, 1900, 1500, 315));
+    DtCampo->setValue(QVariant());
+    DtCampo->setReadOnly(true);
+    campo[9] = campoEm(FrInfo, QStringLiteral("campo(9)"), 1860, 2700, 9840, 1080);
+    campo[9]->setKind(kvr_input::Kind::MultiLine);
+    TabControl->addTab(paginaInfo, QStringLiteral("Informação"));
+
+    auto *paginaEquivalencias = new QWidget;
+    gr = new DataGrid(paginaEquivalencias);
+    gr->setObjectName(QStringLiteral("gr"));
+    gr->setGeometry(Twips::toPixels(120, 120, Largura - 600, 3840));
+    gr->hide();
+    TabControl->addTab(paginaEquivalencias, QStringLiteral("Equivalências"));
+
+    Label2_1 = new QLabel(this);
+    Label2_1->setObjectName(QStringLiteral("Label2(1)"));
+    Label2_1->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25, true));
+    Label2_1->setGeometry(Twips::toPixels(120, TopoPainel - 360, Largura - 240, 285));
+
+    Painel = new MovementPanel(this, 120, TopoPainel, Largura - 240, true);
+
+    btSair = new PushButton(QStringLiteral("&Sair"), this);
+    btSair->setObjectName(QStringLiteral("btSair"));
+    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
+    btSair->setCausesValidation(false);
+    btSair->setGeometry(
+        Twips::toPixels(Largura - 1455, TopoPainel + MovementPanel::AlturaTwips + 140, 1335, 375));
+
+    liga(cmp, &kvr_input::validate, QStringLiteral("cmp_Validate"), &frmArtigosGeral::cmp_Validate);
+    connect(campo[7], &kvr_input::gotFocus, this, [this] {
+        EventGuard::run(QStringLiteral("campo_GotFocus"), [this] { campo_GotFocus(7); });
+    });
+    liga(btSair, &QPushButton::clicked, QStringLiteral("btSair_Click"),
+         &frmArtigosGeral::btSair_Click);
+}
+
+void frmArtigosGeral::Form_Load()
+{
+    setWindowIcon(QApplication::windowIcon());
+    TabControl->setCurrentIndex(0);
+}
+
+void frmArtigosGeral::mostra(QWidget *Pai)
+{
+    Artigos = new cl_NewArtigos(this);
+    Artigos->setBd(bd);
+    Cliente = new Clientes(this);
+    Forn = new Fornecedor(this);
+
+    LimpaForm();
+    cmp->setText(sArt);
+    bool recusado = false;
+    if (!sArt.isEmpty()) {
+        recusado = !cmp->validateOnLeave();
+        ColocaInfo(sArt, sTerceiro, iModo);
+    }
+    showEmbedded(Pai);
+    if (recusado)
+        cmp->setFocus();
+}
+
+void frmArtigosGeral::LimpaForm()
+{
+    Load();
+    for (kvr_input *c : campo) {
+        if (!c)
+            continue;
+        c->setText(QString());
+        c->setReadOnly(true);
+    }
+    cmp->setReadOnly(true);
+    Label2_1->setText(QString());
+}
+
+void frmArtigosGeral::ColocaInfo(const QString &sArtigo, const QString &, qint16 iModo)
+{
+    Load();
+    Painel->TitulosDoModo(iModo);
+    Painel->LimpaNome();
+
+    RecordsetPtr rs;
+    if (iModo == 1) {
+        if (!Cliente)
+            Cliente = new Clientes(this);
+        Cliente->bd = bd;
+        rs = Cliente->Ler(sTerceiro);
+    } else {
+        if (!Forn)
+            Forn = new Fornecedor(this);
+        Forn->bd = bd;
+        rs = Forn->Ler(sTerceiro);
+    }
+    Label2_1->setText(MovementPanel::LinhaComNome(sTerceiro, rs));
+
+    qint16 TopVendas = 0;
+    qint16 TopCompras = 0;
+    if (rsParametros && rsParametros->RecordCount() > 0) {
+        TopVendas = qint16(Mod_Tools::ValorLong(rsParametros->value(QStringLiteral("TopVendas"))));
+        TopCompras =
+            qint16(Mod_Tools::ValorLong(rsParametros->value(QStringLiteral("TopCompras"))));
+    }
+    UltimasVendasCompras(sArtigo, TopVendas, TopCompras, sTerceiro);
+}
+
+void frmArtigosGeral::UltimasVendasCompras(const QString &sArtigo, qint16 TopVendas,
+                                           qint16 TopCompras, const QString &sTerceiro)
+{
+    Load();
+    // A failing query is reported and leaves its grid and those after it hidden: the window still
+    // opens with its card and what was read.
+    EventGuard::run(QStringLiteral("UltimasVendasCompras"), [&] {
+        Painel->Preenche(*bd, sArtigo, sTerceiro, TopVendas, TopCompras, iModo);
+    });
+}
+
+void frmArtigosGeral::cmp_Validate(bool &Cancel)
+{
+    Artigos->setCodigo(cmp->text());
+    if (Artigos->Ler_Ficha()) {
+        CarregaFicha();
+        return;
+    }
+    Mod_Tools::Mensagem(QString(), QStringLiteral("Artigo não existente!"), 2);
+    Cancel = true;
+}
+
+void frmArtigosGeral::CarregaFicha()
+{
+    campo[0]->setText(Artigos->Descricao());
+    campo[1]->setText(Artigos->Abreviatura());
+    campo[2]->setText(codigoEDescricao(Artigos->Grupo_cod(), Artigos->Grupo_Descricao()));
+    campo[3]->setText(codigoEDescricao(Artigos->Familia_Cod(), Artigos->Familia_Descricao()));
+    campo[4]->setText(codigoEDescricao(Artigos->SubFamilia_Cod(), Artigos->SubFamilia_Descricao()));
+    campo[5]->setText(Format::generalNumber(Artigos->StockReal()));
+    const QDateTime data = Artigos->DataUltimaCompra();
+    DtCampo->setValue(data.isValid() ? QVariant(data.date()) : QVariant());
+    campo[8]->setText(Artigos->Observacoes_1());
+    campo[9]->setText(Artigos->Observacoes_2());
+    campo[10]->setText(Artigos->CodigoNext());
+    m_ultimoPrecoCompra = Artigos->UltimoPreçoCompra();
+    PreencheGrelha(Artigos->LerEquivalencias());
+}
+
+void frmArtigosGeral::PreencheGrelha(const RecordsetPtr &rs)
+{
+    // A failed read was reported by the reader; the grid stays as it was.
+    if (!rs)
+        return;
+    Act_Grelha();
+    gr->setRecordset(rs);
+    Act_Grelha_Campos();
+    gr->refresh();
+    gr->show();
+}
+
+void frmArtigosGeral::Act_Grelha()
+{
+    gr->setBackColor(Colours::windowBack());
+    gr->setDataMode(DataGrid::DataMode::Bound);
+    gr->setAllowAdd(true);
+    gr->setAllowDelete(true);
+    gr->setAllowEdit(true);
+    gr->setRowCount(15);
+    gr->setColumnCount(4);
+    gr->setFont(Fonts::font(QStringLiteral("Verdana"), 8));
+    gr->setAlternatingColours(Colours::rowFirst(), Colours::rowSecond());
+    GridStyle &heading = gr->style(QStringLiteral("Heading"));
+    heading.setAlignment(Qt::AlignCenter);
+    heading.setFont(Fonts::font(QStringLiteral("Verdana"), 8));
+}
+
+void frmArtigosGeral::Act_Grelha_Campos()
+{
+    GridColumn &coluna = gr->column(QStringLiteral("ArtigoEquivalente"));
+    coluna.setCaption(QStringLiteral("Equivalência"));
+    coluna.setType(FieldType::Text);
+    coluna.setWidth(11650);
+    coluna.setReadOnly(false);
+}
+
+// The last purchase price is for the operator who asks for it, not for the customer at the
+// counter: it appears only once the field is entered, and then stays.
+void frmArtigosGeral::campo_GotFocus(int Index)
+{
+    if (Index == 7)
+        campo[7]->setText(Format::generalNumber(m_ultimoPrecoCompra));
+}
+
+void frmArtigosGeral::btSair_Click()
+{
+    Unload();
+}
