@@ -33,6 +33,7 @@ void frmPesquisa::criaControlos()
     m_ucInput = new UcInput(this);
     m_ucInput->setObjectName(QStringLiteral("UcInput"));
     m_ucInput->setGeometry(Twips::toPixels(120, 120, 4695, 300));
+    m_ucInput->setHeight(300);
 
     btLista = new PushButton(this);
     btLista->setObjectName(QStringLiteral("btLista"));
