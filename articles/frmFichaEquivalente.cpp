@@ -1,0 +1,259 @@
+// The equivalence entry card: an article's equivalents read, rewritten all at once, or deleted.
+
+#include "articles/frmFichaEquivalente.h"
+
+#include "core/Listas.h"
+#include "core/Mod_Tools_Grelhas.h"
+#include "core/cl_Artigos.h"
+#include "core/mod_main.h"
+#include "equivalence_library/Ostrevan.h"
+#include "platform/data/AcessoDados.h"
+#include "platform/objects/ClassFactory.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FocusValidation.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/kvr_input.h"
+#include "platform/values/AppError.h"
+#include "platform/values/Blanks.h"
+#include "platform/values/ValueConversions.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+
+frmFichaEquivalente::frmFichaEquivalente(QWidget *parent) : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmFichaEquivalente"));
+    setWindowTitle(QStringLiteral("Introdução de Equivalências"));
+}
+
+frmFichaEquivalente::~frmFichaEquivalente() = default;
+
+void frmFichaEquivalente::criaControlos()
+{
+    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setBackColor(Colours::windowBack());
+
+    auto *Frame = new QGroupBox(QStringLiteral("Artigo ERP"), this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setGeometry(Twips::toPixels(60, 0, 7515, 1245));
+
+    auto *Titulo = new QLabel(QStringLiteral("Código"), Frame);
+    Titulo->setObjectName(QStringLiteral("Titulo(0)"));
+    Titulo->setGeometry(Twips::toPixels(120, 300, 800, 255));
+
+    Campo = new kvr_input(Frame);
+    Campo->setObjectName(QStringLiteral("Campo"));
+    Campo->setMaxLength(15);
+    Campo->setToolTip(QStringLiteral("Código Artigo."));
+    Campo->setGeometry(Twips::toPixels(960, 270, 2000, 315));
+
+    btLista = new PushButton(Frame);
+    btLista->setObjectName(QStringLiteral("btLista"));
+    btLista->setCausesValidation(false);
+    // Not a tab stop: Tab from the code must reach a control that validates it. It takes the
+    // focus on a click, so that the click is its own and not the child window's (which would
+    // validate the code field).
+    btLista->setFocusPolicy(Qt::ClickFocus);
+    btLista->setGeometry(Twips::toPixels(2970, 270, 315, 315));
+
+    LbDesc = new QLabel(Frame);
+    LbDesc->setObjectName(QStringLiteral("LbDesc"));
+    LbDesc->setAutoFillBackground(true);
+    LbDesc->setGeometry(Twips::toPixels(960, 660, 6255, 495));
+
+    gr_equi = new DataGrid(this);
+    gr_equi->setObjectName(QStringLiteral("gr_equi"));
+    gr_equi->setGeometry(Twips::toPixels(90, 1320, 7455, 4455));
+    gr_equi->hide();
+
+    const struct
+    {
+        PushButton **botao;
+        const char *nome;
+        const char *texto;
+        int esquerda;
+    } botoes[] = {
+        {&btConf, "btConf", "&Confirmar", 90},
+        {&btCancelar, "btCancelar", "Ca&ncelar", 1500},
+        {&btAnular, "btAnular", "&Anular", 2910},
+        {&btSair, "btSair", "&Sair", 6210},
+    };
+    for (const auto &b : botoes) {
+        *b.botao = new PushButton(QString::fromUtf8(b.texto), this);
+        (*b.botao)->setObjectName(QString::fromUtf8(b.nome));
+        (*b.botao)->setGeometry(Twips::toPixels(b.esquerda, 5925, 1335, 375));
+    }
+    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
+    btSair->setCausesValidation(false);
+    setDesignSize(7635, 6675);
+
+    setTabOrder(Campo, gr_equi);
+    setTabOrder(gr_equi, btConf);
+    setTabOrder(btConf, btCancelar);
+    setTabOrder(btCancelar, btAnular);
+    setTabOrder(btAnular, btSair);
+
+    liga(Campo, &kvr_input::validate, QStringLiteral("Campo_Validate"),
+         &frmFichaEquivalente::Campo_Validate);
+    liga(btLista, &QPushButton::clicked, QStringLiteral("btLista_Click"),
+         &frmFichaEquivalente::btLista_Click);
+    liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"),
+         &frmFichaEquivalente::btConf_Click);
+    liga(btCancelar, &QPushButton::clicked, QStringLiteral("btCancelar_Click"),
+         &frmFichaEquivalente::btCancelar_Click);
+    liga(btAnular, &QPushButton::clicked, QStringLiteral("btAnular_Click"),
+         &frmFichaEquivalente::btAnular_Click);
+    liga(btSair, &QPushButton::clicked, QStringLiteral("btSair_Click"),
+         &frmFichaEquivalente::btSair_Click);
+}
+
+void frmFichaEquivalente::Form_Load()
+{
+    setWindowIcon(QApplication::windowIcon());
+    if (!ArtigoErp)
+        ArtigoErp = new cl_Artigos(this);
+    ArtigoErp->bd = bd;
+}
+
+void frmFichaEquivalente::mostra(QWidget *Pai)
+{
+    Artigo = ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
+    Artigo->setBd(*bd);
+    Load();
+    LimpaForm();
+    Campo->setText(sArt);
+    if (!sArt.isEmpty())
+        Campo->validateOnLeave();
+    showEmbedded(Pai);
+}
+
+void frmFichaEquivalente::LimpaForm()
+{
+    Campo->setText(QString());
+    LbDesc->setText(QString());
+    QPalette p = LbDesc->palette();
+    p.setColor(QPalette::Window, Colours::windowBack());
+    LbDesc->setPalette(p);
+    gr_equi->hide();
+}
+
+void frmFichaEquivalente::PreencheGrelha(RecordsetPtr rs)
+{
+    Mod_Tools::EstiloEquivalencias(*gr_equi);
+    gr_equi->setRecordset(rs);
+    Mod_Tools::ColunaEquivalencia(*gr_equi);
+    gr_equi->refresh();
+    gr_equi->show();
+}
+
+void frmFichaEquivalente::Campo_Validate(bool &Cancel)
+{
+    const QString codigo = Campo->text();
+    if (trimBlanks(codigo).isEmpty()) {
+        Cancel = true;
+        return;
+    }
+    ArtigoErp->bd = bd;
+    ArtigoErp->setsCodigo(codigo);
+    const RecordsetPtr artigo = ArtigoErp->Ler();
+    if (artigo && !artigo->Eof()) {
+        LbDesc->setText(Mod_Tools::ValorTexto(artigo->value(QStringLiteral("Nome"))));
+        Artigo->setCodigo(codigo);
+        RecordsetPtr equivalencias;
+        if (Artigo->Ler(equivalencias)) {
+            PreencheGrelha(equivalencias);
+            return;
+        }
+    }
+    Mod_Tools::Mensagem(QString(), QStringLiteral("O artigo não existente!"), 2);
+    Cancel = true;
+    Campo->setFocus();
+}
+
+void frmFichaEquivalente::btLista_Click()
+{
+    ArtigoErp->bd = bd;
+    RecordsetPtr lista = ArtigoErp->Lista();
+    Listas listas;
+    listas.bd = bd;
+    const QString codigo = listas.Artigos(lista);
+    Campo->setFocus();
+    if (codigo.isEmpty())
+        return;
+    Campo->setText(codigo);
+    // Leaving the field validates it, which loads the article. Moved now rather than by a
+    // posted Tab: while the list's window gives the activation back, no widget has the focus
+    // to take a keystroke.
+    FocusValidation::moveFocus(Campo, true);
+}
+
+bool frmFichaEquivalente::Grava()
+{
+    // All or nothing: the article's old list is deleted first, so keeping part of the new one
+    // would lose equivalents the operator never removed.
+    bd->IniciaTransacao();
+    try {
+        Artigo->setCodigo(Campo->text());
+        bool ok = Artigo->Apagar();
+        for (int linha = 0; ok && linha < gr_equi->rowCount(); ++linha) {
+            QString codigo =
+                Mod_Tools::ValorTexto(gr_equi->value(linha, QStringLiteral("ArtigoEquivalente")));
+            if (!trimBlanks(codigo).isEmpty())
+                ok = Artigo->Equivalencia_Escrever(codigo);
+        }
+        if (!ok) {
+            bd->AnulaTransacao();
+            return false;
+        }
+        bd->ConfirmaTransacao();
+        return true;
+    } catch (const AppError &) {
+        if (bd->emTransacao())
+            bd->AnulaTransacao();
+        throw;
+    }
+}
+
+void frmFichaEquivalente::btConf_Click()
+{
+    // A refused save keeps the grid as the operator left it, to be corrected and saved again.
+    if (!Grava())
+        return;
+    LimpaForm();
+    Campo->setFocus();
+}
+
+void frmFichaEquivalente::btCancelar_Click()
+{
+    LimpaForm();
+    Campo->setFocus();
+    mod_main::EnviaTeclas(QStringLiteral("{TAB}"));
+}
+
+void frmFichaEquivalente::btAnular_Click()
+{
+    MessageBoxRequest pergunta;
+    pergunta.title = QGuiApplication::applicationDisplayName();
+    pergunta.text = QStringLiteral("Confirma a anulação de todas as equivalências ?");
+    pergunta.icon = MessageBoxIcon::Question;
+    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
+    pergunta.defaultButton = MessageBoxButton::No;
+    pergunta.escapeButton = MessageBoxButton::No;
+    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+        return;
+    Artigo->setCodigo(Campo->text());
+    Artigo->Apagar();
+    LimpaForm();
+    Campo->setFocus();
+}
+
+void frmFichaEquivalente::btSair_Click()
+{
+    Unload();
+}
