@@ -99,6 +99,11 @@ Q_SIGNALS:
     void Erro(const QString &Descricao, qint32 Numero);
 
 private:
+    // The database object; raises when none was set.
+    AcessoDados &db() const;
+    // ValidarArtigo without its error trap: raises what the database raised.
+    bool resolve(const QString &ArtigoDigitado, QString &ArtigoFInal, RecordsetPtr &rsPai);
+
     AcessoDados *m_bd = nullptr;
     QString m_codigo;
     QString m_codigoNext;
