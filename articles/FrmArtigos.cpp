@@ -145,8 +145,9 @@ void FrmArtigos::criaControlos()
     btLista->setObjectName(QStringLiteral("btLista"));
     btLista->setToolTip(QStringLiteral("Lista de Artigos."));
     btLista->setCausesValidation(false);
-    // Not a tab stop: Tab from the code must reach a control that validates it.
-    btLista->setFocusPolicy(Qt::NoFocus);
+    // Not a tab stop: Tab from the code must reach a control that validates it. It takes the
+    // focus on a click, so that the click lands on it and not on the child window around.
+    btLista->setFocusPolicy(Qt::ClickFocus);
     btLista->setGeometry(Twips::toPixels(3480, 150, 315, 300));
 
     // Made last so that its drop-down opens over the controls below it.
@@ -218,8 +219,8 @@ void FrmArtigos::mostra(QWidget *Pai)
     if (!sArt.isEmpty())
         UcInput_Validate(recusado);
     showEmbedded(Pai);
-    if (recusado)
-        ucInput->setFocus();
+    // The operator starts in the code box; a code that was refused is waiting there too.
+    ucInput->setFocus();
 }
 
 void FrmArtigos::LimpaForm()
@@ -352,10 +353,13 @@ void FrmArtigos::btLista_Click()
         return;
     ucInput->setText(codigo);
     ucInput->Terminar();
-    // Leaving the box validates the code, which loads the card. Moved now rather than by a
-    // posted Tab: while the list's window gives the activation back, no widget has the focus
-    // to take a keystroke.
-    FocusValidation::moveFocus(ucInput, true);
+    // The code is checked and the focus moved on now, as a Tab out of the box would do, rather
+    // than by a posted Tab: while the list's window gives the activation back, no widget has the
+    // focus to take a keystroke, and the box may not be the control due for validation.
+    if (!FocusValidation::validateNow(ucInput))
+        return;
+    if (QWidget *seguinte = FocusValidation::tabTarget(ucInput, true))
+        seguinte->setFocus(Qt::TabFocusReason);
 }
 
 void FrmArtigos::Campo7_GotFocus()

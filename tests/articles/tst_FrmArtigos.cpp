@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         m_shop = std::make_unique<TestDatabase>();
         ShopDatabase::createSchema(db());
-        db().Executa(QStringLiteral("INSERT INTO GRUPOS (COD, DESCR) VALUES ('G1', 'Filtros')"));
+        db().Executa(QStringLiteral("INSERT INTO GRUPOS (COD, DESCR) VALUES ('G1', 'Filtros   ')"));
         db().Executa(
             QStringLiteral("INSERT INTO FAMILIA (GRUPO, COD, DESCR) VALUES ('G1', 'F1', 'Óleo')"));
         db().Executa(QStringLiteral("INSERT INTO SUBFAMIL (GRUPO, FAMILIA, COD, DESCR) "
@@ -190,7 +190,7 @@ private Q_SLOTS:
                 "VLREXIST, ULTPRCOM, DTULTCP, OBSERV, BLNOTAS, INACTIVO) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
             {QStringLiteral("A100"), QStringLiteral("Filtro de óleo"), QStringLiteral("FILTRO OL"),
-             QStringLiteral("G1 "), QStringLiteral("F1"), QStringLiteral("S1"), 12.5, 100.0, 7.35,
+             QStringLiteral("G1"), QStringLiteral("F1"), QStringLiteral("S1"), 12.5, 100.0, 7.35,
              QDate(2026, 3, 14), QStringLiteral("Nota curta"),
              QStringLiteral("Primeira linha\nSegunda linha")});
         // An article with nothing but its name: nulls read as zeros and an empty date.
@@ -391,9 +391,11 @@ private Q_SLOTS:
         escreveCelula(w, 1, QStringLiteral("   "));
         escreveCelula(w, 3, QStringLiteral(" NOVO 9"));
         escreveCelula(w, 4, QStringLiteral("eq-1b"));
+        // Every arrival on the last row, the free one too, opens one more.
         QCOMPARE(linhas(gr), (QStringList{QStringLiteral("EQ-1B"), QStringLiteral("   "),
                                           QStringLiteral("PARTILHADO"), QStringLiteral(" NOVO 9"),
-                                          QStringLiteral("eq-1b"), QStringLiteral("<livre>")}));
+                                          QStringLiteral("eq-1b"), QStringLiteral("<livre>"),
+                                          QStringLiteral("<livre>")}));
 
         Controls::click(Controls::find(w, QStringLiteral("btConf")));
         waitForPostedEvents();
@@ -408,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(ficha(w), QStringList(11));
         QCOMPARE(caixa(w)->Text(), QString());
         QVERIFY(caixa(w)->isAncestorOf(Controls::focused()));
-        QCOMPARE(linhas(gr).size(), 6);
+        QCOMPARE(linhas(gr).size(), 7);
     }
 
     void confirmingRightAfterTypingACodeLoadsItFirst()
@@ -557,11 +559,18 @@ private Q_SLOTS:
         QCOMPARE(campo(w, 0)->text(), QStringLiteral("Filtro de ar"));
         QCOMPARE(campo(w, 10)->text(), QStringLiteral("C300"));
 
+        // Offscreen, nothing gives the main window the activation back after the list, as the
+        // desktop does.
+        host.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
         // Nothing chosen: the box keeps its code and the focus.
         dialogs.expect<JanelaLista>([](JanelaLista &l) { l.reject(); });
         caixa(w)->setFocus();
         Controls::press(Qt::Key_L, Qt::ControlModifier);
         waitForPostedEvents();
+        host.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host.window));
         QCOMPARE(caixa(w)->Text(), QStringLiteral("C300"));
         QVERIFY(caixa(w)->isAncestorOf(Controls::focused()));
     }
