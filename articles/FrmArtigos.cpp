@@ -256,11 +256,15 @@ void FrmArtigos::CarregaFicha()
 void FrmArtigos::PreencheGrelha(RecordsetPtr rs)
 {
     Act_Grelha();
+    m_equivalenciasLidas = rs != nullptr;
     if (!rs) {
-        // The equivalents could not be read (the error was shown): an empty list rather than
-        // the previous article's codes under this article.
-        rs = Recordset::createInMemory({FieldInfo{QStringLiteral("ArtigoEquivalente"),
-                                                  FieldType::Text, ComprimentoEquivalente}});
+        // The equivalents could not be read (the error was shown). Neither the previous
+        // article's codes nor an empty list may stand for them: a save would write the one under
+        // this article or delete its codes.
+        gr->setRecordset(Recordset::createInMemory({FieldInfo{
+            QStringLiteral("ArtigoEquivalente"), FieldType::Text, ComprimentoEquivalente}}));
+        gr->hide();
+        return;
     }
     gr->setRecordset(rs);
     Act_Grelha_Campos();
@@ -374,6 +378,8 @@ void FrmArtigos::Campo7_LostFocus()
 
 bool FrmArtigos::GravaFicha()
 {
+    if (!m_equivalenciasLidas)
+        return false;
     const int linhas = gr->rowCount();
     QStringList lista(linhas + 1);
     for (int linha = 0; linha < linhas; ++linha) {

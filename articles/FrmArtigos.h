@@ -65,6 +65,8 @@ private:
     cl_NewArtigos *Artigo = nullptr;
     // The card's last purchase price, revealed only while its field has the focus.
     Currency m_ultimoPrecoCompra;
+    // Whether the grid holds the equivalents of the card shown, read from the database.
+    bool m_equivalenciasLidas = false;
 
     QLabel *Titulo[12] = {};
     UcInput *ucInput = nullptr;

@@ -468,6 +468,36 @@ private Q_SLOTS:
         QCOMPARE(linhas(gr), editadas);
     }
 
+    void equivalentsThatCouldNotBeReadAreNeverWrittenBack()
+    {
+        MessageBoxScript boxes;
+        DialogScript dialogs;
+        Host host;
+        QPointer<FrmArtigos> w = abre(host, QStringLiteral("A100"));
+        QVERIFY(w);
+        QVERIFY(!grelha(w)->isHidden());
+
+        // The card of C300 is read, its list is not: the grid no longer shows A100's codes.
+        db().Executa(QStringLiteral("ALTER TABLE kvr_equivalencias RENAME TO kvr_equivalencias_x"));
+        boxes.answer(MessageBoxButton::Ok);
+        escreveCodigo(w, QStringLiteral("C300"));
+        QCOMPARE(boxes.pending(), 0);
+        QVERIFY(boxes.shown().constFirst().text.contains(
+            QStringLiteral("Na função LerEquivalencias do cl_NewArtigos")));
+        QCOMPARE(campo(w, 10)->text(), QStringLiteral("C300"));
+        QVERIFY(grelha(w)->isHidden());
+
+        db().Executa(QStringLiteral("ALTER TABLE kvr_equivalencias_x RENAME TO kvr_equivalencias"));
+        Controls::click(Controls::find(w, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        QCOMPARE(guardadas(QStringLiteral("C300")),
+                 (QStringList{QStringLiteral("C-9"), QStringLiteral("PARTILHADO")}));
+        QCOMPARE(guardadas(QStringLiteral("A100")),
+                 (QStringList{QStringLiteral("EQ-1"), QStringLiteral("EQ-2"),
+                              QStringLiteral("PARTILHADO")}));
+        QCOMPARE(campo(w, 10)->text(), QStringLiteral("C300"));
+    }
+
     void deletingAllAsksFirst_data()
     {
         QTest::addColumn<int>("resposta");
