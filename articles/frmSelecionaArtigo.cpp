@@ -8,6 +8,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
+#include "platform/values/AppError.h"
 #include "platform/values/ValueConversions.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ void frmSelecionaArtigo::CarregaArtigos()
     Act_Ultimas_Campos();
     Ultimas->setRowCount(0);
     if (rsPai) {
+        if (!bd)
+            throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
         for (; !rsPai->Eof(); rsPai->MoveNext()) {
             const QString pai = Mod_Tools::ValorTexto(rsPai->value(QStringLiteral("ArtigoPai")));
             // A parent need not be an article: it is listed, without a name, all the same.
