@@ -325,6 +325,7 @@ private Q_SLOTS:
         QCOMPARE(ficha(w), QStringList(11));
         QCOMPARE(caixa(w)->Text(), codigo);
         QCOMPARE(boxes.pending(), 0);
+        QVERIFY(caixa(w)->isAncestorOf(Controls::focused()));
 
         // Over a card shown: the card stays, and so does the operator, in the box.
         escreveCodigo(w, QStringLiteral("A100"));
