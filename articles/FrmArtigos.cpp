@@ -1,0 +1,425 @@
+// The article card: a typed code resolved to its ERP article, the article shown read-only, and
+// its equivalent codes edited in a grid and rewritten all at once.
+
+#include "articles/FrmArtigos.h"
+
+#include "articles/cl_NewArtigos.h"
+#include "core/Listas.h"
+#include "core/UcInput.h"
+#include "platform/data/AcessoDados.h"
+#include "platform/ui/Colours.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FocusValidation.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/kvr_input.h"
+#include "platform/values/Blanks.h"
+#include "platform/values/Format.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int DesignWidth = 12450;
+constexpr int DesignHeight = 6045;
+
+// The width of kvr_equivalencias.ArtigoEquivalente.
+constexpr int ComprimentoEquivalente = 25;
+
+const QString MascaraValores = QStringLiteral("###,##0.00");
+
+} // namespace
+
+FrmArtigos::FrmArtigos(QWidget *parent) : FormBase(parent)
+{
+    setObjectName(QStringLiteral("FrmArtigos"));
+    setWindowTitle(QStringLiteral("Ficha de Artigos"));
+}
+
+FrmArtigos::~FrmArtigos() = default;
+
+void FrmArtigos::criaControlos()
+{
+    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setBackColor(Colours::windowBack());
+
+    const auto titulo = [this](int indice, const char *texto, QWidget *pai, double esquerda,
+                               double topo, double largura) {
+        Titulo[indice] = new QLabel(QString::fromUtf8(texto), pai);
+        Titulo[indice]->setObjectName(QStringLiteral("Titulo(%1)").arg(indice));
+        Titulo[indice]->setGeometry(Twips::toPixels(esquerda, topo + 30, largura, 255));
+    };
+    const auto campo = [this](int indice, QWidget *pai, double esquerda, double topo,
+                              double largura, double altura = 315) {
+        Campo[indice] = new kvr_input(pai);
+        Campo[indice]->setObjectName(QStringLiteral("Campo(%1)").arg(indice));
+        Campo[indice]->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
+    };
+
+    titulo(0, "Código", this, 120, 150, 900);
+    titulo(11, "Código Artigo ERP", this, 4200, 150, 1700);
+    campo(10, this, 5950, 150, 1800);
+    Campo[10]->setToolTip(QStringLiteral("Artigo ERP."));
+
+    TabControl = new QTabWidget(this);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    TabControl->setGeometry(Twips::toPixels(120, 600, 12210, 4800));
+
+    auto *paginaInfo = new QWidget;
+    FrInfo = new QGroupBox(QStringLiteral("Informação Artigo"), paginaInfo);
+    FrInfo->setObjectName(QStringLiteral("FrInfo"));
+    FrInfo->setGeometry(Twips::toPixels(60, 60, 11970, 4260));
+    TabControl->addTab(paginaInfo, QStringLiteral("Informação"));
+
+    titulo(1, "Descrição", FrInfo, 180, 300, 1500);
+    campo(0, FrInfo, 1800, 300, 6000);
+    titulo(2, "Abreviatura", FrInfo, 180, 680, 1500);
+    campo(1, FrInfo, 1800, 680, 4000);
+    titulo(3, "Grupo", FrInfo, 180, 1060, 1500);
+    campo(2, FrInfo, 1800, 1060, 5000);
+    titulo(4, "Familia", FrInfo, 180, 1440, 1500);
+    campo(3, FrInfo, 1800, 1440, 5000);
+    titulo(5, "Sub-Familia", FrInfo, 180, 1820, 1500);
+    campo(4, FrInfo, 1800, 1820, 5000);
+    titulo(6, "Stock", FrInfo, 8100, 300, 1800);
+    campo(5, FrInfo, 10000, 300, 1500);
+    titulo(7, "Custo Médio", FrInfo, 8100, 680, 1800);
+    campo(6, FrInfo, 10000, 680, 1500);
+    titulo(8, "Últ.Preço Compra", FrInfo, 8100, 1060, 1800);
+    campo(7, FrInfo, 10000, 1060, 1500);
+    titulo(9, "Data Última Compra", FrInfo, 8100, 1440, 1800);
+    DtCampo = new DatePicker(FrInfo);
+    DtCampo->setObjectName(QStringLiteral("DtCampo"));
+    DtCampo->setGeometry(Twips::toPixels(10000, 1440, 1500, 315));
+    // A card to look at: nothing here saves a date.
+    DtCampo->setReadOnly(true);
+    titulo(10, "Observações", FrInfo, 180, 2300, 1500);
+    campo(8, FrInfo, 1800, 2300, 9700);
+    campo(9, FrInfo, 1800, 2680, 9700, 1400);
+    Campo[9]->setKind(kvr_input::Kind::MultiLine);
+    for (int i : {5, 6, 7})
+        Campo[i]->setContent(kvr_input::Content::Number, MascaraValores);
+    // The average cost is read with the card but is not for the counter's eyes.
+    Titulo[7]->hide();
+    Campo[6]->hide();
+
+    auto *paginaEquivalencias = new QWidget;
+    Frame1 = new QGroupBox(paginaEquivalencias);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(Twips::toPixels(60, 60, 11970, 4260));
+    TabControl->addTab(paginaEquivalencias, QStringLiteral("Equivalências"));
+    gr = new DataGrid(Frame1);
+    gr->setObjectName(QStringLiteral("gr"));
+    gr->setGeometry(Twips::toPixels(120, 240, 11730, 3900));
+    gr->hide();
+
+    const struct
+    {
+        PushButton **botao;
+        const char *nome;
+        const char *texto;
+        const char *dica;
+        double esquerda;
+    } botoes[] = {
+        {&btConf, "btConf", "&Confirmar", "Confirmar a operação.", 120},
+        {&btCancelar, "btCancelar", "Ca&ncelar", "Cancelar.", 1520},
+        {&btAnular, "btAnular", "&Anular", "Anular a operação.", 2920},
+        {&btSair, "btSair", "&Sair", "Abandonar a opção.", 10995},
+    };
+    for (const auto &b : botoes) {
+        *b.botao = new PushButton(QString::fromUtf8(b.texto), this);
+        (*b.botao)->setObjectName(QString::fromUtf8(b.nome));
+        (*b.botao)->setToolTip(QString::fromUtf8(b.dica));
+        (*b.botao)->setGeometry(Twips::toPixels(b.esquerda, 5520, 1335, 375));
+    }
+    btSair->setCausesValidation(false);
+
+    btLista = new PushButton(this);
+    btLista->setObjectName(QStringLiteral("btLista"));
+    btLista->setToolTip(QStringLiteral("Lista de Artigos."));
+    btLista->setCausesValidation(false);
+    // Not a tab stop: Tab from the code must reach a control that validates it. It takes the
+    // focus on a click, so that the click lands on it and not on the child window around.
+    btLista->setFocusPolicy(Qt::ClickFocus);
+    btLista->setGeometry(Twips::toPixels(3480, 150, 315, 300));
+
+    // Made last so that its drop-down opens over the controls below it.
+    ucInput = new UcInput(this);
+    ucInput->setObjectName(QStringLiteral("UcInput"));
+    ucInput->setToolTip(QStringLiteral("Artigo."));
+    ucInput->setGeometry(Twips::toPixels(1080, 150, 2355, 300));
+
+    setTabOrder(ucInput, Campo[10]);
+    setTabOrder(Campo[10], TabControl);
+    QWidget *anterior = TabControl;
+    for (int i : {0, 1, 2, 3, 4, 5, 7})
+        setTabOrder(std::exchange(anterior, Campo[i]), Campo[i]);
+    setTabOrder(anterior, DtCampo);
+    setTabOrder(DtCampo, Campo[8]);
+    setTabOrder(Campo[8], Campo[9]);
+    setTabOrder(Campo[9], gr);
+    setTabOrder(gr, btConf);
+    setTabOrder(btConf, btCancelar);
+    setTabOrder(btCancelar, btAnular);
+    setTabOrder(btAnular, btSair);
+
+    setDesignSize(DesignWidth, DesignHeight);
+
+    liga(ucInput, &UcInput::validate, QStringLiteral("UcInput_Validate"),
+         &FrmArtigos::UcInput_Validate);
+    liga(ucInput, &UcInput::CarregouNoEnter, QStringLiteral("UcInput_CarregouNoEnter"),
+         &FrmArtigos::UcInput_CarregouNoEnter);
+    liga(ucInput, &UcInput::CarregouNoEscape, QStringLiteral("UcInput_CarregouNoEscape"),
+         &FrmArtigos::UcInput_CarregouNoEscape);
+    liga(ucInput, &UcInput::LostFocus, QStringLiteral("UcInput_LostFocus"),
+         &FrmArtigos::UcInput_LostFocus);
+    liga(ucInput, &UcInput::PediuLista, QStringLiteral("UcInput_PediuLista"),
+         &FrmArtigos::UcInput_PediuLista);
+    liga(btLista, &QPushButton::clicked, QStringLiteral("btLista_Click"),
+         &FrmArtigos::btLista_Click);
+    liga(Campo[7], &kvr_input::gotFocus, QStringLiteral("Campo_GotFocus"),
+         &FrmArtigos::Campo7_GotFocus);
+    liga(Campo[7], &kvr_input::lostFocus, QStringLiteral("Campo_LostFocus"),
+         &FrmArtigos::Campo7_LostFocus);
+    liga(gr, &DataGrid::rowChanged, QStringLiteral("gr_RowChange"), &FrmArtigos::gr_RowChange);
+    liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"), &FrmArtigos::btConf_Click);
+    liga(btCancelar, &QPushButton::clicked, QStringLiteral("btCancelar_Click"),
+         &FrmArtigos::btCancelar_Click);
+    liga(btAnular, &QPushButton::clicked, QStringLiteral("btAnular_Click"),
+         &FrmArtigos::btAnular_Click);
+    liga(btSair, &QPushButton::clicked, QStringLiteral("btSair_Click"), &FrmArtigos::btSair_Click);
+}
+
+void FrmArtigos::Form_Load()
+{
+    setWindowIcon(QApplication::windowIcon());
+    ucInput->setBackColor(Colours::windowBack());
+    ucInput->bd = bd;
+    TabControl->setCurrentIndex(0);
+}
+
+void FrmArtigos::mostra(QWidget *Pai)
+{
+    if (!Artigo)
+        Artigo = new cl_NewArtigos(this);
+    Artigo->setBd(bd);
+    Load();
+    LimpaForm();
+    ucInput->setText(sArt);
+    // Only typing in the box should open its drop-down.
+    ucInput->Terminar();
+    bool recusado = false;
+    if (!sArt.isEmpty())
+        UcInput_Validate(recusado);
+    showEmbedded(Pai);
+    // The operator starts in the code box; a code that was refused is waiting there too.
+    ucInput->setFocus();
+}
+
+void FrmArtigos::LimpaForm()
+{
+    for (kvr_input *campo : Campo) {
+        campo->setText(QString());
+        campo->setReadOnly(true);
+    }
+    ucInput->setText(QString());
+}
+
+void FrmArtigos::CarregaFicha()
+{
+    const auto codigoEDescricao = [](const QString &codigo, const QString &descricao) {
+        return trimBlanks(codigo) + QStringLiteral(" - ") + trimBlanks(descricao);
+    };
+    Campo[0]->setText(Artigo->Descricao());
+    Campo[1]->setText(Artigo->Abreviatura());
+    Campo[2]->setText(codigoEDescricao(Artigo->Grupo_cod(), Artigo->Grupo_Descricao()));
+    Campo[3]->setText(codigoEDescricao(Artigo->Familia_Cod(), Artigo->Familia_Descricao()));
+    Campo[4]->setText(codigoEDescricao(Artigo->SubFamilia_Cod(), Artigo->SubFamilia_Descricao()));
+    Campo[5]->setText(Format::generalNumber(Artigo->StockReal()));
+    Campo[6]->setText(Format::generalNumber(Artigo->CustoMedio()));
+    m_ultimoPrecoCompra = Artigo->UltimoPreçoCompra();
+    const QDateTime data = Artigo->DataUltimaCompra();
+    DtCampo->setValue(data.isValid() ? QVariant(data.date()) : QVariant());
+    Campo[8]->setText(Artigo->Observacoes_1());
+    Campo[9]->setText(Artigo->Observacoes_2());
+    Campo[10]->setText(Artigo->CodigoNext());
+    PreencheGrelha(Artigo->LerEquivalencias());
+}
+
+void FrmArtigos::PreencheGrelha(RecordsetPtr rs)
+{
+    Act_Grelha();
+    m_equivalenciasLidas = rs != nullptr;
+    if (!rs) {
+        // The equivalents could not be read (the error was shown). Neither the previous
+        // article's codes nor an empty list may stand for them: a save would write the one under
+        // this article or delete its codes.
+        gr->setRecordset(Recordset::createInMemory({FieldInfo{
+            QStringLiteral("ArtigoEquivalente"), FieldType::Text, ComprimentoEquivalente}}));
+        gr->hide();
+        return;
+    }
+    gr->setRecordset(rs);
+    Act_Grelha_Campos();
+    gr->refresh();
+    gr->show();
+    acrescentaLinhaLivre();
+}
+
+void FrmArtigos::Act_Grelha()
+{
+    gr->setBackColor(Colours::windowBack());
+    gr->setDataMode(DataGrid::DataMode::Bound);
+    gr->setAllowAdd(true);
+    gr->setAllowDelete(true);
+    gr->setAllowEdit(true);
+    gr->setRowCount(15);
+    gr->setColumnCount(4);
+    gr->setFont(Fonts::font(QStringLiteral("Verdana"), 8));
+    gr->setAlternatingColours(Colours::rowFirst(), Colours::rowSecond());
+    GridStyle &heading = gr->style(QStringLiteral("Heading"));
+    heading.setAlignment(Qt::AlignCenter);
+    heading.setFont(Fonts::font(QStringLiteral("Verdana"), 8));
+}
+
+void FrmArtigos::Act_Grelha_Campos()
+{
+    GridColumn &coluna = gr->column(QStringLiteral("ArtigoEquivalente"));
+    coluna.setCaption(QStringLiteral("Equivalência"));
+    coluna.setType(FieldType::Text);
+    coluna.setWidth(11650);
+    coluna.setReadOnly(false);
+    // Whatever the engine tells of the column's width, a longer code cannot be typed: it could
+    // only make the whole save fail.
+    coluna.setEditLength(ComprimentoEquivalente);
+}
+
+void FrmArtigos::acrescentaLinhaLivre()
+{
+    if (gr->currentRow() + 1 < gr->rowCount())
+        return;
+    gr->model()->insertRows(gr->rowCount(), 1);
+}
+
+void FrmArtigos::gr_RowChange(int LastRow)
+{
+    Q_UNUSED(LastRow);
+    acrescentaLinhaLivre();
+}
+
+void FrmArtigos::UcInput_Validate(bool &Cancel)
+{
+    Artigo->setCodigo(ucInput->Text());
+    if (Artigo->Ler_Ficha()) {
+        CarregaFicha();
+        return;
+    }
+    Mod_Tools::Mensagem(QString(), QStringLiteral("Artigo não existente!"), 2);
+    Cancel = true;
+}
+
+void FrmArtigos::UcInput_CarregouNoEnter()
+{
+    ucInput->Terminar();
+}
+
+void FrmArtigos::UcInput_LostFocus()
+{
+    ucInput->Terminar();
+}
+
+void FrmArtigos::UcInput_CarregouNoEscape()
+{
+    Unload();
+}
+
+void FrmArtigos::UcInput_PediuLista()
+{
+    btLista_Click();
+}
+
+void FrmArtigos::btLista_Click()
+{
+    Listas listas;
+    listas.bd = bd;
+    Artigo->setBd(bd);
+    RecordsetPtr lista = Artigo->Lista();
+    const QString codigo = listas.Artigos(lista);
+    ucInput->setFocus();
+    if (codigo.isEmpty())
+        return;
+    ucInput->setText(codigo);
+    ucInput->Terminar();
+    // The code is checked and the focus moved on now, as a Tab out of the box would do, rather
+    // than by a posted Tab: while the list's window gives the activation back, no widget has the
+    // focus to take a keystroke, and the box may not be the control due for validation.
+    if (!FocusValidation::validateNow(ucInput))
+        return;
+    if (QWidget *seguinte = FocusValidation::tabTarget(ucInput, true))
+        seguinte->setFocus(Qt::TabFocusReason);
+}
+
+void FrmArtigos::Campo7_GotFocus()
+{
+    Campo[7]->setText(Format::generalNumber(m_ultimoPrecoCompra));
+}
+
+void FrmArtigos::Campo7_LostFocus()
+{
+    Campo[7]->setText(QString());
+}
+
+bool FrmArtigos::GravaFicha()
+{
+    if (!m_equivalenciasLidas)
+        return false;
+    const int linhas = gr->rowCount();
+    QStringList lista(linhas + 1);
+    for (int linha = 0; linha < linhas; ++linha) {
+        const QVariant valor = gr->value(linha, QStringLiteral("ArtigoEquivalente"));
+        if (valor.isValid() && !valor.isNull() && !trimBlanks(valor.toString()).isEmpty())
+            lista[linha] = valor.toString();
+    }
+    Artigo->setCodigo(ucInput->Text());
+    return Artigo->GravaEquivalencias(lista);
+}
+
+void FrmArtigos::btConf_Click()
+{
+    if (!GravaFicha())
+        return;
+    LimpaForm();
+    ucInput->setFocus();
+}
+
+void FrmArtigos::btCancelar_Click()
+{
+    LimpaForm();
+    ucInput->setFocus();
+}
+
+void FrmArtigos::btAnular_Click()
+{
+    MessageBoxRequest pergunta;
+    pergunta.title = QGuiApplication::applicationDisplayName();
+    pergunta.text = QStringLiteral("Confirma a anulação das equivalências deste artigo?");
+    pergunta.icon = MessageBoxIcon::Question;
+    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
+    pergunta.defaultButton = MessageBoxButton::No;
+    pergunta.escapeButton = MessageBoxButton::No;
+    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+        return;
+    Artigo->AnularEquivalencias();
+}
+
+void FrmArtigos::btSair_Click()
+{
+    Unload();
+}
