@@ -3,6 +3,10 @@
 
 #include "main_window/frmMain.h"
 
+#include "articles/FrmArtigos.h"
+#include "articles/frmFichaEquivalente.h"
+#include "articles/frmInformar.h"
+#include "articles/frmNewPesquisa.h"
 #include "core/Clientes.h"
 #include "core/ConfirmaAdministrador.h"
 #include "core/Fornecedor.h"
@@ -502,23 +506,42 @@ void frmMain::AbreUtilizadores()
 
 // The article windows open here, each new and embedded, with the current article where the
 // command passes one; until they are part of the desk these commands do nothing.
+// The working windows opened by the command table: a new window each time, shown inside this
+// one; each deletes itself when it is unloaded.
 void frmMain::FichaArtigo(const QString &artigo)
 {
-    Q_UNUSED(artigo);
+    auto *janela = new FrmArtigos;
+    janela->bd = bdGlobal;
+    janela->sArt = artigo;
+    janela->mostra(this);
 }
 
 void frmMain::FichaEquivalente(const QString &artigo)
 {
-    Q_UNUSED(artigo);
+    auto *janela = new frmFichaEquivalente;
+    janela->bd = bdGlobal;
+    janela->sArt = artigo;
+    janela->mostra(this);
 }
 
 void frmMain::PesquisaEquivalencias(const QString &artigo)
 {
-    Q_UNUSED(artigo);
+    auto *janela = new frmNewPesquisa;
+    janela->bd = bdGlobal;
+    janela->sArt = artigo;
+    janela->mostra(this);
 }
 
 void frmMain::Informacao()
 {
+    auto *janela = new frmInformar;
+    janela->bd = bdGlobal;
+    janela->Load();
+    janela->sArt = sArt;
+    janela->sTerceiro = codigo();
+    janela->iModo = iModo;
+    janela->ColocaInfo(sArt, codigo(), iModo);
+    janela->mostra(this);
 }
 
 void frmMain::MudaTerceiro()

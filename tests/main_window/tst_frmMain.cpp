@@ -8,6 +8,10 @@
 #include "PostedEvents.h"
 #include "TestDatabase.h"
 
+#include "articles/FrmArtigos.h"
+#include "articles/frmFichaEquivalente.h"
+#include "articles/frmInformar.h"
+#include "articles/frmNewPesquisa.h"
 #include "core/Clientes.h"
 #include "core/Fornecedor.h"
 #include "core/Parametros.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/FormBase.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/PasswordHash.h"
 #include "tools/ShopDatabase.h"
@@ -477,6 +482,56 @@ private Q_SLOTS:
         abre();
         QCoreApplication::setApplicationVersion(antes);
         QCOMPARE(controlo<QLabel>(QStringLiteral("cmp_Ver"))->text(), texto);
+    }
+
+    void articleCommandsOpenANewWindowInside_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<bool>("levaArtigo");
+        QTest::newRow("130 menu Ficha Artigo") << 130 << "FrmArtigos" << false;
+        QTest::newRow("131 menu Equivalências") << 131 << "frmFichaEquivalente" << false;
+        QTest::newRow("132 menu Pesquisa Equivalências") << 132 << "frmNewPesquisa" << false;
+        QTest::newRow("5020 Artigo") << 5020 << "FrmArtigos" << true;
+        QTest::newRow("5021 Equivalência") << 5021 << "frmFichaEquivalente" << true;
+        QTest::newRow("5002 Pesquisar") << 5002 << "frmNewPesquisa" << true;
+        QTest::newRow("5004 Info") << 5004 << "frmInformar" << true;
+    }
+    void articleCommandsOpenANewWindowInside()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, classe);
+        QFETCH(bool, levaArtigo);
+        db().Executa(QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES ('F-100', 'Filtro')"));
+        frmMain &janela = abre();
+        janela.sArt = QStringLiteral("F-100");
+        janela.iModo = 1;
+
+        // Twice: each command opens a window of its own.
+        comando(id);
+        comando(id);
+
+        const QList<FormBase *> abertas = controlo<WorkArea>(QStringLiteral("Area"))->forms();
+        QCOMPARE(abertas.size(), 2);
+        QVERIFY(abertas.at(0) != abertas.at(1));
+        for (FormBase *f : abertas) {
+            QCOMPARE(QString::fromLatin1(f->metaObject()->className()), classe);
+            QVERIFY(f->isVisible());
+            QString sArt;
+            AcessoDados *bd = nullptr;
+            if (auto *w = qobject_cast<FrmArtigos *>(f))
+                sArt = w->sArt, bd = w->bd;
+            else if (auto *w = qobject_cast<frmFichaEquivalente *>(f))
+                sArt = w->sArt, bd = w->bd;
+            else if (auto *w = qobject_cast<frmNewPesquisa *>(f))
+                sArt = w->sArt, bd = w->bd;
+            else if (auto *w = qobject_cast<frmInformar *>(f)) {
+                sArt = w->sArt, bd = w->bd;
+                QCOMPARE(w->iModo, qint16(1));
+            }
+            QCOMPARE(bd, &db());
+            QCOMPARE(sArt, levaArtigo ? QStringLiteral("F-100") : QString());
+        }
     }
 
     void closingUnloadsEveryWindow_data()
