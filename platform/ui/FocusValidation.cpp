@@ -193,6 +193,10 @@ private:
         // Code that moves the focus (setFocus) validates as the operator's move would. Moves the
         // filter saw coming (clicks into a window, Tab, mnemonics) were validated before they
         // happened and left nothing due; a click sent straight to a widget is caught here.
+        // A child window that takes the focus on a click only hands it on to the control of its
+        // window that had it: nothing is left yet.
+        if (widget->windowType() == Qt::SubWindow)
+            return false;
         const Qt::FocusReason reason = event->reason();
         if ((reason == Qt::OtherFocusReason || reason == Qt::MouseFocusReason) && !m_validating &&
             widget == QApplication::focusWidget() && !allowFocusTo(widget)) {
@@ -223,13 +227,16 @@ private:
     // focus: choosing a tab changes what is shown, as leaving the field would.
     static QWidget *clickTarget(QWidget *receiver)
     {
+        // A click that reaches the window (or the child window holding an embedded one) without
+        // meeting a control that takes the focus leaves the focus where it is: the child window
+        // hands it back to the control that had it.
         for (QWidget *w = receiver; w; w = w->parentWidget()) {
+            if (w->isWindow() || w->windowType() == Qt::SubWindow)
+                break;
             if (qobject_cast<QTabBar *>(w))
                 return w->isEnabled() ? w : nullptr;
             if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
                 return w;
-            if (w->isWindow() || w->windowType() == Qt::SubWindow)
-                break;
         }
         return nullptr;
     }

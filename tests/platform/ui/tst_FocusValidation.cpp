@@ -15,6 +15,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -172,6 +174,7 @@ private Q_SLOTS:
     void controlsThatDoNotCauseValidationLeaveItDue();
     void codeCanValidateAFieldAsIfLeft();
     void anErrorInTheValidationIsShownAndTheFocusMovesOn();
+    void aButtonThatTakesNoFocusActsInsideAChildWindow();
 };
 
 void tst_FocusValidation::leavingRunsTheValidationFirst_data()
@@ -283,6 +286,33 @@ void tst_FocusValidation::anErrorInTheValidationIsShownAndTheFocusMovesOn()
                  MessageBoxButton::Ok);
     Controls::press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.outro);
+}
+
+void tst_FocusValidation::aButtonThatTakesNoFocusActsInsideAChildWindow()
+{
+    // The pick-list buttons of the working windows shown inside the main window: the click
+    // leaves the focus in the field, so nothing is validated and the button acts.
+    QMdiArea area;
+    auto *w = new Window;
+    w->btSair->setFocusPolicy(Qt::NoFocus);
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    area.resize(600, 500);
+    area.show();
+    sub->show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    w->campo->setFocus();
+    Controls::type(QStringLiteral("X1"));
+    w->validations = 0;
+
+    Controls::click(w->btSair);
+    QCOMPARE(w->exited, 1);
+    QCOMPARE(w->validations, 0);
+    QCOMPARE(QApplication::focusWidget(), w->campo);
+
+    // A control that takes the focus still asks the field first.
+    Controls::click(w->btConf);
+    QCOMPARE(w->validations, 1);
+    QCOMPARE(w->confirmed, 0);
 }
 
 QTEST_MAIN(tst_FocusValidation)
