@@ -502,7 +502,8 @@ private Q_SLOTS:
         QFETCH(int, id);
         QFETCH(QString, classe);
         QFETCH(bool, levaArtigo);
-        db().Executa(QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES ('F-100', 'Filtro')"));
+        db().Executa(
+            QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES ('F-100', 'Filtro')"));
         frmMain &janela = abre();
         janela.sArt = QStringLiteral("F-100");
         janela.iModo = 1;
