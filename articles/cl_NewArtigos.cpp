@@ -177,8 +177,13 @@ bool cl_NewArtigos::GravaEquivalencias(const QStringList &Lista)
     } catch (const AppError &e) {
         // Undone before the box waits for the operator: the article keeps all its earlier
         // equivalents, and the shop's other desks are not held up meanwhile.
-        if (iniciada && m_bd->emTransacao())
-            m_bd->AnulaTransacao();
+        if (iniciada && m_bd->emTransacao()) {
+            try {
+                m_bd->AnulaTransacao();
+            } catch (const AppError &) {
+                // A connection too broken to roll back has lost the transaction with it.
+            }
+        }
         MostraErro(QStringLiteral("Na função GravaEquivalencias do cl_NewArtigos"), e);
         return false;
     }
