@@ -10,6 +10,7 @@
 #include "equivalence_library/Ostrevan.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/PickListModel.h"
 #include "platform/ui/PushButton.h"
 #include "platform/values/AppError.h"
 #include "tools/ShopDatabase.h"
@@ -435,6 +436,49 @@ private Q_SLOTS:
         // quick-access codes; no inactive article.
         QCOMPARE(rows, (QStringList{"A1|Filtro de óleo", "A2|Pastilhas", "A3|Sem valores",
                                     "REF-MANY|", "REF-ONE|", "X1|Também equivalente"}));
+    }
+
+    // A prefix typed into the pick list reaches both sources' indexes: over a million codes a
+    // filter that read every code would take seconds.
+    void listFilterReadsEachSourceThroughItsKey()
+    {
+        MessageBoxScript boxes;
+        auto a = artigos();
+        RecordsetPtr rs = a->Lista();
+        QVERIFY(rs);
+        QString sql = PickListModel::pageStatement(rs->sourceSql(), QStringLiteral("Código"),
+                                                   PickListModel::Filter::Range);
+        for (const QString &value : {QStringLiteral("'ref'"), QStringLiteral("'reg'"),
+                                     QStringLiteral("50"), QStringLiteral("0")})
+            sql.replace(sql.indexOf(u'?'), 1, value);
+        QStringList plan;
+        if (TestDatabase::isPostgres()) {
+            // The tables are tiny: keep the planner from preferring to read them whole.
+            db().Executa(QStringLiteral("SET enable_seqscan = off"));
+            db().Executa(QStringLiteral("SET enable_bitmapscan = off"));
+            RecordsetPtr p = db().AbreRecordset(QStringLiteral("EXPLAIN ") + sql);
+            for (int row = 0; row < p->RecordCount(); ++row)
+                plan << p->valueAt(row, 0).toString();
+            const QString text = plan.join(u'\n');
+            for (const char *tabela : {"kvr_acessorapido r", "artigos a"})
+                QVERIFY2(QRegularExpression(QStringLiteral("Index (Only )?Scan using \\S+ on %1")
+                                                .arg(QLatin1String(tabela)))
+                             .match(text)
+                             .hasMatch(),
+                         qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Seq Scan")), qPrintable(text));
+        } else {
+            RecordsetPtr p = db().AbreRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            for (p->MoveFirst(); !p->Eof(); p->MoveNext())
+                plan << p->value(QStringLiteral("detail")).toString();
+            const QString text = plan.join(u'\n');
+            for (const char *tabela : {"r", "a"})
+                QVERIFY2(
+                    QRegularExpression(QStringLiteral("SEARCH %1 USING").arg(QLatin1String(tabela)))
+                        .match(text)
+                        .hasMatch(),
+                    qPrintable(text));
+        }
     }
 
     void listFailureRaisesErroAndShowsTheBox()
