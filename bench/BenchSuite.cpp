@@ -6,6 +6,9 @@
 #include "bench/BareEngine.h"
 #include "bench/ShopSample.h"
 
+#include "articles/Info_Artigos.h"
+#include "articles/cl_NewArtigos.h"
+
 #include "core/Clientes.h"
 #include "core/Mod_Tools.h"
 #include "core/UcInput.h"
@@ -129,6 +132,48 @@ int topOf(const char *column)
 QString micros(double v)
 {
     return QString::number(v, 'f', 0);
+}
+
+// The first day of the calendar month that many months before this one.
+QDate monthsBack(int months)
+{
+    const QDate today = Clock::today();
+    return QDate(today.year(), today.month(), 1).addMonths(-months);
+}
+
+// The two statements Info_Artigos::GetInfo sends for an article and a customer, with its values.
+QVector<Statement> infoStatements(const Runner &runner, const QString &article,
+                                  const QString &customer)
+{
+    static const QString Line = QStringLiteral(
+        "FROM DOCGCLIN l JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM "
+        "AND c.SERIE = l.SERIE AND c.ANO = l.ANO WHERE l.ARTIGO = a.CODIGO AND c.NVIAS > -1 "
+        "AND c.TPTERC = 2 ");
+    static const QString Sale =
+        QStringLiteral("AND c.TPOPER = 2 AND c.AREAG = 4 AND c.SINALCT = 1 ");
+    static const QString Info =
+        QStringLiteral("SELECT a.PVPSIVA AS \"PVP1\", a.PVALSIVA AS \"PVP2\", a.PVP3_SEM_IVA AS "
+                       "\"PVP3\", a.ULTPRCOM AS \"UPC\", (SELECT l.PRUNIT ") +
+        Line + Sale +
+        QStringLiteral("ORDER BY c.DATA DESC NULLS LAST LIMIT 1) AS \"UPV\", (SELECT l.PRUNIT ") +
+        Line +
+        QStringLiteral(
+            "AND (c.AREAG = 4 OR c.AREAG = 0) AND l.PRUNIT <> 0 AND c.TERCEIRO = ? "
+            "AND c.DATA >= ? ORDER BY c.DATA DESC LIMIT 1) AS \"UPVC\", a.STDISP AS "
+            "\"StockDisponivel\", a.STDISP + a.TOTENCFO - a.TOTENCCL AS \"StockAPrazo\", "
+            "a.ULTPMP, (SELECT MIN(l.PRUNIT) ") +
+        Line + Sale +
+        QStringLiteral("AND l.PRUNIT <> 0 AND c.DATA >= ?) AS \"MenorPreco\", (SELECT c.TPDOC || "
+                       "'-' || c.SERIE || '-' || CAST(c.NNUMDOC AS VARCHAR(10)) || '-' || "
+                       "CAST(c.ANO AS VARCHAR(4)) ") +
+        Line + Sale +
+        QStringLiteral("AND l.PRUNIT <> 0 AND c.DATA >= ? ORDER BY l.PRUNIT LIMIT 1) AS "
+                       "\"DocumentoVenda\" FROM ARTIGOS a WHERE a.CODIGO = ?");
+    const QDate lowest = monthsBack(MesesPesquisaPrecos.trimmed().toInt());
+    return {runner.statement(Info, {customer, monthsBack(6), lowest, lowest, article}),
+            runner.statement(QStringLiteral("SELECT Preco FROM kvr_Precos_Forn WHERE Artigo = ? "
+                                            "AND Data >= ? ORDER BY Data DESC LIMIT 1"),
+                             {article, Clock::now().addMonths(-6)})};
 }
 
 // Sales documents of twenty lines of articles in stock, for customers of the shop, built line by
@@ -279,6 +324,37 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
             });
     }
 
+    // Resolution of a typed code: the article's own code first, then its equivalences.
+    cl_NewArtigos resolucao;
+    resolucao.setBd(&db);
+    const auto validar = [&](const QString &kind, const QStringList &codes) {
+        return runner.measure(
+            QStringLiteral("cl_NewArtigos::ValidarArtigo, %1").arg(kind), SingleLookUp,
+            int(codes.size()), single, [&](int i, Latency &l) {
+                const QString &code = codes[i];
+                QString final;
+                RecordsetPtr pais;
+                const bool found =
+                    timed(l, [&] { return resolucao.ValidarArtigo(code, final, pais); });
+                Outcome o;
+                o.sent << runner.statement(
+                    QStringLiteral("SELECT CODIGO FROM ARTIGOS WHERE CODIGO = ?"), {code});
+                if (!found || final != code)
+                    o.sent << runner.statement(
+                        QStringLiteral("SELECT ArtigoEquivalente, ArtigoPai FROM "
+                                       "kvr_equivalencias WHERE ArtigoEquivalente = ?"),
+                        {code});
+                o.rows = !found                                          ? 0
+                         : final == QLatin1String(cl_NewArtigos::Plural) ? pais->RecordCount()
+                                                                         : 1;
+                return o;
+            });
+    };
+    cases << validar(QStringLiteral("own codes"), sample.ownCodes)
+          << validar(QStringLiteral("equivalents of one article"), sample.singleParentCodes)
+          << validar(QStringLiteral("equivalents of several articles"), sample.severalParentCodes)
+          << validar(QStringLiteral("unknown codes"), sample.unknownCodes);
+
     const std::unique_ptr<_Artigos> artigos =
         ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
     artigos->setBd(db);
@@ -301,6 +377,24 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
                                 });
                                 return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
                             });
+
+    // The article's figures for the customer being served.
+    const auto info = [&](const QString &kind, const QStringList &articles) {
+        return runner.measure(QStringLiteral("Info_Artigos::GetInfo, %1").arg(kind), Heavier,
+                              int(articles.size()), heavier, [&](int i, Latency &l) {
+                                  const QString &article = articles[i];
+                                  const QString customer =
+                                      sample.sales.isEmpty()
+                                          ? QString()
+                                          : sample.sales[i % sample.sales.size()].second;
+                                  Info_Artigos figures;
+                                  timed(l, [&] { return figures.GetInfo(article, customer); });
+                                  // GetInfo tells no row counts: nothing to compare.
+                                  return Outcome{-1, infoStatements(runner, article, customer)};
+                              });
+    };
+    cases << info(QStringLiteral("long sales history"), sample.longHistory)
+          << info(QStringLiteral("short sales history"), sample.shortHistory);
 
     // The movements of articles sold often and seldom; the customer's own sales need a customer
     // who bought the article.
