@@ -80,9 +80,12 @@ fi
 # Only the socket, in a folder of its own: the port cannot clash with another server.
 port=5432
 started=0
-start_server() { # extra server settings...
+# Started as the test command starts its throwaway server: commits are not flushed to disk, so
+# a document's save on PostgreSQL does not include the WAL flush that a shop's server would do.
+start_server() {
     "${as_server[@]}" "$bindir/pg_ctl" -D "$pg/data" -l "$pg/log/server.log" -w -t 120 \
-        -o "-k $pg/sock -p $port -c listen_addresses='' $*" start >/dev/null
+        -o "-k $pg/sock -p $port -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+        start >/dev/null
     started=1
 }
 stop_server() {
@@ -97,18 +100,13 @@ if "${as_server[@]}" "$bindir/pg_ctl" -D "$pg/data" status >/dev/null 2>&1; then
     exit 1
 fi
 mkdir -p "$bench/postgresql"
+start_server
 if [ ! -f "$bench/postgresql/made" ]; then
-    # Loading needs no durability: a failed load is made again.
-    start_server -c fsync=off -c synchronous_commit=off -c full_page_writes=off
     "${as_server[@]}" "$bindir/psql" -h "$pg/sock" -p "$port" -U "$server_user" -d postgres -q \
         -c "DROP DATABASE IF EXISTS tovrel_bench WITH (FORCE)"
-    generate postgresql "$bench/postgresql/loja.kvr" --postgresql --host "$pg/sock" \
-        --port "$port" --database tovrel_bench --user "$server_user"
-    stop_server
 fi
-# Measured as a shop's server runs: every commit durable.
-start_server
-generate postgresql "$bench/postgresql/loja.kvr"
+generate postgresql "$bench/postgresql/loja.kvr" --postgresql --host "$pg/sock" --port "$port" \
+    --database tovrel_bench --user "$server_user"
 
 # The desk shows its window on the display when there is one, else off screen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
