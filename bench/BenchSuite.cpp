@@ -1,5 +1,6 @@
-// Each case alternates one run through the desk's classes with one run of the statements they
-// sent, through the bare engine, so that both meet the same caches; the first runs only warm up.
+// Each input runs once untimed through the desk's classes, then timed through them and, with the
+// statements they sent, through the bare engine: both timed runs meet the same warm caches. The
+// first inputs only warm up.
 
 #include "bench/BenchSuite.h"
 
@@ -82,12 +83,15 @@ public:
             return c;
         }
         for (int k = 0; k < m_warmUp + iterations; ++k) {
-            Latency warm;
+            // An untimed run first, so that both timed runs find the input's pages where the
+            // other left them: whichever ran first would otherwise pay for reading them alone.
+            Latency untimed;
+            const Outcome o = ours(k % inputs, untimed);
             const bool counted = k >= m_warmUp;
-            const Outcome o = ours(k % inputs, counted ? c.ours : warm);
+            ours(k % inputs, counted ? c.ours : untimed);
             if (o.sent.isEmpty())
                 continue;
-            const int rows = timed(counted ? c.bare : warm, [&] {
+            const int rows = timed(counted ? c.bare : untimed, [&] {
                 int n = 0;
                 for (const Statement &s : o.sent)
                     n += m_bare.run(s.sql, s.values);
