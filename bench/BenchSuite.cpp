@@ -1,6 +1,6 @@
-// Each input runs once untimed through the desk's classes, then timed through them and, with the
-// statements they sent, through the bare engine: both timed runs meet the same warm caches. The
-// first inputs only warm up.
+// Each input runs once untimed through the desk's classes and through the bare engine (with the
+// statements the classes sent), then timed through both: the timed runs meet the same warm
+// caches. The first inputs only warm up.
 
 #include "bench/BenchSuite.h"
 
@@ -83,21 +83,26 @@ public:
             return c;
         }
         for (int k = 0; k < m_warmUp + iterations; ++k) {
-            // An untimed run first, so that both timed runs find the input's pages where the
-            // other left them: whichever ran first would otherwise pay for reading them alone.
+            // Each side reads the input once untimed first, so that both timed runs find its
+            // pages in their own caches; and each timed run follows a run of the other side, so
+            // that neither finds its connection's server process fresh from work and the other not.
+            const bool counted = k >= m_warmUp;
             Latency untimed;
             const Outcome o = ours(k % inputs, untimed);
-            const bool counted = k >= m_warmUp;
+            const auto runBare = [&](Latency &into) {
+                return timed(into, [&] {
+                    int n = 0;
+                    for (const Statement &s : o.sent)
+                        n += m_bare.run(s.sql, s.values);
+                    return n;
+                });
+            };
+            if (!o.sent.isEmpty())
+                runBare(untimed);
             ours(k % inputs, counted ? c.ours : untimed);
             if (o.sent.isEmpty())
                 continue;
-            const int rows = timed(counted ? c.bare : untimed, [&] {
-                int n = 0;
-                for (const Statement &s : o.sent)
-                    n += m_bare.run(s.sql, s.values);
-                return n;
-            });
-            if (o.rows >= 0 && rows != o.rows)
+            if (runBare(counted ? c.bare : untimed) != o.rows && o.rows >= 0)
                 ++c.disagreements;
         }
         return c;

@@ -134,6 +134,8 @@ startup() { # settings
     echo "| main window shown (5 starts; target 1 s) | median $median ms (each: ${times[*]}) | resident $most KiB at most |"
 }
 
+# Other work on the machine shows in the tails: the results say how busy it was.
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 tmp=$(mktemp -d)
 trap 'stop_server; rm -rf "$tmp"' EXIT
 for engine in sqlite postgresql; do
@@ -149,7 +151,8 @@ done
     echo "$(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?');" \
         "$(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')," \
         "$(free -g | awk '/^Mem:/ { print $2 }') GB memory); $iterations runs of each single look-up," \
-        "a quarter of that of the heavier ones; the desk's window on $platform."
+        "a quarter of that of the heavier ones; the desk's window on $platform;" \
+        "load average when the run began: $load."
     echo "Times in microseconds: median, 99th percentile and maximum; \"bare\" is the same statements" \
         "with the same values through the engine's C API; ours/bare compares the medians."
     for engine in sqlite postgresql; do
