@@ -1,5 +1,5 @@
-// An article's price information: one statement for the article's figures (each history figure
-// a correlated sub-select that starts from the article's lines), one for the supplier quote.
+// An article's price information: one statement for the article's figures (its history taken
+// from one pass over the article's document lines), one for the supplier quote.
 
 #include "articles/Info_Artigos.h"
 
@@ -58,43 +58,35 @@ double margemMinima()
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlInfo(const QString &Artigo, const QString &Cliente)
 {
-    // Every history figure is read from the article's own lines (the lines' article index) and
-    // each line's header by its key, so the cost follows the article's lines, not the shop's.
+    // The article's customer-document lines are read once (the lines' article index, each
+    // header by its key) and every history figure is taken from those rows: an article sold
+    // thousands of times costs one pass over its lines, not one per figure. Sales proper are
+    // area 4, operation 2, sign 1; the customer's last price also takes area 0 of any operation.
     // Headers without a date come last among the newest, as they would under the ERP's engine.
     static const QString Sql = QStringLiteral(R"(
+WITH linhas AS MATERIALIZED (
+  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
+         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
+  FROM DOCGCLIN l
+  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                 AND c.ANO = l.ANO
+  WHERE l.ARTIGO = ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0))
 SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
-  (SELECT l.PRUNIT FROM DOCGCLIN l
-   JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                  AND c.ANO = l.ANO
-   WHERE l.ARTIGO = a.CODIGO AND c.NVIAS > -1 AND c.TPTERC = 2 AND c.TPOPER = 2 AND c.AREAG = 4
-     AND c.SINALCT = 1
-   ORDER BY c.DATA DESC NULLS LAST LIMIT 1) AS "UPV",
-  (SELECT l.PRUNIT FROM DOCGCLIN l
-   JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                  AND c.ANO = l.ANO
-   WHERE l.ARTIGO = a.CODIGO AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0)
-     AND l.PRUNIT <> 0 AND c.TERCEIRO = ? AND c.DATA >= ?
-   ORDER BY c.DATA DESC LIMIT 1) AS "UPVC",
+  (SELECT PRUNIT FROM linhas WHERE venda = 1 ORDER BY DATA DESC NULLS LAST LIMIT 1) AS "UPV",
+  (SELECT PRUNIT FROM linhas WHERE PRUNIT <> 0 AND TERCEIRO = ? AND DATA >= ?
+   ORDER BY DATA DESC LIMIT 1) AS "UPVC",
   a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
-  (SELECT MIN(l.PRUNIT) FROM DOCGCLIN l
-   JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                  AND c.ANO = l.ANO
-   WHERE l.ARTIGO = a.CODIGO AND c.NVIAS > -1 AND c.TPTERC = 2 AND c.TPOPER = 2 AND c.AREAG = 4
-     AND c.SINALCT = 1 AND l.PRUNIT <> 0 AND c.DATA >= ?) AS "MenorPreco",
-  (SELECT c.TPDOC || '-' || c.SERIE || '-' || CAST(c.NNUMDOC AS VARCHAR(10)) || '-'
-          || CAST(c.ANO AS VARCHAR(4))
-   FROM DOCGCLIN l
-   JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                  AND c.ANO = l.ANO
-   WHERE l.ARTIGO = a.CODIGO AND c.NVIAS > -1 AND c.TPTERC = 2 AND c.TPOPER = 2 AND c.AREAG = 4
-     AND c.SINALCT = 1 AND l.PRUNIT <> 0 AND c.DATA >= ?
-   ORDER BY l.PRUNIT LIMIT 1) AS "DocumentoVenda"
+  (SELECT MIN(PRUNIT) FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?) AS "MenorPreco",
+  (SELECT TPDOC || '-' || SERIE || '-' || CAST(NNUMDOC AS VARCHAR(10)) || '-'
+          || CAST(ANO AS VARCHAR(4))
+   FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?
+   ORDER BY PRUNIT LIMIT 1) AS "DocumentoVenda"
 FROM ARTIGOS a
 WHERE a.CODIGO = ?)");
     // The customer's last price: the current and the six previous calendar months.
     const QDate desdeCliente = inicioMesAnterior(6);
     const QDate desdeMenor = inicioMesAnterior(mesesPesquisa());
-    return {Sql, {Cliente, desdeCliente, desdeMenor, desdeMenor, Artigo}};
+    return {Sql, {Artigo, Cliente, desdeCliente, desdeMenor, desdeMenor, Artigo}};
 }
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlUOCF(const QString &Artigo)

@@ -200,17 +200,18 @@ RecordsetPtr cl_NewArtigos::Lista()
     // The codes of the joined-codes view (active articles' codes and the quick-access codes),
     // written out as two arms so that each is read on its own key: the pick list's first page
     // and its "begins with" filters then cost the same at a million codes as at a hundred.
-    // The second arm leaves out what the first already gives, as the view's union does.
+    // The quick-access arm leaves out what the articles' arm gives, as the view's union does;
+    // such a code has no name of its own. The articles come last because SQLite takes the
+    // column types of a union from its last arm, and the pick list filters text columns only.
     static const QString Instrucao = QStringLiteral(R"(
+SELECT r.CodigoArtigo AS "Código", NULL AS "Descrição"
+FROM kvr_AcessoRapido r
+WHERE NOT EXISTS (SELECT 1 FROM ARTIGOS x
+                  WHERE x.CODIGO = r.CodigoArtigo AND x.CODIGO > '' AND x.INACTIVO = 0)
+UNION ALL
 SELECT a.CODIGO AS "Código", a.NOME AS "Descrição"
 FROM ARTIGOS a
-WHERE a.CODIGO > '' AND a.INACTIVO = 0
-UNION ALL
-SELECT r.CodigoArtigo AS "Código", n.NOME AS "Descrição"
-FROM kvr_AcessoRapido r
-LEFT JOIN ARTIGOS n ON n.CODIGO = r.CodigoArtigo
-WHERE NOT EXISTS (SELECT 1 FROM ARTIGOS x
-                  WHERE x.CODIGO = r.CodigoArtigo AND x.CODIGO > '' AND x.INACTIVO = 0))");
+WHERE a.CODIGO > '' AND a.INACTIVO = 0)");
     try {
         return db().abreRecordsetDiferido(Instrucao);
     } catch (const AppError &e) {

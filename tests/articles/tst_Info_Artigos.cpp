@@ -344,6 +344,7 @@ private Q_SLOTS:
         QTest::newRow("no such article") << "article" << false;
         QTest::newRow("months window not a whole number") << "months" << true;
         QTest::newRow("minimum margin null") << "margin" << true;
+        QTest::newRow("no settings row") << "settings" << true;
         QTest::newRow("documents unreadable") << "table" << true;
     }
     void failures()
@@ -367,7 +368,10 @@ private Q_SLOTS:
             MesesPesquisaPrecos = QStringLiteral("3,5");
         else if (failure == QLatin1String("margin"))
             setMargin(QVariant());
-        else
+        else if (failure == QLatin1String("settings")) {
+            db().Executa(QStringLiteral("DELETE FROM kvr_Parametros WHERE Numero = 1"));
+            Mod_Tools::LerParametros(db(), 1, rsParametros);
+        } else
             db().Executa(QStringLiteral("DROP TABLE DOCGCLIN"));
         MessageBoxScript boxes;
         if (box)

@@ -424,6 +424,9 @@ private Q_SLOTS:
         QVERIFY(rs);
         QCOMPARE(rs->Fields(0).Name(), QStringLiteral("Código"));
         QCOMPARE(rs->Fields(1).Name(), QStringLiteral("Descrição"));
+        // Text columns: the pick list filters on either.
+        QCOMPARE(rs->fieldInfo(0).type, FieldType::Text);
+        QCOMPARE(rs->fieldInfo(1).type, FieldType::Text);
         QStringList rows;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             rows << rs->value(0).toString().toUpper() + u'|' + rs->value(1).toString();
