@@ -77,7 +77,7 @@ public:
                       const std::function<Outcome(int, Latency &)> &ours)
     {
         m_progress(name);
-        BenchCase c{name, target, {}, {}, 0, {}};
+        BenchCase c{name, target, {}, {}, 0, {}, {}};
         if (inputs == 0) {
             c.note = QStringLiteral("no such input in this shop");
             return c;
@@ -102,6 +102,9 @@ public:
             ours(k % inputs, counted ? c.ours : untimed);
             if (o.sent.isEmpty())
                 continue;
+            for (const Statement &s : o.sent)
+                if (!c.bareStatements.contains(s.sql))
+                    c.bareStatements << s.sql;
             if (runBare(counted ? c.bare : untimed) != o.rows && o.rows >= 0)
                 ++c.disagreements;
         }
@@ -150,36 +153,33 @@ QDate monthsBack(int months)
     return QDate(today.year(), today.month(), 1).addMonths(-months);
 }
 
-// The two statements Info_Artigos::GetInfo sends for an article and a customer, with its values.
+// The two statements Info_Artigos::GetInfo sends for an article and a customer, with its values
+// (the sanity test checks on SQLite that the desk sent these very texts).
 QVector<Statement> infoStatements(const Runner &runner, const QString &article,
                                   const QString &customer)
 {
-    static const QString Line = QStringLiteral(
-        "FROM DOCGCLIN l JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM "
-        "AND c.SERIE = l.SERIE AND c.ANO = l.ANO WHERE l.ARTIGO = a.CODIGO AND c.NVIAS > -1 "
-        "AND c.TPTERC = 2 ");
-    static const QString Sale =
-        QStringLiteral("AND c.TPOPER = 2 AND c.AREAG = 4 AND c.SINALCT = 1 ");
-    static const QString Info =
-        QStringLiteral("SELECT a.PVPSIVA AS \"PVP1\", a.PVALSIVA AS \"PVP2\", a.PVP3_SEM_IVA AS "
-                       "\"PVP3\", a.ULTPRCOM AS \"UPC\", (SELECT l.PRUNIT ") +
-        Line + Sale +
-        QStringLiteral("ORDER BY c.DATA DESC NULLS LAST LIMIT 1) AS \"UPV\", (SELECT l.PRUNIT ") +
-        Line +
-        QStringLiteral(
-            "AND (c.AREAG = 4 OR c.AREAG = 0) AND l.PRUNIT <> 0 AND c.TERCEIRO = ? "
-            "AND c.DATA >= ? ORDER BY c.DATA DESC LIMIT 1) AS \"UPVC\", a.STDISP AS "
-            "\"StockDisponivel\", a.STDISP + a.TOTENCFO - a.TOTENCCL AS \"StockAPrazo\", "
-            "a.ULTPMP, (SELECT MIN(l.PRUNIT) ") +
-        Line + Sale +
-        QStringLiteral("AND l.PRUNIT <> 0 AND c.DATA >= ?) AS \"MenorPreco\", (SELECT c.TPDOC || "
-                       "'-' || c.SERIE || '-' || CAST(c.NNUMDOC AS VARCHAR(10)) || '-' || "
-                       "CAST(c.ANO AS VARCHAR(4)) ") +
-        Line + Sale +
-        QStringLiteral("AND l.PRUNIT <> 0 AND c.DATA >= ? ORDER BY l.PRUNIT LIMIT 1) AS "
-                       "\"DocumentoVenda\" FROM ARTIGOS a WHERE a.CODIGO = ?");
+    static const QString Info = QStringLiteral(R"(
+WITH linhas AS MATERIALIZED (
+  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
+         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
+  FROM DOCGCLIN l
+  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                 AND c.ANO = l.ANO
+  WHERE l.ARTIGO = ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0))
+SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
+  (SELECT PRUNIT FROM linhas WHERE venda = 1 ORDER BY DATA DESC NULLS LAST LIMIT 1) AS "UPV",
+  (SELECT PRUNIT FROM linhas WHERE PRUNIT <> 0 AND TERCEIRO = ? AND DATA >= ?
+   ORDER BY DATA DESC LIMIT 1) AS "UPVC",
+  a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
+  (SELECT MIN(PRUNIT) FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?) AS "MenorPreco",
+  (SELECT TPDOC || '-' || SERIE || '-' || CAST(NNUMDOC AS VARCHAR(10)) || '-'
+          || CAST(ANO AS VARCHAR(4))
+   FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?
+   ORDER BY PRUNIT LIMIT 1) AS "DocumentoVenda"
+FROM ARTIGOS a
+WHERE a.CODIGO = ?)");
     const QDate lowest = monthsBack(MesesPesquisaPrecos.trimmed().toInt());
-    return {runner.statement(Info, {customer, monthsBack(6), lowest, lowest, article}),
+    return {runner.statement(Info, {article, customer, monthsBack(6), lowest, lowest, article}),
             runner.statement(QStringLiteral("SELECT Preco FROM kvr_Precos_Forn WHERE Artigo = ? "
                                             "AND Data >= ? ORDER BY Data DESC LIMIT 1"),
                              {article, Clock::now().addMonths(-6)})};
@@ -195,6 +195,7 @@ QVector<BenchCase> documentCases(const BenchOptions &options, const ShopSample &
                     {},
                     {},
                     0,
+                    {},
                     {}};
     BenchCase saved{
         QStringLiteral("20-line sales document saved (PreparaDocumento + GravaDocumento)"),
@@ -202,6 +203,7 @@ QVector<BenchCase> documentCases(const BenchOptions &options, const ShopSample &
         {},
         {},
         0,
+        {},
         {}};
     progress(saved.name);
     if (options.erpPassword.isEmpty() || sample.stockedArticles.isEmpty() ||

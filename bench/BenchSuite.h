@@ -6,6 +6,7 @@
 #include "bench/Latency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -37,6 +38,8 @@ struct BenchCase
     // Runs where the bare statements did not give the rows the desk's classes gave.
     int disagreements = 0;
     QString note;
+    // The statements sent to the bare engine, each once.
+    QStringList bareStatements;
 
     double ratio() const { return bare.isEmpty() ? 0 : ours.median() / bare.median(); }
     // The targets this case missed, in words; empty when it met them all.

@@ -1,6 +1,6 @@
 // The benchmark suite on a tiny generated shop, a few runs of each case: every case runs, the
-// bare engine's statements give the rows the desk's classes gave, and the saved documents are
-// in the shop afterwards. Nothing here is about speed.
+// bare engine is sent the statements the desk's classes sent and gets the rows they got, and the
+// saved documents are in the shop afterwards. Nothing here is about speed.
 
 #include "TestDatabase.h"
 
@@ -12,7 +12,56 @@
 #include "platform/values/AppError.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Every statement each SQLite connection of the process prepared, by connection: the desk's
+// connection and the bare engine's are told apart by the statements they sent.
+QMutex tracedMutex;
+QHash<sqlite3 *, QSet<QString>> traced;
+
+// Blanks collapsed, and the driver's numbered placeholders (":0") back as the "?" it was given.
+QString normalised(const QString &sql)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression numbered(QStringLiteral(":\\d+\\b"));
+    return QString(sql)
+        .replace(blanks, QStringLiteral(" "))
+        .replace(numbered, QStringLiteral("?"))
+        .trimmed();
+}
+
+int recordStatement(unsigned, void *db, void *statement, void *)
+{
+    const QString sql =
+        normalised(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+    QMutexLocker lock(&tracedMutex);
+    traced[static_cast<sqlite3 *>(db)].insert(sql);
+    return 0;
+}
+
+int traceConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, recordStatement, db);
+    return SQLITE_OK;
+}
+
+// How many connections prepared the statement.
+int connectionsThatSent(const QString &sql)
+{
+    QMutexLocker lock(&tracedMutex);
+    int n = 0;
+    for (const QSet<QString> &statements : std::as_const(traced))
+        n += statements.contains(normalised(sql)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
 
 class tst_bench_sanity : public QObject
 {
@@ -85,6 +134,8 @@ void tst_bench_sanity::runsEveryCaseOnATinyShop()
     MessageBoxHookGuard boxes([](const MessageBoxRequest &request) -> MessageBoxButton {
         throw AppError(AppError::Unspecified, request.text);
     });
+    // Every connection opened from here on records what it prepares.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     QVector<BenchCase> cases;
     try {
         cases = BenchSuite(options).run([](const QString &) {});
@@ -99,6 +150,10 @@ void tst_bench_sanity::runsEveryCaseOnATinyShop()
         QVERIFY2(!c.ours.isEmpty(), qPrintable(c.name));
         QVERIFY2(c.bare.isEmpty() || c.bare.count() == c.ours.count(), qPrintable(c.name));
         QVERIFY2(c.disagreements == 0, qPrintable(c.name));
+        // The bare engine's connection sent it, and so did one of the desk's.
+        if (!TestDatabase::isPostgres())
+            for (const QString &sql : c.bareStatements)
+                QVERIFY2(connectionsThatSent(sql) >= 2, qPrintable(c.name + u'\n' + sql));
         names.insert(c.name);
     }
     QCOMPARE(names.size(), cases.size());
@@ -106,6 +161,7 @@ void tst_bench_sanity::runsEveryCaseOnATinyShop()
     QCOMPARE(documents(), before + 2 + qMax(3, options.iterations / 10));
     const QString table = BenchSuite::markdown(cases);
     QCOMPARE(table.count(u'\n'), cases.size() + 2);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
 }
 
 QTEST_MAIN(tst_bench_sanity)
