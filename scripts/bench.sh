@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks the counter on two large generated shops, SQLite and PostgreSQL: installs what is
 # missing, builds, makes the shops on first use (kept in $TOVREL_BENCH_DIR, by default
-# ${XDG_CACHE_HOME:-~/.cache}/tovrel/bench; about 15 minutes and 5 GB), runs the suite on both and
+# ${XDG_CACHE_HOME:-~/.cache}/tovrel/bench; about 20 minutes and 6 GB), runs the suite on both and
 # the desk's start-up on both, and writes bench/results.md.
 # TOVREL_BENCH_ITERATIONS: timed runs of each single look-up (default 1000).
 set -euo pipefail
