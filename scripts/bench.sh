@@ -103,7 +103,7 @@ mkdir -p "$bench/postgresql"
 start_server
 if [ ! -f "$bench/postgresql/made" ]; then
     "${as_server[@]}" "$bindir/psql" -h "$pg/sock" -p "$port" -U "$server_user" -d postgres -q \
-        -c "DROP DATABASE IF EXISTS tovrel_bench WITH (FORCE)"
+        -c "SET client_min_messages = warning" -c "DROP DATABASE IF EXISTS tovrel_bench WITH (FORCE)"
 fi
 generate postgresql "$bench/postgresql/loja.kvr" --postgresql --host "$pg/sock" --port "$port" \
     --database tovrel_bench --user "$server_user"
