@@ -1,0 +1,518 @@
+// Each input runs once untimed through the desk's classes and through the bare engine (with the
+// statements the classes sent), then timed through both: the timed runs meet the same warm
+// caches. The first inputs only warm up.
+
+#include "bench/BenchSuite.h"
+
+#include "bench/BareEngine.h"
+#include "bench/ShopSample.h"
+
+#include "articles/Info_Artigos.h"
+#include "articles/cl_NewArtigos.h"
+
+#include "core/Clientes.h"
+#include "core/Mod_Tools.h"
+#include "core/UcInput.h"
+#include "core/mod_main.h"
+#include "equivalence_library/Ostrevan.h"
+#include "erp/ConfigLigacao.h"
+#include "erp/DocumentoComercial.h"
+#include "erp/DocumentosGcLin.h"
+#include "erp/ErpSeed.h"
+#include "erp/SessaoApi.h"
+
+#include "platform/config/ConfigBaseDados.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/objects/ClassFactory.h"
+#include "platform/values/AppError.h"
+#include "platform/values/Clock.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr BenchTarget SingleLookUp{5000, 0, 1.5};
+constexpr BenchTarget Heavier{20000, 0, 0};
+constexpr BenchTarget SavedDocument{0, 50000, 0};
+constexpr BenchTarget NoTarget{0, 0, 0};
+constexpr int DropDownLines = 15; // the field's own number of lines
+
+struct Statement
+{
+    QString sql;
+    QVariantList values; // as bound to the engine
+};
+
+// What one run through the desk's classes gave: the rows to compare with the bare run (-1: not
+// compared) and the statements it sent, for the bare run.
+struct Outcome
+{
+    int rows = -1;
+    QVector<Statement> sent;
+};
+
+class Runner
+{
+public:
+    Runner(AcessoDados &db, BareEngine &bare, int warmUp,
+           const std::function<void(const QString &)> &progress)
+        : m_db(db), m_bare(bare), m_warmUp(warmUp), m_progress(progress)
+    {
+    }
+
+    Statement statement(const QString &sql, const QVariantList &parametros) const
+    {
+        Statement s{sql, {}};
+        for (const QVariant &p : parametros)
+            s.values << m_db.dialect().toEngine(p);
+        return s;
+    }
+    Statement sentBy(const RecordsetPtr &rs) const
+    {
+        return statement(rs->sourceSql(), rs->sourceParameters());
+    }
+
+    // ours(i, latency) runs input i, timing what the operator waits for into latency.
+    BenchCase measure(const QString &name, const BenchTarget &target, int inputs, int iterations,
+                      const std::function<Outcome(int, Latency &)> &ours)
+    {
+        m_progress(name);
+        BenchCase c{name, target, {}, {}, 0, {}, {}};
+        if (inputs == 0) {
+            c.note = QStringLiteral("no such input in this shop");
+            return c;
+        }
+        for (int k = 0; k < m_warmUp + iterations; ++k) {
+            // Each side reads the input once untimed first, so that both timed runs find its
+            // pages in their own caches; and each timed run follows a run of the other side, so
+            // that neither finds its connection's server process fresh from work and the other not.
+            const bool counted = k >= m_warmUp;
+            Latency untimed;
+            const Outcome o = ours(k % inputs, untimed);
+            const auto runBare = [&](Latency &into) {
+                return timed(into, [&] {
+                    int n = 0;
+                    for (const Statement &s : o.sent)
+                        n += m_bare.run(s.sql, s.values);
+                    return n;
+                });
+            };
+            if (!o.sent.isEmpty())
+                runBare(untimed);
+            ours(k % inputs, counted ? c.ours : untimed);
+            if (o.sent.isEmpty())
+                continue;
+            for (const Statement &s : o.sent)
+                if (!c.bareStatements.contains(s.sql))
+                    c.bareStatements << s.sql;
+            if (runBare(counted ? c.bare : untimed) != o.rows && o.rows >= 0)
+                ++c.disagreements;
+        }
+        return c;
+    }
+
+private:
+    AcessoDados &m_db;
+    BareEngine &m_bare;
+    int m_warmUp;
+    const std::function<void(const QString &)> &m_progress;
+};
+
+template <class T> QVector<T> interleave(const QVector<QVector<T>> &lists)
+{
+    QVector<T> out;
+    for (qsizetype i = 0;; ++i) {
+        bool any = false;
+        for (const QVector<T> &l : lists)
+            if (i < l.size()) {
+                out << l[i];
+                any = true;
+            }
+        if (!any)
+            return out;
+    }
+}
+
+int topOf(const char *column)
+{
+    const int n = rsParametros && !rsParametros->Eof()
+                      ? Mod_Tools::ValorLong(rsParametros->value(QLatin1String(column)))
+                      : 0;
+    return n > 0 ? n : 10;
+}
+
+QString micros(double v)
+{
+    return QString::number(v, 'f', 0);
+}
+
+// The first day of the calendar month that many months before this one.
+QDate monthsBack(int months)
+{
+    const QDate today = Clock::today();
+    return QDate(today.year(), today.month(), 1).addMonths(-months);
+}
+
+// The two statements Info_Artigos::GetInfo sends for an article and a customer, with its values
+// (the sanity test checks on SQLite that the desk sent these very texts).
+QVector<Statement> infoStatements(const Runner &runner, const QString &article,
+                                  const QString &customer)
+{
+    static const QString Info = QStringLiteral(R"(
+WITH linhas AS MATERIALIZED (
+  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
+         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
+  FROM DOCGCLIN l
+  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                 AND c.ANO = l.ANO
+  WHERE l.ARTIGO = ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0))
+SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
+  (SELECT PRUNIT FROM linhas WHERE venda = 1 ORDER BY DATA DESC NULLS LAST LIMIT 1) AS "UPV",
+  (SELECT PRUNIT FROM linhas WHERE PRUNIT <> 0 AND TERCEIRO = ? AND DATA >= ?
+   ORDER BY DATA DESC LIMIT 1) AS "UPVC",
+  a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
+  (SELECT MIN(PRUNIT) FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?) AS "MenorPreco",
+  (SELECT TPDOC || '-' || SERIE || '-' || CAST(NNUMDOC AS VARCHAR(10)) || '-'
+          || CAST(ANO AS VARCHAR(4))
+   FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?
+   ORDER BY PRUNIT LIMIT 1) AS "DocumentoVenda"
+FROM ARTIGOS a
+WHERE a.CODIGO = ?)");
+    const QDate lowest = monthsBack(MesesPesquisaPrecos.trimmed().toInt());
+    return {runner.statement(Info, {article, customer, monthsBack(6), lowest, lowest, article}),
+            runner.statement(QStringLiteral("SELECT Preco FROM kvr_Precos_Forn WHERE Artigo = ? "
+                                            "AND Data >= ? ORDER BY Data DESC LIMIT 1"),
+                             {article, Clock::now().addMonths(-6)})};
+}
+
+// Sales documents of twenty lines of articles in stock, for customers of the shop, built line by
+// line as the sales window does and then saved through the ERP's programming interface.
+QVector<BenchCase> documentCases(const BenchOptions &options, const ShopSample &sample,
+                                 const std::function<void(const QString &)> &progress)
+{
+    BenchCase built{QStringLiteral("20-line sales document built (SugereValoresLin per line)"),
+                    NoTarget,
+                    {},
+                    {},
+                    0,
+                    {},
+                    {}};
+    BenchCase saved{
+        QStringLiteral("20-line sales document saved (PreparaDocumento + GravaDocumento)"),
+        SavedDocument,
+        {},
+        {},
+        0,
+        {},
+        {}};
+    progress(saved.name);
+    if (options.erpPassword.isEmpty() || sample.stockedArticles.isEmpty() ||
+        sample.customers.isEmpty()) {
+        built.note = saved.note =
+            QStringLiteral("not run: no ERP password or no articles in stock");
+        return {built, saved};
+    }
+    ConfigLigacao erp;
+    erp.Carrega(options.settingsFile);
+    SessaoApi session;
+    if (!session.Ligar(erp.PastaErp(), erp.DadoLigacao2(), erp.DadoLigacao3(), options.erpUser,
+                       options.erpPassword)) {
+        qint32 ok = 0;
+        QString why;
+        session.UltimoResultado(ok, why);
+        throw AppError(AppError::Unspecified, QStringLiteral("ERP login failed: %1").arg(why));
+    }
+    QRandomGenerator random(options.seed);
+    const int documents = qMax(3, options.iterations / 10);
+    const QDate today = Clock::today();
+    for (int k = 0; k < documents + 2; ++k) {
+        Latency warm;
+        const bool counted = k >= 2;
+        std::shared_ptr<DocumentoComercial> doc;
+        timed(counted ? built.ours : warm, [&] {
+            doc = std::dynamic_pointer_cast<DocumentoComercial>(
+                session.CriaObjecto(QString::fromLatin1(ProgIdDocumentoComercial)));
+            doc->Cab.Ano = today.year();
+            doc->Cab.Data = today.toString(QStringLiteral("dd-MM-yyyy"));
+            doc->Cab.AreaGestao = 4;
+            doc->Cab.Sector = QStringLiteral("LOJ");
+            doc->Cab.Serie = QString::fromLatin1(ErpSeed::DefaultSeries);
+            doc->Cab.TipoDocumento = QStringLiteral("FAC");
+            doc->Cab.TipoTerceiro = 2;
+            doc->Cab.Terceiro = sample.customers[random.bounded(int(sample.customers.size()))];
+            doc->Cab.TipoPreco = 0;
+            doc->Validar();
+            doc->Cab.DescontoCabecalho = 0;
+            doc->Origem = doc->IsDocumentoCertificacao() ? 3 : 1;
+            for (int line = 0; line < 20; ++line) {
+                auto l = std::dynamic_pointer_cast<DocumentosGcLin>(
+                    session.CriaObjecto(QString::fromLatin1(ProgIdDocumentosGcLin)));
+                l->TipoDeLinha = 1;
+                l->Artigo =
+                    sample.stockedArticles[random.bounded(int(sample.stockedArticles.size()))];
+                l->Armazem = QStringLiteral("1");
+                doc->SugereValoresLin(*l, true, true, true, true, true, true, true);
+                doc->AdicionaLinha(*l);
+            }
+            return 0;
+        });
+        const int result = timed(counted ? saved.ours : warm, [&] {
+            session.PreparaDocumento(1, *doc);
+            return session.GravaDocumento(1, *doc);
+        });
+        if (result != 0) {
+            qint32 ok = 0;
+            QString why;
+            session.UltimoResultado(ok, why);
+            throw AppError(AppError::Unspecified,
+                           QStringLiteral("The document was not saved: %1")
+                               .arg(why.isEmpty() ? doc->UltimaMensagem() : why));
+        }
+    }
+    session.Desligar();
+    return {built, saved};
+}
+
+} // namespace
+
+QStringList BenchCase::missed() const
+{
+    QStringList out;
+    if (ours.isEmpty())
+        return out;
+    if (target.p99Micros > 0 && ours.p99() >= target.p99Micros)
+        out << QStringLiteral("p99 ≥ %1 ms").arg(target.p99Micros / 1000);
+    if (target.medianMicros > 0 && ours.median() >= target.medianMicros)
+        out << QStringLiteral("median ≥ %1 ms").arg(target.medianMicros / 1000);
+    if (target.ratio > 0 && !bare.isEmpty() && ratio() > target.ratio)
+        out << QStringLiteral("ours/bare > %1").arg(target.ratio);
+    return out;
+}
+
+QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &progress)
+{
+    // The desk's own start: the settings file names the shop, mod_main opens the one database
+    // object and the settings row every window reads.
+    FicheiroConfig = m_options.settingsFile;
+    mod_main::AbrirBaseDados();
+    AcessoDados &db = *bdGlobal;
+    Mod_Tools::LerParametros(db, 1, rsParametros);
+
+    ConfigBaseDados config;
+    if (!config.Carrega(m_options.settingsFile))
+        throw AppError(AppError::Unspecified, config.UltimoErro());
+    BareEngine bare(config.dados());
+
+    const int perKind = qBound(4, m_options.iterations / 4, 250);
+    progress(QStringLiteral("Drawing inputs from the shop"));
+    const ShopSample sample = ShopSample::draw(bare, m_options.seed, perKind);
+
+    const int single = m_options.iterations;
+    const int heavier = qMax(1, m_options.iterations / 4);
+    Runner runner(db, bare, qMin(20, m_options.iterations), progress);
+    QVector<BenchCase> cases;
+
+    // The drop-down: what the operator has typed so far of codes the shop has.
+    const QStringList typed = sample.ownCodes + sample.quickCodes;
+    for (int length = 1; length <= 8; ++length) {
+        QStringList prefixes;
+        for (const QString &code : typed)
+            if (code.trimmed().size() >= length)
+                prefixes << code.left(length);
+        cases << runner.measure(
+            QStringLiteral("UcInput drop-down, %1 character%2")
+                .arg(length)
+                .arg(length > 1 ? "s" : ""),
+            SingleLookUp, int(prefixes.size()), single, [&](int i, Latency &l) {
+                const QString &text = prefixes[i];
+                const QStringList codes =
+                    timed(l, [&] { return UcInput::codigosComecadosPor(db, text, DropDownLines); });
+                const auto [lower, upper] = SqlDialect::prefixRange(text);
+                return Outcome{int(codes.size()),
+                               {runner.statement(UcInput::instrucaoCodigos(),
+                                                 {lower, upper, DropDownLines, lower, upper,
+                                                  DropDownLines, DropDownLines})}};
+            });
+    }
+
+    // Resolution of a typed code: the article's own code first, then its equivalences.
+    cl_NewArtigos resolucao;
+    resolucao.setBd(&db);
+    const auto validar = [&](const QString &kind, const QStringList &codes) {
+        return runner.measure(
+            QStringLiteral("cl_NewArtigos::ValidarArtigo, %1").arg(kind), SingleLookUp,
+            int(codes.size()), single, [&](int i, Latency &l) {
+                const QString &code = codes[i];
+                QString final;
+                RecordsetPtr pais;
+                const bool found =
+                    timed(l, [&] { return resolucao.ValidarArtigo(code, final, pais); });
+                Outcome o;
+                o.sent << runner.statement(
+                    QStringLiteral("SELECT CODIGO FROM ARTIGOS WHERE CODIGO = ?"), {code});
+                if (!found || final != code)
+                    o.sent << runner.statement(
+                        QStringLiteral("SELECT ArtigoEquivalente, ArtigoPai FROM "
+                                       "kvr_equivalencias WHERE ArtigoEquivalente = ?"),
+                        {code});
+                o.rows = !found                                          ? 0
+                         : final == QLatin1String(cl_NewArtigos::Plural) ? pais->RecordCount()
+                                                                         : 1;
+                return o;
+            });
+    };
+    cases << validar(QStringLiteral("own codes"), sample.ownCodes)
+          << validar(QStringLiteral("equivalents of one article"), sample.singleParentCodes)
+          << validar(QStringLiteral("equivalents of several articles"), sample.severalParentCodes)
+          << validar(QStringLiteral("unknown codes"), sample.unknownCodes);
+
+    const std::unique_ptr<_Artigos> artigos =
+        ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
+    artigos->setBd(db);
+    const QStringList anyCode =
+        interleave<QString>({sample.ownCodes, sample.singleParentCodes, sample.severalParentCodes,
+                             sample.unknownCodes});
+    cases << runner.measure(QStringLiteral("Artigos::Pesquisar (own, equivalent, unknown codes)"),
+                            SingleLookUp, int(anyCode.size()), single, [&](int i, Latency &l) {
+                                QString code = anyCode[i];
+                                const RecordsetPtr rs =
+                                    timed(l, [&] { return artigos->Pesquisar(code); });
+                                return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                            });
+    cases << runner.measure(QStringLiteral("Artigos::Ler"), SingleLookUp,
+                            int(sample.ownCodes.size()), single, [&](int i, Latency &l) {
+                                RecordsetPtr rs;
+                                timed(l, [&] {
+                                    artigos->setCodigo(sample.ownCodes[i]);
+                                    return artigos->Ler(rs);
+                                });
+                                return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                            });
+
+    // The article's figures for the customer being served.
+    const auto info = [&](const QString &kind, const QStringList &articles) {
+        return runner.measure(QStringLiteral("Info_Artigos::GetInfo, %1").arg(kind), Heavier,
+                              int(articles.size()), heavier, [&](int i, Latency &l) {
+                                  const QString &article = articles[i];
+                                  const QString customer =
+                                      sample.sales.isEmpty()
+                                          ? QString()
+                                          : sample.sales[i % sample.sales.size()].second;
+                                  Info_Artigos figures;
+                                  timed(l, [&] { return figures.GetInfo(article, customer); });
+                                  // GetInfo tells no row counts: nothing to compare.
+                                  return Outcome{-1, infoStatements(runner, article, customer)};
+                              });
+    };
+    cases << info(QStringLiteral("long sales history"), sample.longHistory)
+          << info(QStringLiteral("short sales history"), sample.shortHistory);
+
+    // The movements of articles sold often and seldom; the customer's own sales need a customer
+    // who bought the article.
+    const QStringList histories = interleave<QString>({sample.longHistory, sample.shortHistory});
+    const auto movements = [&](qint16 kind, int count, const std::function<QString(int)> &article,
+                               const std::function<QString(int)> &third) {
+        return runner.measure(QStringLiteral("Mod_Tools::PesquisaMovimentos kind %1").arg(kind),
+                              Heavier, count, heavier, [&](int i, Latency &l) {
+                                  RecordsetPtr rs;
+                                  timed(l, [&] {
+                                      Mod_Tools::PesquisaMovimentos(
+                                          db, article(i), third(i), rs, qint16(topOf("TopVendas")),
+                                          qint16(topOf("TopCompras")), kind);
+                                      return 0;
+                                  });
+                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                              });
+    };
+    const auto soldArticle = [&](int i) { return sample.sales[i].first; };
+    const auto buyer = [&](int i) { return sample.sales[i].second; };
+    const auto history = [&](int i) { return histories[i]; };
+    const auto otherBuyer = [&](int i) {
+        return sample.sales.isEmpty() ? QString() : sample.sales[i % sample.sales.size()].second;
+    };
+    cases << movements(Mod_Tools::VendasCliente, int(sample.sales.size()), soldArticle, buyer);
+    cases << movements(Mod_Tools::VendasOutros, int(histories.size()), history, otherBuyer);
+    cases << movements(Mod_Tools::Compras, int(histories.size()), history, otherBuyer);
+    cases << movements(Mod_Tools::FichaArtigo, int(histories.size()), history, otherBuyer);
+
+    // The customer as the counter loads one: the card, the credit check and the open items.
+    Clientes clientes;
+    clientes.bd = &db;
+    cases << runner.measure(
+        QStringLiteral("Clientes::Ler + ControlaCredito + CalculaPendentes"), Heavier,
+        int(sample.busyCustomers.size()), heavier, [&](int i, Latency &l) {
+            const QString &cliente = sample.busyCustomers[i];
+            RecordsetPtr ficha;
+            Currency pendente, vencido;
+            timed(l, [&] {
+                ficha = clientes.Ler(cliente);
+                bool permissao = false;
+                QString mensagem;
+                Mod_Tools::ControlaCredito(db, cliente, ficha, permissao, mensagem);
+                Mod_Tools::CalculaPendentes(db, cliente, pendente, vencido);
+                return permissao;
+            });
+            // The statements the three routines send, in their order; the oldest open debit
+            // only for a customer whose credit is neither cut nor unlimited.
+            Outcome o;
+            o.sent << runner.sentBy(ficha)
+                   << runner.statement(QStringLiteral("SELECT * FROM paramapl WHERE NumReg = 1"),
+                                       {});
+            const int tpcred = Mod_Tools::ValorLong(ficha->value(QStringLiteral("tpcred")));
+            if (tpcred != 2 && tpcred != 3)
+                o.sent << runner.statement(
+                    QStringLiteral(
+                        "SELECT TPTERC, TERCEIRO, VLDOC, VLPENDE, DATADOC, DATAVENC, "
+                        "DATAPGT, DEBCRED FROM PENDENTE WHERE TERCEIRO = ? AND TPTERC = 2 "
+                        "AND DEBCRED = 1 AND DATAPGT IS NOT NULL ORDER BY DATAPGT LIMIT 1"),
+                    {cliente});
+            const QString soma =
+                QStringLiteral("SELECT COALESCE(SUM(VLPENDE), 0) AS \"VlPendente\" FROM PENDENTE "
+                               "WHERE TPTERC = 2 AND TERCEIRO = ? AND serie <> '0'");
+            o.sent << runner.statement(soma, {cliente})
+                   << runner.statement(soma + QStringLiteral(" AND DATAVENC < ?"),
+                                       {cliente, Clock::today()});
+            return o;
+        });
+
+    cases << documentCases(m_options, sample, progress);
+    return cases;
+}
+
+QString BenchSuite::markdown(const QVector<BenchCase> &cases)
+{
+    QString out = QStringLiteral(
+        "| Look-up | runs | median µs | p99 µs | max µs | bare median µs | bare p99 µs | "
+        "bare max µs | ours/bare | target | |\n"
+        "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
+    for (const BenchCase &c : cases) {
+        QStringList target;
+        if (c.target.p99Micros > 0)
+            target << QStringLiteral("p99 < %1 ms").arg(c.target.p99Micros / 1000);
+        if (c.target.medianMicros > 0)
+            target << QStringLiteral("median < %1 ms").arg(c.target.medianMicros / 1000);
+        if (c.target.ratio > 0)
+            target << QStringLiteral("≤ %1× bare").arg(c.target.ratio);
+        const bool bare = !c.bare.isEmpty();
+        QString verdict;
+        if (!c.note.isEmpty())
+            verdict = c.note;
+        else if (!c.missed().isEmpty())
+            verdict = QStringLiteral("**missed**: ") + c.missed().join(QStringLiteral(", "));
+        else if (!target.isEmpty())
+            verdict = QStringLiteral("met");
+        if (c.disagreements > 0)
+            verdict += QStringLiteral(" (bare rows differed %1 times)").arg(c.disagreements);
+        const auto cell = [&](bool has, double v) { return has ? micros(v) : QStringLiteral("–"); };
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 |\n")
+                   .arg(c.name)
+                   .arg(c.ours.count())
+                   .arg(cell(!c.ours.isEmpty(), c.ours.median()),
+                        cell(!c.ours.isEmpty(), c.ours.p99()),
+                        cell(!c.ours.isEmpty(), c.ours.max()), cell(bare, c.bare.median()),
+                        cell(bare, c.bare.p99()), cell(bare, c.bare.max()),
+                        bare ? QString::number(c.ratio(), 'f', 2) : QStringLiteral("–"),
+                        target.join(QStringLiteral(", ")), verdict);
+    }
+    return out;
+}

@@ -1,0 +1,111 @@
+// Drawing the inputs: reservoir samples over whole scans, so that every row had the same chance
+// whatever its place in the key order, and top lists of the busiest articles and customers.
+
+#include "bench/ShopSample.h"
+
+#include "bench/BareEngine.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+
+class Reservoir
+{
+public:
+    Reservoir(QRandomGenerator &random, int size) : m_random(random), m_size(size) {}
+    template <class T> void offer(QVector<T> &into, const T &item)
+    {
+        ++m_seen;
+        if (into.size() < m_size)
+            into << item;
+        else if (const qint64 j = qint64(m_random.bounded(quint64(m_seen))); j < m_size)
+            into[j] = item;
+    }
+
+private:
+    QRandomGenerator &m_random;
+    int m_size;
+    qint64 m_seen = 0;
+};
+
+// The keys with the highest counts, highest first.
+QStringList top(const QHash<QString, int> &counts, int n)
+{
+    QVector<QPair<int, QString>> all;
+    all.reserve(counts.size());
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        all << qMakePair(-it.value(), it.key());
+    n = std::min<int>(n, all.size());
+    std::partial_sort(all.begin(), all.begin() + n, all.end());
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << all[i].second;
+    return out;
+}
+
+} // namespace
+
+ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
+{
+    QRandomGenerator random(seed);
+    ShopSample s;
+
+    Reservoir own(random, perKind), stocked(random, perKind);
+    bare.forEachRow(
+        QStringLiteral("SELECT CODIGO, STDISP FROM ARTIGOS WHERE INACTIVO = 0 AND CODIGO > ''"),
+        [&](const QStringList &r) {
+            own.offer(s.ownCodes, r[0]);
+            if (r[1].toDouble() > 0)
+                stocked.offer(s.stockedArticles, r[0]);
+        });
+
+    Reservoir single(random, perKind), several(random, perKind);
+    bare.forEachRow(QStringLiteral("SELECT ArtigoEquivalente, COUNT(*) FROM kvr_equivalencias "
+                                   "GROUP BY ArtigoEquivalente"),
+                    [&](const QStringList &r) {
+                        if (r[1].toInt() == 1)
+                            single.offer(s.singleParentCodes, r[0]);
+                        else
+                            several.offer(s.severalParentCodes, r[0]);
+                    });
+
+    Reservoir quick(random, perKind);
+    bare.forEachRow(QStringLiteral("SELECT CodigoArtigo FROM kvr_AcessoRapido"),
+                    [&](const QStringList &r) { quick.offer(s.quickCodes, r[0]); });
+
+    // Sales lines as the movement queries count them: a customer's goods document.
+    QHash<QString, int> soldLines;
+    Reservoir sale(random, perKind);
+    bare.forEachRow(
+        QStringLiteral("SELECT l.ARTIGO, c.TERCEIRO FROM DOCGCLIN l JOIN DOCGCCAB c ON "
+                       "c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE AND "
+                       "c.ANO = l.ANO WHERE c.TPTERC = 2 AND c.AREAG = 4 AND l.ARTIGO <> ''"),
+        [&](const QStringList &r) {
+            ++soldLines[r[0]];
+            sale.offer(s.sales, qMakePair(r[0], r[1]));
+        });
+    s.longHistory = top(soldLines, perKind);
+    Reservoir rare(random, perKind);
+    for (auto it = soldLines.cbegin(); it != soldLines.cend(); ++it)
+        if (it.value() <= 2)
+            rare.offer(s.shortHistory, it.key());
+
+    QHash<QString, int> documents;
+    bare.forEachRow(QStringLiteral("SELECT TERCEIRO, COUNT(*) FROM DOCGCCAB WHERE TPTERC = 2 "
+                                   "GROUP BY TERCEIRO"),
+                    [&](const QStringList &r) { documents.insert(r[0], r[1].toInt()); });
+    s.busyCustomers = top(documents, perKind);
+
+    Reservoir customer(random, perKind);
+    bare.forEachRow(
+        QStringLiteral("SELECT CODIGO FROM CLIENTES WHERE CODIGO > '' AND INACTIVO = 0"),
+        [&](const QStringList &r) { customer.offer(s.customers, r[0]); });
+
+    // No code of the shop has a "#": these are typed codes that find nothing.
+    for (int i = 0; i < perKind; ++i)
+        s.unknownCodes << QStringLiteral("#%1").arg(random.bounded(100000000), 8, 10, QChar(u'0'));
+    return s;
+}
