@@ -60,7 +60,8 @@ QVariant fromEngine(const QVariant &raw, FieldType type)
         std::optional<Currency> c;
         if (raw.metaType().id() == QMetaType::QString)
             c = Currency::fromPlainText(raw.toString());
-        else if (raw.metaType().id() == QMetaType::LongLong || raw.metaType().id() == QMetaType::Int)
+        else if (raw.metaType().id() == QMetaType::LongLong ||
+                 raw.metaType().id() == QMetaType::Int)
             c = Currency::fromUnits(raw.toLongLong() * Currency::Scale);
         else
             c = Currency::fromDouble(raw.toDouble());
@@ -108,8 +109,8 @@ QVector<FieldInfo> resultFields(const QSqlQuery &query, AcessoDados::Engine engi
         info.name = f.name();
         if (engine == AcessoDados::Engine::SQLite) {
             const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-            info.type = SqliteDialect::typeOfDeclaration(QString::fromUtf8(declared ? declared : ""),
-                                                         &info.definedSize);
+            info.type = SqliteDialect::typeOfDeclaration(
+                QString::fromUtf8(declared ? declared : ""), &info.definedSize);
             continue;
         }
         switch (f.metaType().id()) {
@@ -153,6 +154,27 @@ QString tableOfSelect(const QString &sql)
 
 } // namespace
 
+struct AcessoDados::Instrucao
+{
+    explicit Instrucao(const QSqlDatabase &db) : query(db)
+    {
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    QSqlQuery query;
+    // The result's fields, read once for a statement that is kept.
+    QVector<FieldInfo> fields;
+    bool fieldsKnown = false;
+    bool kept = false;
+};
+
+namespace {
+
+// Enough for every look-up the desk repeats; past it the cache starts again.
+constexpr std::size_t MaxInstrucoes = 256;
+
+} // namespace
+
 AcessoDados::AcessoDados()
     : m_connectionName(QStringLiteral("kvr_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
@@ -174,8 +196,9 @@ bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
             if (!criarFicheiro && !QFileInfo::exists(dados.nomeBaseDados)) {
                 db = QSqlDatabase();
                 Fecha();
-                throw AppError(AppError::Unspecified,
-                               QStringLiteral("A base de dados %1 não existe.").arg(dados.nomeBaseDados));
+                throw AppError(
+                    AppError::Unspecified,
+                    QStringLiteral("A base de dados %1 não existe.").arg(dados.nomeBaseDados));
             }
             db.setDatabaseName(dados.nomeBaseDados);
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -195,12 +218,19 @@ bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
             throw AppError(AppError::Unspecified,
                            error.databaseText().isEmpty() ? error.text() : error.databaseText());
         }
+        m_db = db;
     }
     if (engine == Engine::SQLite) {
         // Several desks may share one file on one machine: WAL lets readers go on while one
         // writes; FULL makes a commit survive a power cut.
         Executa(QStringLiteral("PRAGMA journal_mode=WAL"));
         Executa(QStringLiteral("PRAGMA synchronous=FULL"));
+        // Reads through the system's file cache instead of a small private page cache: an
+        // article's history is read from many pages.
+        Executa(QStringLiteral("PRAGMA mmap_size=268435456"));
+    } else {
+        // The desk's look-ups are short: starting parallel workers costs more than they save.
+        Executa(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     }
     return true;
 }
@@ -214,6 +244,10 @@ void AcessoDados::Fecha()
         }
     }
     m_columnCache.clear();
+    esqueceInstrucoes();
+    m_avulsa.reset();
+    m_retiradas.clear();
+    m_db = QSqlDatabase();
     if (QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -225,8 +259,12 @@ void AcessoDados::Fecha()
 
 bool AcessoDados::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) &&
-           QSqlDatabase::database(m_connectionName, false).isOpen();
+    return m_db.isValid() && m_db.isOpen();
+}
+
+void AcessoDados::esqueceInstrucoes()
+{
+    m_instrucoes.clear();
 }
 
 AcessoDados::Engine AcessoDados::engine() const
@@ -250,30 +288,52 @@ void AcessoDados::raise(const QSqlQuery &query) const
     throw AppError(m_dialect->errorNumber(error), description.trimmed());
 }
 
-void AcessoDados::run(QSqlQuery &query, const QString &sql, const QVariantList &parametros)
+AcessoDados::Instrucao &AcessoDados::run(const QString &sql, const QVariantList &parametros)
 {
     if (!isOpen())
         throw AppError(AppError::Unspecified, QStringLiteral("A base de dados não está aberta."));
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
+    m_retiradas.clear();
     if (parametros.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant &p : parametros)
-                query.addBindValue(m_dialect->toEngine(p));
-            ok = query.exec();
-        }
+        auto avulsa = std::make_unique<Instrucao>(m_db);
+        m_avulsa.reset();
+        std::swap(m_avulsa, avulsa);
+        if (!m_avulsa->query.exec(sql))
+            raise(m_avulsa->query);
+        return *m_avulsa;
     }
-    if (!ok)
-        raise(query);
+    auto it = m_instrucoes.find(sql);
+    if (it == m_instrucoes.end()) {
+        if (m_instrucoes.size() >= MaxInstrucoes)
+            esqueceInstrucoes();
+        auto nova = std::make_unique<Instrucao>(m_db);
+        if (!nova->query.prepare(sql)) {
+            m_retiradas.push_back(std::move(nova));
+            raise(m_retiradas.back()->query);
+        }
+        nova->kept = true;
+        it = m_instrucoes.emplace(sql, std::move(nova)).first;
+    }
+    Instrucao &instrucao = *it->second;
+    for (int i = 0; i < parametros.size(); ++i)
+        instrucao.query.bindValue(i, m_dialect->toEngine(parametros[i]));
+    if (!instrucao.query.exec()) {
+        // Released at the next statement: on PostgreSQL not before the failure's savepoint has
+        // been rolled back.
+        m_retiradas.push_back(std::move(it->second));
+        m_instrucoes.erase(it);
+        raise(m_retiradas.back()->query);
+    }
+    return instrucao;
 }
 
-RecordsetPtr AcessoDados::fetch(QSqlQuery &query)
+RecordsetPtr AcessoDados::fetch(Instrucao &instrucao)
 {
-    QVector<FieldInfo> fields = resultFields(query, engine());
+    QSqlQuery &query = instrucao.query;
+    if (!instrucao.fieldsKnown) {
+        instrucao.fields = resultFields(query, engine());
+        instrucao.fieldsKnown = instrucao.kept;
+    }
+    QVector<FieldInfo> fields = instrucao.fields;
     QVector<QVector<QVariant>> rows;
     const int n = fields.size();
     while (query.next()) {
@@ -284,6 +344,8 @@ RecordsetPtr AcessoDados::fetch(QSqlQuery &query)
     }
     if (query.lastError().isValid())
         raise(query);
+    // A kept statement is reset at once: on SQLite an unfinished one holds its read snapshot.
+    query.finish();
     return Recordset::fromRows(std::move(fields), std::move(rows));
 }
 
@@ -294,8 +356,7 @@ namespace {
 class StatementSavepoint
 {
 public:
-    StatementSavepoint(const QString &connection, bool active)
-        : m_connection(connection), m_active(active)
+    StatementSavepoint(const QSqlDatabase &db, bool active) : m_db(db), m_active(active)
     {
         if (m_active)
             exec(QStringLiteral("SAVEPOINT kvr_instrucao"));
@@ -315,10 +376,10 @@ public:
 private:
     void exec(const QString &sql)
     {
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        QSqlQuery q(m_db);
         q.exec(sql);
     }
-    QString m_connection;
+    QSqlDatabase m_db;
     bool m_active;
 };
 
@@ -327,13 +388,8 @@ private:
 RecordsetPtr AcessoDados::AbreRecordset(const QString &sql, const QVariantList &parametros)
 {
     dialect();
-    // The query outlives the savepoint: a failed statement is rolled back to the savepoint before
-    // the driver frees the prepared statement, which an aborted transaction would refuse.
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    StatementSavepoint savepoint(m_connectionName,
-                                 m_inTransaction && m_dialect->usesStatementSavepoints());
-    run(query, sql, parametros);
-    RecordsetPtr rs = fetch(query);
+    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
+    RecordsetPtr rs = fetch(run(sql, parametros));
     savepoint.release();
     rs->setSource(sql, parametros);
     return rs;
@@ -384,17 +440,19 @@ RecordsetPtr AcessoDados::AbreRecordsetEditavel(const QString &sql, const QVaria
 bool AcessoDados::Executa(const QString &sql, const QVariantList &parametros)
 {
     dialect();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    StatementSavepoint savepoint(m_connectionName,
-                                 m_inTransaction && m_dialect->usesStatementSavepoints());
-    run(query, sql, parametros);
+    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
+    QSqlQuery &query = run(sql, parametros).query;
     m_rowsAffected = query.numRowsAffected();
+    query.finish();
     savepoint.release();
-    // A change of the schema may change what the catalogue said of a table.
+    // A change of the schema may change what the catalogue said of a table, and what a prepared
+    // statement reads.
     if (sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
         sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive) ||
-        sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) {
         m_columnCache.clear();
+        esqueceInstrucoes();
+    }
     return true;
 }
 
@@ -408,8 +466,7 @@ std::unique_ptr<QSqlQuery> AcessoDados::prepare(const QString &sql)
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     // On PostgreSQL the statement is prepared inside a savepoint too, so that a refused one
     // leaves the caller's transaction usable.
-    StatementSavepoint savepoint(m_connectionName,
-                                 m_inTransaction && m_dialect->usesStatementSavepoints());
+    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
     if (!query->prepare(sql))
         raise(*query);
     savepoint.release();
@@ -419,8 +476,7 @@ std::unique_ptr<QSqlQuery> AcessoDados::prepare(const QString &sql)
 int AcessoDados::executePrepared(QSqlQuery &query, const QVariantList &parametros)
 {
     dialect();
-    StatementSavepoint savepoint(m_connectionName,
-                                 m_inTransaction && m_dialect->usesStatementSavepoints());
+    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
     for (int i = 0; i < parametros.size(); ++i)
         query.bindValue(i, m_dialect->toEngine(parametros[i]));
     if (!query.exec())
@@ -445,7 +501,8 @@ void AcessoDados::ConfirmaTransacao()
         throw AppError(AppError::Unspecified, QStringLiteral("Não há nenhuma transação aberta."));
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     // PostgreSQL answers COMMIT of an aborted transaction with a silent rollback: ask first.
-    const bool alive = !m_dialect->usesStatementSavepoints() || query.exec(QStringLiteral("SELECT 1"));
+    const bool alive =
+        !m_dialect->usesStatementSavepoints() || query.exec(QStringLiteral("SELECT 1"));
     if (alive && query.exec(QStringLiteral("COMMIT"))) {
         m_inTransaction = false;
         return;
@@ -455,6 +512,7 @@ void AcessoDados::ConfirmaTransacao()
     rollback.exec(QStringLiteral("ROLLBACK"));
     m_inTransaction = false;
     m_columnCache.clear();
+    esqueceInstrucoes();
     throw AppError(m_dialect->errorNumber(error),
                    QStringLiteral("A transação não foi confirmada: %1").arg(error.databaseText()));
 }
@@ -465,8 +523,11 @@ void AcessoDados::AnulaTransacao()
         return;
     m_inTransaction = false;
     m_columnCache.clear();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.exec(QStringLiteral("ROLLBACK")))
+    QSqlQuery query(m_db);
+    const bool ok = query.exec(QStringLiteral("ROLLBACK"));
+    // Statements prepared inside the transaction are prepared again.
+    esqueceInstrucoes();
+    if (!ok)
         raise(query);
 }
 
@@ -512,9 +573,10 @@ void checkDatabaseName(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!plain.match(name).hasMatch())
-        throw AppError(AppError::Unspecified,
-                       QStringLiteral("Nome de base de dados inválido: %1 (use letras, algarismos e _).")
-                           .arg(name));
+        throw AppError(
+            AppError::Unspecified,
+            QStringLiteral("Nome de base de dados inválido: %1 (use letras, algarismos e _).")
+                .arg(name));
 }
 
 DadosLigacao maintenanceDatabase(const DadosLigacao &dados)
@@ -555,5 +617,6 @@ void AcessoDados::apagaBaseDados(const DadosLigacao &dados)
     checkDatabaseName(dados.nomeBaseDados);
     AcessoDados admin;
     admin.Abre(maintenanceDatabase(dados));
-    admin.Executa(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dados.nomeBaseDados));
+    admin.Executa(
+        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dados.nomeBaseDados));
 }

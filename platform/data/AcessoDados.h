@@ -7,10 +7,13 @@
 #include "platform/data/TableSchema.h"
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class QSqlQuery;
 class SqlDialect;
@@ -88,14 +91,25 @@ private:
     // rows it changed.
     std::unique_ptr<QSqlQuery> prepare(const QString &sql);
     int executePrepared(QSqlQuery &query, const QVariantList &parametros);
-    // Runs one statement under the engine's per-statement rules; raises AppError on failure.
-    void run(QSqlQuery &query, const QString &sql, const QVariantList &parametros);
-    RecordsetPtr fetch(QSqlQuery &query);
+    // Runs one statement under the engine's per-statement rules; raises AppError on failure. A
+    // statement with parameters runs prepared, from the connection's cache of statements.
+    struct Instrucao;
+    Instrucao &run(const QString &sql, const QVariantList &parametros);
+    RecordsetPtr fetch(Instrucao &instrucao);
+    void esqueceInstrucoes();
     [[noreturn]] void raise(const QSqlQuery &query) const;
     QString connectionName() const { return m_connectionName; }
 
     QString m_connectionName;
+    QSqlDatabase m_db;
     std::unique_ptr<SqlDialect> m_dialect;
+    // Statements prepared on this connection, by their text: the desk runs the same few hundred
+    // again and again, and preparing is most of a short look-up's cost.
+    std::unordered_map<QString, std::unique_ptr<Instrucao>> m_instrucoes;
+    // The last statement without parameters, and statements that failed: released at the next
+    // statement, once the failure's savepoint has been rolled back.
+    std::unique_ptr<Instrucao> m_avulsa;
+    std::vector<std::unique_ptr<Instrucao>> m_retiradas;
     bool m_inTransaction = false;
     int m_rowsAffected = 0;
     QHash<QString, QVector<ColumnInfo>> m_columnCache;
