@@ -71,18 +71,20 @@ private Q_SLOTS:
 
     void readsRowsWithExactCountCursorAndTypedValues()
     {
-        RecordsetPtr rs = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT CODIGO, NOME AS \"Descrição\", STDISP, DTULTCP, ALTERADO, INACTIVO "
-                           "FROM Artigos ORDER BY CODIGO"));
+        RecordsetPtr rs = m_shop->db().AbreRecordset(QStringLiteral(
+            "SELECT CODIGO, NOME AS \"Descrição\", STDISP, DTULTCP, ALTERADO, INACTIVO "
+            "FROM Artigos ORDER BY CODIGO"));
         QCOMPARE(rs->RecordCount(), 3);
         QVERIFY(!rs->Bof());
         QVERIFY(!rs->Eof());
         QCOMPARE(rs->FieldCount(), 6);
-        QCOMPARE(rs->Fields(1).Name(), QStringLiteral("Descrição")); // quoted alias keeps its spelling
+        QCOMPARE(rs->Fields(1).Name(),
+                 QStringLiteral("Descrição")); // quoted alias keeps its spelling
         QCOMPARE(rs->value(QStringLiteral("codigo")).toString(), QStringLiteral("ab%3"));
         rs->MoveNext();
         QCOMPARE(rs->Fields(QStringLiteral("CoDiGo")).Value().toString(), QStringLiteral("ABC-1"));
-        QCOMPARE(rs->value(QStringLiteral("STDISP")).value<Currency>(), Currency::fromUnits(12345678912));
+        QCOMPARE(rs->value(QStringLiteral("STDISP")).value<Currency>(),
+                 Currency::fromUnits(12345678912));
         QCOMPARE(rs->value(QStringLiteral("DTULTCP")).toDate(), QDate(2024, 2, 29));
         QCOMPARE(rs->value(QStringLiteral("ALTERADO")).toDateTime(),
                  QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10, 250)));
@@ -99,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(rs->value(0).toString(), QStringLiteral("ab%3"));
 
         RecordsetPtr empty = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO = ?"), {QStringLiteral("none")});
+            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO = ?"),
+            {QStringLiteral("none")});
         QCOMPARE(empty->RecordCount(), 0);
         QVERIFY(empty->Bof() && empty->Eof());
     }
@@ -116,9 +119,10 @@ private Q_SLOTS:
                                   {QStringLiteral("ABD_2"), QStringLiteral("abd_2")})
                      ->RecordCount(),
                  1);
-        RecordsetPtr ordered = db.AbreRecordset(
-            QStringLiteral("SELECT CODIGO FROM Artigos ORDER BY CODIGO DESC"));
-        QCOMPARE(ordered->value(0).toString(), QStringLiteral("abd_2")); // 'd' > 'c' whatever the case
+        RecordsetPtr ordered =
+            db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos ORDER BY CODIGO DESC"));
+        QCOMPARE(ordered->value(0).toString(),
+                 QStringLiteral("abd_2")); // 'd' > 'c' whatever the case
         // Trailing blanks count.
         QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO = ?"),
                                   {QStringLiteral("ABC-1 ")})
@@ -142,7 +146,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const auto [lower, upper] = SqlDialect::prefixRange(prefix);
         RecordsetPtr rs = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO >= ? AND CODIGO < ? ORDER BY CODIGO"),
+            QStringLiteral(
+                "SELECT CODIGO FROM Artigos WHERE CODIGO >= ? AND CODIGO < ? ORDER BY CODIGO"),
             {lower, upper});
         QStringList got;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
@@ -159,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(lower, QStringLiteral("x@"));
         QCOMPARE(upper, QStringLiteral("x["));
         RecordsetPtr rs = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO >= ? AND CODIGO < ?"), {lower, upper});
+            QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO >= ? AND CODIGO < ?"),
+            {lower, upper});
         QCOMPARE(rs->RecordCount(), 1);
         QCOMPARE(rs->value(0).toString(), QStringLiteral("x@1"));
     }
@@ -168,7 +174,8 @@ private Q_SLOTS:
     {
         RecordsetPtr rs = m_shop->db().AbreRecordset(
             QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO LIKE ? ESCAPE '\\'"),
-            {QStringLiteral("%") + SqlDialect::escapeLike(QStringLiteral("%")) + QStringLiteral("%")});
+            {QStringLiteral("%") + SqlDialect::escapeLike(QStringLiteral("%")) +
+             QStringLiteral("%")});
         QCOMPARE(rs->RecordCount(), 1);
         QCOMPARE(rs->value(0).toString(), QStringLiteral("ab%3"));
     }
@@ -178,18 +185,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<qint32>("number");
-        QTest::newRow("missing table") << "SELECT x FROM NoSuchTable" << QVariantList{}
-                                       << AppError::TableMissing;
-        QTest::newRow("missing column") << "SELECT NoSuchColumn FROM Artigos" << QVariantList{}
-                                        << AppError::CommandError;
+        QTest::newRow("missing table")
+            << "SELECT x FROM NoSuchTable" << QVariantList{} << AppError::TableMissing;
+        QTest::newRow("missing column")
+            << "SELECT NoSuchColumn FROM Artigos" << QVariantList{} << AppError::CommandError;
         QTest::newRow("syntax") << "SELEC CODIGO FROM Artigos" << QVariantList{}
                                 << AppError::CommandError;
         QTest::newRow("too long") << "INSERT INTO Artigos (CODIGO) VALUES (?)"
                                   << QVariantList{QStringLiteral("1234567890123456")}
                                   << AppError::ValueTooLong;
-        QTest::newRow("duplicate key, other case") << "INSERT INTO Artigos (CODIGO) VALUES (?)"
-                                                   << QVariantList{QStringLiteral("abc-1")}
-                                                   << AppError::ConstraintViolation;
+        QTest::newRow("duplicate key, other case")
+            << "INSERT INTO Artigos (CODIGO) VALUES (?)" << QVariantList{QStringLiteral("abc-1")}
+            << AppError::ConstraintViolation;
         QTest::newRow("not null") << "INSERT INTO Artigos (CODIGO, STDISP) VALUES (?, ?)"
                                   << QVariantList{QStringLiteral("N1"), QVariant()}
                                   << AppError::ConstraintViolation;
@@ -207,7 +214,9 @@ private Q_SLOTS:
             QVERIFY2(!e.description().isEmpty(), "the engine's description is kept");
         }
         // The connection stays usable.
-        QCOMPARE(m_shop->db().AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(), 3);
+        QCOMPARE(
+            m_shop->db().AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(),
+            3);
     }
 
     void exactLengthFitsAndTextIsKeptAsGiven()
@@ -215,7 +224,8 @@ private Q_SLOTS:
         m_shop->db().Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"),
                              {QStringLiteral("çãõ-é12345678 "), QStringLiteral("  Ç  ")});
         RecordsetPtr rs = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT CODIGO, NOME FROM Artigos WHERE NOME = ?"), {QStringLiteral("  Ç  ")});
+            QStringLiteral("SELECT CODIGO, NOME FROM Artigos WHERE NOME = ?"),
+            {QStringLiteral("  Ç  ")});
         QCOMPARE(rs->RecordCount(), 1);
         QCOMPARE(rs->value(0).toString(), QStringLiteral("çãõ-é12345678 "));
     }
@@ -223,8 +233,9 @@ private Q_SLOTS:
     void repeatedFieldNameFindsTheFirst()
     {
         RecordsetPtr rs = m_shop->db().AbreRecordset(
-            QStringLiteral("SELECT a.CODIGO, b.CODIGO FROM Artigos a JOIN Artigos b ON b.CODIGO <> a.CODIGO "
-                           "WHERE a.CODIGO = ? AND b.CODIGO = ?"),
+            QStringLiteral(
+                "SELECT a.CODIGO, b.CODIGO FROM Artigos a JOIN Artigos b ON b.CODIGO <> a.CODIGO "
+                "WHERE a.CODIGO = ? AND b.CODIGO = ?"),
             {QStringLiteral("ABC-1"), QStringLiteral("abd_2")});
         QCOMPARE(rs->value(QStringLiteral("codigo")).toString(), QStringLiteral("ABC-1"));
     }
@@ -232,10 +243,13 @@ private Q_SLOTS:
     void textIsNeverNullButAnEmptyValueIs()
     {
         auto &db = m_shop->db();
-        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"), {QStringLiteral("E1"), QString()});
-        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"), {QStringLiteral("E2"), QVariant()});
-        RecordsetPtr rs = db.AbreRecordset(QStringLiteral("SELECT NOME FROM Artigos WHERE CODIGO IN (?, ?) ORDER BY CODIGO"),
-                                           {QStringLiteral("E1"), QStringLiteral("E2")});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"),
+                   {QStringLiteral("E1"), QString()});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)"),
+                   {QStringLiteral("E2"), QVariant()});
+        RecordsetPtr rs = db.AbreRecordset(
+            QStringLiteral("SELECT NOME FROM Artigos WHERE CODIGO IN (?, ?) ORDER BY CODIGO"),
+            {QStringLiteral("E1"), QStringLiteral("E2")});
         QCOMPARE(rs->value(0), QVariant(QString()));
         QVERIFY(rs->value(0).isValid());
         rs->MoveNext();
@@ -252,10 +266,12 @@ private Q_SLOTS:
 
         db.IniciaTransacao();
         QCOMPARE(errorOf([&] { db.IniciaTransacao(); }), AppError::Unspecified);
-        db.Executa(QStringLiteral("DELETE FROM Artigos WHERE CODIGO = ?"), {QStringLiteral("abc-1")});
+        db.Executa(QStringLiteral("DELETE FROM Artigos WHERE CODIGO = ?"),
+                   {QStringLiteral("abc-1")});
         db.ConfirmaTransacao();
         auto other = m_shop->openAnother();
-        QCOMPARE(other->AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(), 2);
+        QCOMPARE(other->AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(),
+                 2);
         QCOMPARE(errorOf([&] { db.ConfirmaTransacao(); }), AppError::Unspecified);
     }
 
@@ -263,7 +279,8 @@ private Q_SLOTS:
     {
         auto &db = m_shop->db();
         db.IniciaTransacao();
-        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"), {QStringLiteral("T1")});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"),
+                   {QStringLiteral("T1")});
         QCOMPARE(errorOf([&] {
                      db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"),
                                 {QStringLiteral("t1")});
@@ -271,12 +288,69 @@ private Q_SLOTS:
                  AppError::ConstraintViolation);
         QCOMPARE(errorOf([&] { db.AbreRecordset(QStringLiteral("SELECT x FROM NoSuchTable")); }),
                  AppError::TableMissing);
-        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"), {QStringLiteral("T2")});
+        db.Executa(QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)"),
+                   {QStringLiteral("T2")});
         db.ConfirmaTransacao();
-        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO IN (?, ?)"),
-                                  {QStringLiteral("T1"), QStringLiteral("T2")})
-                     ->RecordCount(),
-                 2);
+        QCOMPARE(
+            db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos WHERE CODIGO IN (?, ?)"),
+                             {QStringLiteral("T1"), QStringLiteral("T2")})
+                ->RecordCount(),
+            2);
+    }
+
+    // Statements with parameters are prepared once and kept: each run sees its own values and
+    // the current rows, a failure or a change of the table does not leave a stale statement.
+    void keptStatementsSeeTheirValuesTheRowsAndTheSchema()
+    {
+        auto &db = m_shop->db();
+        const QString nome = QStringLiteral("SELECT NOME FROM Artigos WHERE CODIGO = ?");
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("abc-1")})->value(0).toString(),
+                 QStringLiteral("Filtro de óleo"));
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("ab%3")})->value(0).toString(),
+                 QStringLiteral("Pastilhas"));
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("nada")})->RecordCount(), 0);
+
+        // Rows changed by another desk, read by the kept statement.
+        auto other = m_shop->openAnother();
+        other->Executa(QStringLiteral("UPDATE Artigos SET NOME = ? WHERE CODIGO = ?"),
+                       {QStringLiteral("Filtro de ar"), QStringLiteral("ABC-1")});
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("abc-1")})->value(0).toString(),
+                 QStringLiteral("Filtro de ar"));
+
+        // Inside a transaction, after a failure, after a rollback and after a commit.
+        const QString insere = QStringLiteral("INSERT INTO Artigos (CODIGO, NOME) VALUES (?, ?)");
+        db.IniciaTransacao();
+        db.Executa(insere, {QStringLiteral("T1"), QStringLiteral("Um")});
+        QCOMPARE(errorOf([&] {
+                     db.Executa(insere, {QStringLiteral("t1"), QStringLiteral("X")});
+                 }),
+                 AppError::ConstraintViolation);
+        db.Executa(insere, {QStringLiteral("T2"), QStringLiteral("Dois")});
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("T2")})->value(0).toString(),
+                 QStringLiteral("Dois"));
+        db.AnulaTransacao();
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("T2")})->RecordCount(), 0);
+        db.IniciaTransacao();
+        db.Executa(insere, {QStringLiteral("T3"), QStringLiteral("Três")});
+        db.ConfirmaTransacao();
+        QCOMPARE(other->AbreRecordset(nome, {QStringLiteral("t3")})->value(0).toString(),
+                 QStringLiteral("Três"));
+
+        // A kept statement never holds the table: another desk writes at once.
+        QCOMPARE(db.AbreRecordset(nome, {QStringLiteral("T3")})->RecordCount(), 1);
+        other->IniciaTransacao();
+        other->Executa(QStringLiteral("DELETE FROM Artigos WHERE CODIGO = ?"),
+                       {QStringLiteral("T3")});
+        other->ConfirmaTransacao();
+
+        // A column added: the same text reads the table as it now is.
+        const QString tudo = QStringLiteral("SELECT * FROM Artigos WHERE CODIGO = ?");
+        const int antes = db.AbreRecordset(tudo, {QStringLiteral("abc-1")})->FieldCount();
+        db.acrescentaColuna(QStringLiteral("Artigos"),
+                            ColumnDef{QStringLiteral("NOTA"), FieldType::Text, 20});
+        RecordsetPtr depois = db.AbreRecordset(tudo, {QStringLiteral("abc-1")});
+        QCOMPARE(depois->FieldCount(), antes + 1);
+        QVERIFY(depois->fieldIndex(QStringLiteral("NOTA")) >= 0);
     }
 
     void commitThatFailsRaisesAndLeavesNothing()
@@ -352,11 +426,12 @@ private Q_SLOTS:
         db.criaTabela(t);
         db.Executa(QStringLiteral("INSERT INTO SemChave (A, B) VALUES (?, ?), (?, ?)"),
                    {QStringLiteral("x"), 1, QStringLiteral("y"), QVariant()});
-        RecordsetPtr rs = db.AbreRecordsetEditavel(QStringLiteral("SELECT A, B FROM SemChave WHERE A = ?"),
-                                                   {QStringLiteral("Y")});
+        RecordsetPtr rs = db.AbreRecordsetEditavel(
+            QStringLiteral("SELECT A, B FROM SemChave WHERE A = ?"), {QStringLiteral("Y")});
         rs->setValue(QStringLiteral("B"), 7);
         rs->Update();
-        RecordsetPtr check = db.AbreRecordset(QStringLiteral("SELECT A, B FROM SemChave ORDER BY A"));
+        RecordsetPtr check =
+            db.AbreRecordset(QStringLiteral("SELECT A, B FROM SemChave ORDER BY A"));
         QCOMPARE(check->value(1).toInt(), 1);
         check->MoveNext();
         QCOMPARE(check->value(1).toInt(), 7);
@@ -381,11 +456,11 @@ private Q_SLOTS:
 
     void inMemoryRecordsetBuiltFieldByField()
     {
-        RecordsetPtr rs = Recordset::createInMemory(
-            {{QStringLiteral("Artigo"), FieldType::Text, 15},
-             {QStringLiteral("Preço"), FieldType::Currency, 0},
-             {QStringLiteral("Data"), FieldType::Date, 0},
-             {QStringLiteral("CB"), FieldType::Bool, 0}});
+        RecordsetPtr rs =
+            Recordset::createInMemory({{QStringLiteral("Artigo"), FieldType::Text, 15},
+                                       {QStringLiteral("Preço"), FieldType::Currency, 0},
+                                       {QStringLiteral("Data"), FieldType::Date, 0},
+                                       {QStringLiteral("CB"), FieldType::Bool, 0}});
         QVERIFY(rs->Bof() && rs->Eof());
         rs->AddNew();
         rs->setValue(QStringLiteral("artigo"), QStringLiteral("A1"));
@@ -446,10 +521,12 @@ private Q_SLOTS:
             .key({QStringLiteral("Numero")})
             .index(QStringLiteral("ix_cfg_nome"), {QStringLiteral("Nome")});
         db.criaTabela(t);
-        db.Executa(QStringLiteral("INSERT INTO Cfg (Numero, Serie, Nome) VALUES (1, 42, 'um'), (2, 7, 'dois')"));
+        db.Executa(QStringLiteral(
+            "INSERT INTO Cfg (Numero, Serie, Nome) VALUES (1, 42, 'um'), (2, 7, 'dois')"));
         db.IniciaTransacao();
-        db.dialect().changeColumns(db, QStringLiteral("Cfg"),
-                                   {ColumnDef{QStringLiteral("Serie"), FieldType::Text, 10, true, {}, false}});
+        db.dialect().changeColumns(
+            db, QStringLiteral("Cfg"),
+            {ColumnDef{QStringLiteral("Serie"), FieldType::Text, 10, true, {}, false}});
         db.ConfirmaTransacao();
         const QVector<ColumnInfo> cols = db.colunas(QStringLiteral("Cfg"));
         QCOMPARE(cols.size(), 3);
@@ -458,14 +535,17 @@ private Q_SLOTS:
         QCOMPARE(cols[1].length, 10);
         QVERIFY(cols[1].lengthEnforced && cols[1].notNull);
         QCOMPARE(cols[0].keyPosition, 1);
-        RecordsetPtr rs = db.AbreRecordset(QStringLiteral("SELECT Numero, Serie, Nome FROM Cfg ORDER BY Numero"));
+        RecordsetPtr rs =
+            db.AbreRecordset(QStringLiteral("SELECT Numero, Serie, Nome FROM Cfg ORDER BY Numero"));
         QCOMPARE(rs->value(1).toString(), QStringLiteral("42"));
         QCOMPARE(errorOf([&] {
                      db.Executa(QStringLiteral("UPDATE Cfg SET Serie = ? WHERE Numero = 1"),
                                 {QString(11, u'1')});
                  }),
                  AppError::ValueTooLong);
-        QCOMPARE(errorOf([&] { db.Executa(QStringLiteral("UPDATE Cfg SET Serie = NULL WHERE Numero = 1")); }),
+        QCOMPARE(errorOf([&] {
+                     db.Executa(QStringLiteral("UPDATE Cfg SET Serie = NULL WHERE Numero = 1"));
+                 }),
                  AppError::ConstraintViolation);
         QCOMPARE(errorOf([&] {
                      db.Executa(QStringLiteral("INSERT INTO Cfg (Numero, Serie) VALUES (1, 'x')"));
