@@ -231,6 +231,9 @@ bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
     } else {
         // The desk's look-ups are short: starting parallel workers costs more than they save.
         Executa(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+        // Kept statements are planned for the values of each run: a plan made once for any
+        // customer and article reads a busy customer's whole history for a rare article.
+        Executa(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     }
     return true;
 }
