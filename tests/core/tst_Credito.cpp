@@ -52,7 +52,7 @@ private:
         return {permission, message};
     }
 
-    // A header and its lines, as the ERP classes a document.
+    // A header and its lines, as the ERP classes a document (a line's stock date is its header's).
     void document(const QString &type, int number, const QDate &date, const QString &party, int tpterc, int areag,
                   int natconta, int tpfstc, int nvias, const QList<std::pair<QString, std::pair<double, double>>> &lines,
                   const QString &serie = QStringLiteral("A"))
@@ -62,9 +62,9 @@ private:
                      {type, serie, number, date, party, tpterc, areag, natconta, tpfstc, nvias});
         int n = 0;
         for (const auto &[article, qv] : lines)
-            db().Executa(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO, QUANT, VALOR) "
-                                        "VALUES (?, ?, 2025, ?, ?, ?, ?, ?)"),
-                         {type, serie, number, ++n, article, qv.first, qv.second});
+            db().Executa(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO, QUANT, VALOR, "
+                                        "DataMvStock) VALUES (?, ?, 2025, ?, ?, ?, ?, ?, ?)"),
+                         {type, serie, number, ++n, article, qv.first, qv.second, date});
     }
 
 private Q_SLOTS:
