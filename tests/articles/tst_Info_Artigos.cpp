@@ -74,10 +74,11 @@ private:
                      {QLatin1String(s.tpdoc), QLatin1String(s.serie), s.data.year(), s.numero,
                       s.data, QLatin1String(s.cliente), s.tpterc, s.areag, s.tpoper, s.sinalct,
                       s.nvias});
+        // The line's stock date is its header's, as the ERP writes every document.
         db().Executa(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, "
-                                    "ARTIGO, PRUNIT) VALUES (?, ?, ?, ?, 1, ?, ?)"),
+                                    "ARTIGO, PRUNIT, DataMvStock) VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
                      {QLatin1String(s.tpdoc), QLatin1String(s.serie), s.data.year(), s.numero,
-                      QLatin1String(s.artigo), moneyValue(s.preco)});
+                      QLatin1String(s.artigo), moneyValue(s.preco), s.data});
     }
     void addQuote(const QDateTime &when, const char *price, const char *article = "P1")
     {
