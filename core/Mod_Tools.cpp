@@ -99,17 +99,19 @@ void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &T
     // its header's date as the ERP writes every document, so the read stops after the rows asked
     // for however long the article's history. Lines written without a stock date are ordered by
     // their header's date apart and merged in. A line whose third party is gone still does not
-    // count, as under the name join, and is left out before the limit so the same rows come out.
+    // count, as under the name join, and is left out before the limit so the same rows come out;
+    // that check is a count per line because a semi-join would let the planner start from the
+    // names and the third party's headers again.
     static const QString Recentes = QStringLiteral(
         "SELECT %1, t.NOME AS \"Nome\" FROM ("
         "SELECT * FROM (SELECT c.TERCEIRO AS \"Terceiro\", c.DATA AS \"DATA\", %2%3"
         "WHERE %4 AND l.ARTIGO = ?%5 AND l.DataMvStock IS NOT NULL "
-        "AND EXISTS (SELECT 1 FROM %6 e WHERE e.CODIGO = c.TERCEIRO) "
+        "AND (SELECT COUNT(*) FROM %6 e WHERE e.CODIGO = c.TERCEIRO) > 0 "
         "ORDER BY l.DataMvStock DESC LIMIT %7) d "
         "UNION ALL "
         "SELECT * FROM (SELECT c.TERCEIRO AS \"Terceiro\", c.DATA AS \"DATA\", %2%3"
         "WHERE %4 AND l.ARTIGO = ?%5 AND l.DataMvStock IS NULL "
-        "AND EXISTS (SELECT 1 FROM %6 e WHERE e.CODIGO = c.TERCEIRO) "
+        "AND (SELECT COUNT(*) FROM %6 e WHERE e.CODIGO = c.TERCEIRO) > 0 "
         "ORDER BY c.DATA DESC LIMIT %7) n"
         ") m JOIN %6 t ON t.CODIGO = m.\"Terceiro\" ORDER BY m.\"DATA\" DESC LIMIT %7");
     static const QString Clientes = QStringLiteral("CLIENTES");
