@@ -1,5 +1,5 @@
-// An article's price information: one statement for the article's figures (its history taken
-// from one pass over the article's document lines), one for the supplier quote.
+// An article's price information: one statement for the article's figures (its history read
+// through the article's lines by date), one for the supplier quote.
 
 #include "articles/Info_Artigos.h"
 
@@ -58,11 +58,14 @@ double margemMinima()
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlInfo(const QString &Artigo, const QString &Cliente)
 {
-    // The article's customer-document lines are read once (the lines' article index, each
-    // header by its key) and every history figure is taken from those rows: an article sold
-    // thousands of times costs one pass over its lines, not one per figure. Sales proper are
-    // area 4, operation 2, sign 1; the customer's last price also takes area 0 of any operation.
-    // Headers without a date come last among the newest, as they would under the ERP's engine.
+    // Every read goes through the lines' (article, stock date) index, a line's stock date being
+    // its header's date as the ERP writes every document, so time follows the windows asked for,
+    // not the article's whole history. The last sale is the newest line read newest first; the
+    // windowed figures share one pass over the lines from the earliest of their windows on.
+    // Lines without a stock date are read apart and judged by their header's date. Sales proper
+    // are area 4, operation 2, sign 1; the customer's last price also takes area 0 of any
+    // operation. Headers without a date come last among the newest, as they would under the
+    // ERP's engine.
     static const QString Sql = QStringLiteral(R"(
 WITH linhas AS MATERIALIZED (
   SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
@@ -70,9 +73,34 @@ WITH linhas AS MATERIALIZED (
   FROM DOCGCLIN l
   JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
                  AND c.ANO = l.ANO
-  WHERE l.ARTIGO = ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0))
+  WHERE l.ARTIGO = ? AND l.DataMvStock >= ? AND c.NVIAS > -1 AND c.TPTERC = 2
+    AND (c.AREAG = 4 OR c.AREAG = 0)
+  UNION ALL
+  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
+         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
+  FROM DOCGCLIN l
+  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                 AND c.ANO = l.ANO
+  WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND c.NVIAS > -1 AND c.TPTERC = 2
+    AND (c.AREAG = 4 OR c.AREAG = 0))
 SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
-  (SELECT PRUNIT FROM linhas WHERE venda = 1 ORDER BY DATA DESC NULLS LAST LIMIT 1) AS "UPV",
+  (SELECT u.PRUNIT FROM (
+     SELECT * FROM (
+       SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
+       JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                      AND c.ANO = l.ANO
+       WHERE l.ARTIGO = ? AND l.DataMvStock IS NOT NULL AND c.NVIAS > -1 AND c.TPTERC = 2
+         AND c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1
+       ORDER BY l.DataMvStock DESC LIMIT 1) d
+     UNION ALL
+     SELECT * FROM (
+       SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
+       JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                      AND c.ANO = l.ANO
+       WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND c.NVIAS > -1 AND c.TPTERC = 2
+         AND c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1
+       ORDER BY c.DATA DESC NULLS LAST LIMIT 1) n) u
+   ORDER BY u.DATA DESC NULLS LAST LIMIT 1) AS "UPV",
   (SELECT PRUNIT FROM linhas WHERE PRUNIT <> 0 AND TERCEIRO = ? AND DATA >= ?
    ORDER BY DATA DESC LIMIT 1) AS "UPVC",
   a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
@@ -86,7 +114,9 @@ WHERE a.CODIGO = ?)");
     // The customer's last price: the current and the six previous calendar months.
     const QDate desdeCliente = inicioMesAnterior(6);
     const QDate desdeMenor = inicioMesAnterior(mesesPesquisa());
-    return {Sql, {Artigo, Cliente, desdeCliente, desdeMenor, desdeMenor, Artigo}};
+    return {Sql,
+            {Artigo, qMin(desdeCliente, desdeMenor), Artigo, Artigo, Artigo, Cliente, desdeCliente,
+             desdeMenor, desdeMenor, Artigo}};
 }
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlUOCF(const QString &Artigo)

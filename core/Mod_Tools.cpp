@@ -94,47 +94,72 @@ void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &T
     static const QString FiltroFolhasObra = QStringLiteral(
         "c.TPTERC = 2 AND c.AREAG = 0 AND c.NATCONTA = 0 AND c.TPFSTC = 0 AND l.QUANT > 0 AND c.SERIE <> '0' "
         "AND c.NVIAS > -1 AND l.ARTIGO <> ''");
+    // The article's newest lines are taken first, through the lines' (article, stock date)
+    // index read newest first, and only those few are joined to the names: a line's stock date is
+    // its header's date as the ERP writes every document, so the read stops after the rows asked
+    // for however long the article's history. Lines written without a stock date are ordered by
+    // their header's date apart and merged in. A line whose third party is gone still does not
+    // count, as under the name join, and is left out before the limit so the same rows come out;
+    // that check is a count per line because a semi-join would let the planner start from the
+    // names and the third party's headers again.
+    static const QString Recentes = QStringLiteral(
+        "SELECT %1, t.NOME AS \"Nome\" FROM ("
+        "SELECT * FROM (SELECT c.TERCEIRO AS \"Terceiro\", c.DATA AS \"DATA\", %2%3"
+        "WHERE %4 AND l.ARTIGO = ?%5 AND l.DataMvStock IS NOT NULL "
+        "AND (SELECT COUNT(*) FROM %6 e WHERE e.CODIGO = c.TERCEIRO) > 0 "
+        "ORDER BY l.DataMvStock DESC LIMIT %7) d "
+        "UNION ALL "
+        "SELECT * FROM (SELECT c.TERCEIRO AS \"Terceiro\", c.DATA AS \"DATA\", %2%3"
+        "WHERE %4 AND l.ARTIGO = ?%5 AND l.DataMvStock IS NULL "
+        "AND (SELECT COUNT(*) FROM %6 e WHERE e.CODIGO = c.TERCEIRO) > 0 "
+        "ORDER BY c.DATA DESC LIMIT %7) n"
+        ") m JOIN %6 t ON t.CODIGO = m.\"Terceiro\" ORDER BY m.\"DATA\" DESC LIMIT %7");
+    static const QString Clientes = QStringLiteral("CLIENTES");
+    // Each part of the statement takes the same values.
+    const auto partes = [](const QVariantList &parte, const QVariantList &limite) {
+        return parte + limite + parte + limite + limite;
+    };
     switch (Tipo) {
     case VendasCliente:
-        rs = bd.AbreRecordset(QStringLiteral("SELECT c.DATA AS \"DATA\", %1, t.NOME AS \"Nome\"%2"
-                                             "JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
-                                             "WHERE %3 AND l.ARTIGO = ? AND c.TERCEIRO = ? ORDER BY c.DATA DESC LIMIT ?")
-                                  .arg(Preco, Linhas, FiltroVendas),
-                              {Artigo, Terceiro, int(qMax<qint16>(TopVendas, 0))});
+        rs = bd.AbreRecordset(
+            Recentes.arg(QStringLiteral("m.\"DATA\" AS \"DATA\", m.\"Pr\" AS \"Pr\""), Preco,
+                         Linhas, FiltroVendas, QStringLiteral(" AND c.TERCEIRO = ?"), Clientes,
+                         QStringLiteral("?")),
+            partes({Artigo, Terceiro}, {int(qMax<qint16>(TopVendas, 0))}));
         break;
     case VendasOutros: {
-        QVariantList parametros{Artigo};
+        QVariantList parte{Artigo};
         QString outros;
         if (iModo == 1) {
             outros = QStringLiteral(" AND c.TERCEIRO <> ?");
-            parametros << Terceiro;
+            parte << Terceiro;
         }
-        parametros << int(qMax<qint16>(TopVendas, 0));
-        rs = bd.AbreRecordset(QStringLiteral("SELECT c.TERCEIRO AS \"Cliente\", c.DATA AS \"DATA\", %1, "
-                                             "t.NOME AS \"Nome\"%2JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
-                                             "WHERE %3 AND l.ARTIGO = ?%4 ORDER BY c.DATA DESC LIMIT ?")
-                                  .arg(Preco, Linhas, FiltroVendas, outros),
-                              parametros);
+        rs = bd.AbreRecordset(
+            Recentes.arg(QStringLiteral("m.\"Terceiro\" AS \"Cliente\", m.\"DATA\" AS \"DATA\", "
+                                        "m.\"Pr\" AS \"Pr\""),
+                         Preco, Linhas, FiltroVendas, outros, Clientes, QStringLiteral("?")),
+            partes(parte, {int(qMax<qint16>(TopVendas, 0))}));
         break;
     }
     case Compras:
-        rs = bd.AbreRecordset(QStringLiteral("SELECT c.TERCEIRO AS \"Fornecedor\", c.DATA AS \"DATA\", %1, "
-                                             "t.NOME AS \"Nome\"%2JOIN FORNEC t ON t.CODIGO = c.TERCEIRO "
-                                             "WHERE %3 AND l.ARTIGO = ? ORDER BY c.DATA DESC LIMIT ?")
-                                  .arg(Preco, Linhas, FiltroCompras),
-                              {Artigo, int(qMax<qint16>(TopCompras, 0))});
+        rs = bd.AbreRecordset(
+            Recentes.arg(QStringLiteral("m.\"Terceiro\" AS \"Fornecedor\", m.\"DATA\" AS \"DATA\", "
+                                        "m.\"Pr\" AS \"Pr\""),
+                         Preco, Linhas, FiltroCompras, QString(), QStringLiteral("FORNEC"),
+                         QStringLiteral("?")),
+            partes({Artigo}, {int(qMax<qint16>(TopCompras, 0))}));
         break;
     case FichaArtigo:
         rs = bd.AbreRecordset(QStringLiteral("SELECT * FROM ARTIGOS WHERE CODIGO = ? AND CODIGO <> ''"), {Artigo});
         break;
     case FolhasObra:
         rs = bd.AbreRecordset(
-            QStringLiteral("SELECT c.TERCEIRO AS \"Cliente\", c.DATA AS \"DATA\", "
-                           "c.TPDOC || '/' || c.SERIE || '/' || SUBSTR(CAST(c.NNUMDOC AS VARCHAR(20)), 1, 8) AS \"Doc\", "
-                           "t.NOME AS \"Nome\"%1JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
-                           "WHERE %2 AND l.ARTIGO = ? ORDER BY c.DATA DESC LIMIT 4")
-                .arg(Linhas, FiltroFolhasObra),
-            {Artigo});
+            Recentes.arg(QStringLiteral("m.\"Terceiro\" AS \"Cliente\", m.\"DATA\" AS \"DATA\", "
+                                        "m.\"Doc\" AS \"Doc\""),
+                         QStringLiteral("c.TPDOC || '/' || c.SERIE || '/' || "
+                                        "SUBSTR(CAST(c.NNUMDOC AS VARCHAR(20)), 1, 8) AS \"Doc\""),
+                         Linhas, FiltroFolhasObra, QString(), Clientes, QStringLiteral("4")),
+            partes({Artigo}, {}));
         break;
     default:
         break;

@@ -39,6 +39,7 @@ struct Sale
     int areag = 4;
     int sinalct = 1;
     const char *artigo = "P1";
+    bool dataStock = true; // the ERP always writes it; a line written by other means may not
 };
 
 // The moment every test but the month-edge ones runs at.
@@ -74,10 +75,12 @@ private:
                      {QLatin1String(s.tpdoc), QLatin1String(s.serie), s.data.year(), s.numero,
                       s.data, QLatin1String(s.cliente), s.tpterc, s.areag, s.tpoper, s.sinalct,
                       s.nvias});
+        // The line's stock date is its header's, as the ERP writes every document.
         db().Executa(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, "
-                                    "ARTIGO, PRUNIT) VALUES (?, ?, ?, ?, 1, ?, ?)"),
+                                    "ARTIGO, PRUNIT, DataMvStock) VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
                      {QLatin1String(s.tpdoc), QLatin1String(s.serie), s.data.year(), s.numero,
-                      QLatin1String(s.artigo), moneyValue(s.preco)});
+                      QLatin1String(s.artigo), moneyValue(s.preco),
+                      s.dataStock ? QVariant(s.data) : QVariant()});
     }
     void addQuote(const QDateTime &when, const char *price, const char *article = "P1")
     {
@@ -228,37 +231,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("figure");
         QTest::addColumn<QDateTime>("dated");
         QTest::addColumn<bool>("counts");
+        QTest::addColumn<QString>("months"); // the lowest price's window
         const auto at = [](int y, int m, int d, int h = 0, int n = 0, int s = 0) {
             return QDateTime(QDate(y, m, d), QTime(h, n, s));
         };
         // The customer's last price: this month and the six before it, whole months.
         QTest::newRow("customer: first day six months back")
-            << Agora << "Upv_Cliente" << at(2026, 6, 1) << true;
+            << Agora << "Upv_Cliente" << at(2026, 6, 1) << true << "3";
         QTest::newRow("customer: last day seven months back")
-            << Agora << "Upv_Cliente" << at(2026, 5, 31) << false;
+            << Agora << "Upv_Cliente" << at(2026, 5, 31) << false << "3";
         QTest::newRow("customer: across the new year")
-            << at(2027, 1, 5) << "Upv_Cliente" << at(2026, 7, 1) << true;
+            << at(2027, 1, 5) << "Upv_Cliente" << at(2026, 7, 1) << true << "3";
         QTest::newRow("customer: across the new year, one day earlier")
-            << at(2027, 1, 5) << "Upv_Cliente" << at(2026, 6, 30) << false;
+            << at(2027, 1, 5) << "Upv_Cliente" << at(2026, 6, 30) << false << "3";
         // The lowest price: this month and the three before it (the settings' window).
         QTest::newRow("lowest: first day three months back")
-            << Agora << "MenorPrecoVenda" << at(2026, 9, 1) << true;
+            << Agora << "MenorPrecoVenda" << at(2026, 9, 1) << true << "3";
         QTest::newRow("lowest: last day four months back")
-            << Agora << "MenorPrecoVenda" << at(2026, 8, 31) << false;
+            << Agora << "MenorPrecoVenda" << at(2026, 8, 31) << false << "3";
         QTest::newRow("lowest: a document dated ahead")
-            << Agora << "MenorPrecoVenda" << at(2027, 2, 1) << true;
+            << Agora << "MenorPrecoVenda" << at(2027, 2, 1) << true << "3";
+        // A lowest price's window longer than the customer's, and one shorter.
+        QTest::newRow("lowest: first day twelve months back")
+            << Agora << "MenorPrecoVenda" << at(2025, 12, 1) << true << "12";
+        QTest::newRow("lowest: last day thirteen months back")
+            << Agora << "MenorPrecoVenda" << at(2025, 11, 30) << false << "12";
+        QTest::newRow("customer: first day six months back, lowest this month only")
+            << Agora << "Upv_Cliente" << at(2026, 6, 1) << true << "0";
         // The supplier quote: six calendar months back from this very moment.
         QTest::newRow("quote: six months ago to the minute")
-            << Agora << "UPOF" << at(2026, 6, 17, 10, 30) << true;
+            << Agora << "UPOF" << at(2026, 6, 17, 10, 30) << true << "3";
         QTest::newRow("quote: a second earlier")
-            << Agora << "UPOF" << at(2026, 6, 17, 10, 29, 59) << false;
+            << Agora << "UPOF" << at(2026, 6, 17, 10, 29, 59) << false << "3";
         QTest::newRow("quote: six months and one day ago")
-            << Agora << "UPOF" << at(2026, 6, 16, 12) << false;
-        QTest::newRow("quote: today") << Agora << "UPOF" << at(2026, 12, 17, 8) << true;
+            << Agora << "UPOF" << at(2026, 6, 16, 12) << false << "3";
+        QTest::newRow("quote: today") << Agora << "UPOF" << at(2026, 12, 17, 8) << true << "3";
         QTest::newRow("quote: from the end of a longer month")
-            << at(2026, 8, 31, 9) << "UPOF" << at(2026, 2, 28, 9) << true;
+            << at(2026, 8, 31, 9) << "UPOF" << at(2026, 2, 28, 9) << true << "3";
         QTest::newRow("quote: from the end of a longer month, a minute earlier")
-            << at(2026, 8, 31, 9) << "UPOF" << at(2026, 2, 28, 8, 59) << false;
+            << at(2026, 8, 31, 9) << "UPOF" << at(2026, 2, 28, 8, 59) << false << "3";
     }
     void monthWindowEdges()
     {
@@ -266,6 +277,8 @@ private Q_SLOTS:
         QFETCH(QString, figure);
         QFETCH(QDateTime, dated);
         QFETCH(bool, counts);
+        QFETCH(QString, months);
+        MesesPesquisaPrecos = months;
         ClockOverride clock(now);
         addArticle("P1", "30", "25", "20", "10");
         if (figure == QLatin1String("UPOF"))
@@ -279,6 +292,44 @@ private Q_SLOTS:
                              : figure == QLatin1String("Upv_Cliente") ? info.Upv_Cliente()
                                                                       : info.MenorPrecoVenda();
         QCOMPARE(got, counts ? Currency(7) : Currency());
+    }
+
+    // The last sale is the newest by the document's date, whatever the line holds; a document
+    // without a date is the last sale only when there is no dated one.
+    void lastSaleByTheDocumentsDate_data()
+    {
+        QTest::addColumn<bool>("dated");      // a dated sale of 9 on 1 November
+        QTest::addColumn<bool>("undated");    // a sale of 20 on a document without a date
+        QTest::addColumn<bool>("noStockDate"); // a sale of 16 on 12 December, its line without
+                                               // a stock date
+        QTest::addColumn<QStringList>("expected"); // Upv, Upv_Cliente, MenorPrecoVenda
+        QTest::newRow("a line without a stock date, newest by its document")
+            << true << false << true << QStringList{"16", "16", "9"};
+        QTest::newRow("a document without a date after every dated one")
+            << true << true << false << QStringList{"9", "9", "9"};
+        QTest::newRow("only a document without a date")
+            << false << true << false << QStringList{"20", "0", "0"};
+    }
+    void lastSaleByTheDocumentsDate()
+    {
+        QFETCH(bool, dated);
+        QFETCH(bool, undated);
+        QFETCH(bool, noStockDate);
+        QFETCH(QStringList, expected);
+        ClockOverride clock(Agora);
+        addArticle("P1", "30", "25", "20", "10");
+        if (dated)
+            addSale({.numero = 1, .data = {2026, 11, 1}, .preco = "9"});
+        if (undated)
+            addSale({.numero = 2, .data = QDate(), .preco = "20"});
+        if (noStockDate)
+            addSale({.numero = 3, .data = {2026, 12, 12}, .preco = "16", .dataStock = false});
+        MessageBoxScript boxes;
+        Info_Artigos info;
+        QVERIFY(info.GetInfo(QStringLiteral("P1"), QStringLiteral("C1")));
+        QCOMPARE((QStringList{info.Upv().toPlainText(), info.Upv_Cliente().toPlainText(),
+                              info.MenorPrecoVenda().toPlainText()}),
+                 expected);
     }
 
     void warnings_data()

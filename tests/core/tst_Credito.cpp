@@ -52,19 +52,21 @@ private:
         return {permission, message};
     }
 
-    // A header and its lines, as the ERP classes a document.
+    // A header and its lines, as the ERP classes a document (a line's stock date is its header's,
+    // unless the line is written without one).
     void document(const QString &type, int number, const QDate &date, const QString &party, int tpterc, int areag,
                   int natconta, int tpfstc, int nvias, const QList<std::pair<QString, std::pair<double, double>>> &lines,
-                  const QString &serie = QStringLiteral("A"))
+                  const QString &serie = QStringLiteral("A"), bool stockDate = true)
     {
         db().Executa(QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, SERIE, ANO, NNUMDOC, DATA, TERCEIRO, TPTERC, AREAG, "
                                     "NATCONTA, TPFSTC, NVIAS) VALUES (?, ?, 2025, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {type, serie, number, date, party, tpterc, areag, natconta, tpfstc, nvias});
         int n = 0;
         for (const auto &[article, qv] : lines)
-            db().Executa(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO, QUANT, VALOR) "
-                                        "VALUES (?, ?, 2025, ?, ?, ?, ?, ?)"),
-                         {type, serie, number, ++n, article, qv.first, qv.second});
+            db().Executa(QStringLiteral("INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO, QUANT, VALOR, "
+                                        "DataMvStock) VALUES (?, ?, 2025, ?, ?, ?, ?, ?, ?)"),
+                         {type, serie, number, ++n, article, qv.first, qv.second,
+                          stockDate ? QVariant(date) : QVariant()});
     }
 
 private Q_SLOTS:
@@ -208,6 +210,63 @@ private Q_SLOTS:
         RecordsetPtr before = rs;
         Mod_Tools::PesquisaMovimentos(d, QStringLiteral("ART"), QString(), rs, 10, 10, 6);
         QCOMPARE(rs, before);
+    }
+
+    // Lines written without a stock date still take their place by their header's date, and a
+    // line of a third party no longer on file never takes a place within the limit.
+    void newestMovementsWhateverTheLinesHold_data()
+    {
+        QTest::addColumn<qint16>("kind");
+        QTest::addColumn<int>("tpterc");
+        QTest::addColumn<int>("areag");
+        QTest::addColumn<int>("natconta");
+        QTest::addColumn<int>("tpfstc");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("sales to the customer") << qint16(Mod_Tools::VendasCliente) << 2 << 4 << 1 << 2 << "C1" << "Pr";
+        QTest::newRow("sales to others") << qint16(Mod_Tools::VendasOutros) << 2 << 4 << 1 << 2 << "C2" << "Pr";
+        QTest::newRow("purchases") << qint16(Mod_Tools::Compras) << 1 << 4 << 1 << 1 << "F1" << "Pr";
+        QTest::newRow("workshop documents") << qint16(Mod_Tools::FolhasObra) << 2 << 0 << 0 << 0 << "C2" << "Doc";
+    }
+    void newestMovementsWhateverTheLinesHold()
+    {
+        QFETCH(qint16, kind);
+        QFETCH(int, tpterc);
+        QFETCH(int, areag);
+        QFETCH(int, natconta);
+        QFETCH(int, tpfstc);
+        QFETCH(QString, party);
+        QFETCH(QString, column);
+        auto &d = db();
+        customer(QStringLiteral("C1"), 0, 0, 0);
+        customer(QStringLiteral("C2"), 0, 0, 0);
+        d.Executa(QStringLiteral("INSERT INTO FORNEC (CODIGO, NOME) VALUES ('F1', 'Fornecedor Um')"));
+        const auto add = [&](int n, int daysAgo, const QString &who, double value, bool stockDate) {
+            document(QStringLiteral("DOC"), n, Today.addDays(-daysAgo), who, tpterc, areag, natconta, tpfstc, 0,
+                     {{QStringLiteral("ART"), {1, value}}}, QStringLiteral("A"), stockDate);
+        };
+        // Newest first: 1 day (gone party), 2 days (no stock date), 3, 4 (no stock date), 5, 6 days.
+        add(1, 1, QStringLiteral("GONE"), 99, true);
+        add(2, 2, party, 2, false);
+        add(3, 3, party, 3, true);
+        add(4, 4, party, 4, false);
+        add(5, 5, party, 5, true);
+        add(6, 6, party, 6, true);
+
+        RecordsetPtr rs;
+        // Three asked for; the workshop documents always show four.
+        Mod_Tools::PesquisaMovimentos(d, QStringLiteral("ART"), QStringLiteral("C1"), rs, 3, 3, kind,
+                                      kind == Mod_Tools::VendasOutros ? 2 : 1);
+        QStringList got;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            got << rs->value(QStringLiteral("DATA")).toDate().toString(Qt::ISODate) + u'|' +
+                       (column == QLatin1String("Doc") ? rs->value(column).toString()
+                                                       : Mod_Tools::ValorMoeda(rs->value(column)).toPlainText());
+        QStringList expected;
+        for (int n = 2; n <= (kind == Mod_Tools::FolhasObra ? 5 : 4); ++n)
+            expected << Today.addDays(-n).toString(Qt::ISODate) + u'|' +
+                            (column == QLatin1String("Doc") ? QStringLiteral("DOC/A/%1").arg(n) : QString::number(n));
+        QCOMPARE(got, expected);
     }
 };
 
