@@ -9,15 +9,18 @@ namespace Mod_Tools {
 
 void LerParametros(AcessoDados &bd, qint16 Linha, RecordsetPtr &rs)
 {
-    rs = bd.AbreRecordsetEditavel(QStringLiteral("SELECT * FROM kvr_Parametros WHERE Numero = ?"), {int(Linha)});
+    rs = bd.AbreRecordsetEditavel(QStringLiteral("SELECT * FROM kvr_Parametros WHERE Numero = ?"),
+                                  {int(Linha)});
 }
 
 void ControlaCredito(AcessoDados &bd, const QString &Cliente, const RecordsetPtr &rsCliente,
                      bool &Permissao, QString &Mensagem)
 {
-    RecordsetPtr parametros = bd.AbreRecordset(QStringLiteral("SELECT * FROM paramapl WHERE NumReg = 1"));
+    RecordsetPtr parametros =
+        bd.AbreRecordset(QStringLiteral("SELECT * FROM paramapl WHERE NumReg = 1"));
     // A missing row or a null limit counts as 0 days.
-    const qint32 limite = parametros->Eof() ? 0 : ValorLong(parametros->value(QStringLiteral("DIASATR")));
+    const qint32 limite =
+        parametros->Eof() ? 0 : ValorLong(parametros->value(QStringLiteral("DIASATR")));
 
     const QVariant tpcred = rsCliente->value(QStringLiteral("tpcred"));
     if (tpcred.isValid() && ValorLong(tpcred) == 3) {
@@ -33,9 +36,11 @@ void ControlaCredito(AcessoDados &bd, const QString &Cliente, const RecordsetPtr
 
     // The oldest open debit; one without a payment date has no age and is left out.
     RecordsetPtr debito = bd.AbreRecordset(
-        QStringLiteral("SELECT TPTERC, TERCEIRO, VLDOC, VLPENDE, DATADOC, DATAVENC, DATAPGT, DEBCRED "
-                       "FROM PENDENTE WHERE TERCEIRO = ? AND TPTERC = 2 AND DEBCRED = 1 AND DATAPGT IS NOT NULL "
-                       "ORDER BY DATAPGT LIMIT 1"),
+        QStringLiteral(
+            "SELECT TPTERC, TERCEIRO, VLDOC, VLPENDE, DATADOC, DATAVENC, DATAPGT, DEBCRED "
+            "FROM PENDENTE WHERE TERCEIRO = ? AND TPTERC = 2 AND DEBCRED = 1 AND DATAPGT IS NOT "
+            "NULL "
+            "ORDER BY DATAPGT LIMIT 1"),
         {Cliente});
     qint64 dias = 0;
     if (!debito->Eof())
@@ -56,7 +61,8 @@ void ControlaCredito(AcessoDados &bd, const QString &Cliente, const RecordsetPtr
         const QVariant tolerancia = rsCliente->value(QStringLiteral("DiasTOL"));
         if (tolerancia.isValid() && dias > ValorLong(tolerancia)) {
             Permissao = false;
-            Mensagem = QStringLiteral("Pendentes com mais de %1 dias de atraso!").arg(ValorTexto(tolerancia));
+            Mensagem = QStringLiteral("Pendentes com mais de %1 dias de atraso!")
+                           .arg(ValorTexto(tolerancia));
         }
         break;
     }
@@ -65,35 +71,41 @@ void ControlaCredito(AcessoDados &bd, const QString &Cliente, const RecordsetPtr
     }
 }
 
-void CalculaPendentes(AcessoDados &bd, const QString &Cliente, Currency &Pendente, Currency &Vencido)
+void CalculaPendentes(AcessoDados &bd, const QString &Cliente, Currency &Pendente,
+                      Currency &Vencido)
 {
     Pendente = Currency();
     Vencido = Currency();
-    static const QString Soma = QStringLiteral(
-        "SELECT COALESCE(SUM(VLPENDE), 0) AS \"VlPendente\" FROM PENDENTE "
-        "WHERE TPTERC = 2 AND TERCEIRO = ? AND serie <> '0'");
+    static const QString Soma =
+        QStringLiteral("SELECT COALESCE(SUM(VLPENDE), 0) AS \"VlPendente\" FROM PENDENTE "
+                       "WHERE TPTERC = 2 AND TERCEIRO = ? AND serie <> '0'");
     Pendente = ValorMoeda(bd.AbreRecordset(Soma, {Cliente})->value(0));
     // Due today is not yet overdue.
     Vencido = ValorMoeda(
-        bd.AbreRecordset(Soma + QStringLiteral(" AND DATAVENC < ?"), {Cliente, Clock::today()})->value(0));
+        bd.AbreRecordset(Soma + QStringLiteral(" AND DATAVENC < ?"), {Cliente, Clock::today()})
+            ->value(0));
 }
 
-void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &Terceiro, RecordsetPtr &rs,
-                        qint16 TopVendas, qint16 TopCompras, qint16 Tipo, qint16 iModo)
+void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &Terceiro,
+                        RecordsetPtr &rs, qint16 TopVendas, qint16 TopCompras, qint16 Tipo,
+                        qint16 iModo)
 {
     static const QString Linhas = QStringLiteral(
         " FROM DOCGCLIN l JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM "
         "AND c.SERIE = l.SERIE AND c.ANO = l.ANO ");
     static const QString Preco = QStringLiteral("ROUND(l.VALOR * 1.0 / l.QUANT, 2) AS \"Pr\"");
-    static const QString FiltroVendas = QStringLiteral(
-        "c.TPTERC = 2 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = 2 AND l.QUANT > 0 AND c.NVIAS <> -1 "
-        "AND l.ARTIGO <> '' AND c.SERIE <> '0'");
-    static const QString FiltroCompras = QStringLiteral(
-        "c.TPTERC = 1 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = 1 AND l.QUANT > 0 AND c.NVIAS <> -1 "
-        "AND l.ARTIGO <> '' AND c.SERIE <> '0'");
-    static const QString FiltroFolhasObra = QStringLiteral(
-        "c.TPTERC = 2 AND c.AREAG = 0 AND c.NATCONTA = 0 AND c.TPFSTC = 0 AND l.QUANT > 0 AND c.SERIE <> '0' "
-        "AND c.NVIAS > -1 AND l.ARTIGO <> ''");
+    static const QString FiltroVendas =
+        QStringLiteral("c.TPTERC = 2 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = 2 AND "
+                       "l.QUANT > 0 AND c.NVIAS <> -1 "
+                       "AND l.ARTIGO <> '' AND c.SERIE <> '0'");
+    static const QString FiltroCompras =
+        QStringLiteral("c.TPTERC = 1 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = 1 AND "
+                       "l.QUANT > 0 AND c.NVIAS <> -1 "
+                       "AND l.ARTIGO <> '' AND c.SERIE <> '0'");
+    static const QString FiltroFolhasObra =
+        QStringLiteral("c.TPTERC = 2 AND c.AREAG = 0 AND c.NATCONTA = 0 AND c.TPFSTC = 0 AND "
+                       "l.QUANT > 0 AND c.SERIE <> '0' "
+                       "AND c.NVIAS > -1 AND l.ARTIGO <> ''");
     // The article's newest lines are taken first, through the lines' (article, stock date)
     // index read newest first, and only those few are joined to the names: a line's stock date is
     // its header's date as the ERP writes every document, so the read stops after the rows asked
@@ -120,13 +132,37 @@ void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &T
         return parte + limite + parte + limite + limite;
     };
     switch (Tipo) {
-    case VendasCliente:
-        rs = bd.AbreRecordset(
-            Recentes.arg(QStringLiteral("m.\"DATA\" AS \"DATA\", m.\"Pr\" AS \"Pr\""), Preco,
-                         Linhas, FiltroVendas, QStringLiteral(" AND c.TERCEIRO = ?"), Clientes,
-                         QStringLiteral("?")),
-            partes({Artigo, Terceiro}, {int(qMax<qint16>(TopVendas, 0))}));
+    case VendasCliente: {
+        const int limite = int(qMax<qint16>(TopVendas, 0));
+        // A customer of few documents is read from its own headers (an article sold every day
+        // would otherwise be read line by line back to the customer's last purchase of it); a
+        // customer who buys every day, from the article's newest lines. The cross join keeps
+        // SQLite's planner from reordering the headers-first read.
+        constexpr int PoucosDocumentos = 500;
+        const int documentos =
+            bd.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM DOCGCCAB WHERE "
+                                            "TERCEIRO = ? AND TPTERC = 2 AND AREAG = 4 LIMIT ?) x"),
+                             {Terceiro, PoucosDocumentos})
+                ->value(0)
+                .toInt();
+        if (documentos < PoucosDocumentos) {
+            rs = bd.AbreRecordset(
+                QStringLiteral("SELECT c.DATA AS \"DATA\", %1, t.NOME AS \"Nome\" FROM DOCGCCAB c "
+                               "CROSS JOIN DOCGCLIN l JOIN CLIENTES t ON t.CODIGO = c.TERCEIRO "
+                               "WHERE l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND "
+                               "l.SERIE = c.SERIE AND l.ANO = c.ANO AND %2 AND c.TERCEIRO = ? "
+                               "AND l.ARTIGO = ? ORDER BY c.DATA DESC LIMIT ?")
+                    .arg(Preco, FiltroVendas),
+                {Terceiro, Artigo, limite});
+        } else {
+            rs = bd.AbreRecordset(
+                Recentes.arg(QStringLiteral("m.\"DATA\" AS \"DATA\", m.\"Pr\" AS \"Pr\""), Preco,
+                             Linhas, FiltroVendas, QStringLiteral(" AND c.TERCEIRO = ?"), Clientes,
+                             QStringLiteral("?")),
+                partes({Artigo, Terceiro}, {limite}));
+        }
         break;
+    }
     case VendasOutros: {
         QVariantList parte{Artigo};
         QString outros;
@@ -150,7 +186,8 @@ void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &T
             partes({Artigo}, {int(qMax<qint16>(TopCompras, 0))}));
         break;
     case FichaArtigo:
-        rs = bd.AbreRecordset(QStringLiteral("SELECT * FROM ARTIGOS WHERE CODIGO = ? AND CODIGO <> ''"), {Artigo});
+        rs = bd.AbreRecordset(
+            QStringLiteral("SELECT * FROM ARTIGOS WHERE CODIGO = ? AND CODIGO <> ''"), {Artigo});
         break;
     case FolhasObra:
         rs = bd.AbreRecordset(
