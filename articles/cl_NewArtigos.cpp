@@ -5,6 +5,7 @@
 
 #include "core/LeitorErp.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
@@ -208,15 +209,19 @@ RecordsetPtr cl_NewArtigos::Lista()
     // The quick-access arm leaves out what the articles' arm gives, as the view's union does;
     // such a code has no name of its own. The articles come last because SQLite takes the
     // column types of a union from its last arm, and the pick list filters text columns only.
-    static const QString Instrucao = QStringLiteral(R"(
-SELECT r.CodigoArtigo AS "Código", NULL AS "Descrição"
-FROM kvr_AcessoRapido r
-WHERE NOT EXISTS (SELECT 1 FROM ARTIGOS x
-                  WHERE x.CODIGO = r.CodigoArtigo AND x.CODIGO > '' AND x.INACTIVO = 0)
-UNION ALL
-SELECT a.CODIGO AS "Código", a.NOME AS "Descrição"
-FROM ARTIGOS a
-WHERE a.CODIGO > '' AND a.INACTIVO = 0)");
+    // Both arms give their columns the engine's plain text type (the two code columns are bounded
+    // differently): a filter on the list then reaches each arm's index instead of reading every
+    // code.
+    const SqlDialect &d = db().dialect();
+    const QString Instrucao =
+        QStringLiteral("SELECT %1 AS \"Código\", %2 AS \"Descrição\" FROM kvr_AcessoRapido r "
+                       "WHERE NOT EXISTS (SELECT 1 FROM ARTIGOS x WHERE x.CODIGO = r.CodigoArtigo "
+                       "AND x.CODIGO > '' AND x.INACTIVO = 0) "
+                       "UNION ALL "
+                       "SELECT %3 AS \"Código\", %4 AS \"Descrição\" FROM ARTIGOS a "
+                       "WHERE a.CODIGO > '' AND a.INACTIVO = 0")
+            .arg(d.plainText(QStringLiteral("r.CodigoArtigo")), d.plainText(QStringLiteral("NULL")),
+                 d.plainText(QStringLiteral("a.CODIGO")), d.plainText(QStringLiteral("a.NOME")));
     try {
         return db().abreRecordsetDiferido(Instrucao);
     } catch (const AppError &e) {

@@ -17,6 +17,10 @@ public:
     QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
+    QString plainText(const QString &expression) const override
+    {
+        return QStringLiteral("CAST(%1 AS citext)").arg(expression);
+    }
     bool usesStatementSavepoints() const override { return true; }
     qint32 errorNumber(const QSqlError &error) const override;
     QVariant toEngine(const QVariant &value) const override;

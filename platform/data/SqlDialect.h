@@ -40,6 +40,10 @@ public:
     // The provider number for an engine error.
     virtual qint32 errorNumber(const QSqlError &error) const = 0;
 
+    // A text expression as the engine's plain text type, without its length bound: the arms of a
+    // union then give their columns one type, and a filter on the union reaches each arm's index.
+    virtual QString plainText(const QString &expression) const = 0;
+
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;
 

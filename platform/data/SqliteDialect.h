@@ -15,6 +15,7 @@ public:
     QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString plainText(const QString &expression) const override { return expression; }
     bool usesStatementSavepoints() const override { return false; }
     qint32 errorNumber(const QSqlError &error) const override;
     QVariant toEngine(const QVariant &value) const override;
