@@ -3,6 +3,7 @@
 
 #include "articles/FrmArtigos.h"
 
+#include "articles/EquivalentsGrid.h"
 #include "articles/cl_NewArtigos.h"
 #include "core/Listas.h"
 #include "core/UcInput.h"
@@ -275,30 +276,14 @@ void FrmArtigos::PreencheGrelha(RecordsetPtr rs)
 
 void FrmArtigos::Act_Grelha()
 {
-    gr->setBackColor(Colours::windowBack());
-    gr->setDataMode(DataGrid::DataMode::Bound);
-    gr->setAllowAdd(true);
-    gr->setAllowDelete(true);
-    gr->setAllowEdit(true);
-    gr->setRowCount(15);
-    gr->setColumnCount(4);
-    gr->setFont(Fonts::font(QStringLiteral("Verdana"), 8));
-    gr->setAlternatingColours(Colours::rowFirst(), Colours::rowSecond());
-    GridStyle &heading = gr->style(QStringLiteral("Heading"));
-    heading.setAlignment(Qt::AlignCenter);
-    heading.setFont(Fonts::font(QStringLiteral("Verdana"), 8));
+    EquivalentsGrid::applyStyle(*gr);
 }
 
 void FrmArtigos::Act_Grelha_Campos()
 {
-    GridColumn &coluna = gr->column(QStringLiteral("ArtigoEquivalente"));
-    coluna.setCaption(QStringLiteral("Equivalência"));
-    coluna.setType(FieldType::Text);
-    coluna.setWidth(11650);
-    coluna.setReadOnly(false);
     // Whatever the engine tells of the column's width, a longer code cannot be typed: it could
     // only make the whole save fail.
-    coluna.setEditLength(ComprimentoEquivalente);
+    EquivalentsGrid::applyColumn(*gr).setEditLength(ComprimentoEquivalente);
 }
 
 void FrmArtigos::acrescentaLinhaLivre()

@@ -43,7 +43,8 @@ public:
     void setPVP_1(Currency valor) { m_pvp1 = valor; }
     Currency PVP_1() const { return m_pvp1; }
 
-private:
+    // The two statements GetInfo sends, with their values (the benchmark sends the same ones to
+    // the bare engine).
     struct Instrucao
     {
         QString sql;
@@ -51,6 +52,8 @@ private:
     };
     static Instrucao Get_SqlUOCF(const QString &Artigo);
     static Instrucao Get_SqlInfo(const QString &Artigo, const QString &Cliente);
+
+private:
     // Every figure but the supplier quote back to zero.
     void limpa();
 

@@ -3,6 +3,7 @@
 
 #include "articles/frmArtigosGeral.h"
 
+#include "articles/EquivalentsGrid.h"
 #include "articles/MovementPanel.h"
 #include "articles/cl_NewArtigos.h"
 #include "core/Clientes.h"
@@ -268,27 +269,12 @@ void frmArtigosGeral::PreencheGrelha(const RecordsetPtr &rs)
 
 void frmArtigosGeral::Act_Grelha()
 {
-    gr->setBackColor(Colours::windowBack());
-    gr->setDataMode(DataGrid::DataMode::Bound);
-    gr->setAllowAdd(true);
-    gr->setAllowDelete(true);
-    gr->setAllowEdit(true);
-    gr->setRowCount(15);
-    gr->setColumnCount(4);
-    gr->setFont(Fonts::font(QStringLiteral("Verdana"), 8));
-    gr->setAlternatingColours(Colours::rowFirst(), Colours::rowSecond());
-    GridStyle &heading = gr->style(QStringLiteral("Heading"));
-    heading.setAlignment(Qt::AlignCenter);
-    heading.setFont(Fonts::font(QStringLiteral("Verdana"), 8));
+    EquivalentsGrid::applyStyle(*gr);
 }
 
 void frmArtigosGeral::Act_Grelha_Campos()
 {
-    GridColumn &coluna = gr->column(QStringLiteral("ArtigoEquivalente"));
-    coluna.setCaption(QStringLiteral("Equivalência"));
-    coluna.setType(FieldType::Text);
-    coluna.setWidth(11650);
-    coluna.setReadOnly(false);
+    EquivalentsGrid::applyColumn(*gr);
 }
 
 // The last purchase price is for the operator who asks for it, not for the customer at the

@@ -146,69 +146,14 @@ QString micros(double v)
     return QString::number(v, 'f', 0);
 }
 
-// The first day of the calendar month that many months before this one.
-QDate monthsBack(int months)
-{
-    const QDate today = Clock::today();
-    return QDate(today.year(), today.month(), 1).addMonths(-months);
-}
-
-// The two statements Info_Artigos::GetInfo sends for an article and a customer, with its values
-// (the sanity test checks on SQLite that the desk sent these very texts).
+// The two statements Info_Artigos::GetInfo sends for an article and a customer, with its values.
 QVector<Statement> infoStatements(const Runner &runner, const QString &article,
                                   const QString &customer)
 {
-    static const QString Info = QStringLiteral(R"(
-WITH linhas AS MATERIALIZED (
-  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
-         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
-  FROM DOCGCLIN l
-  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                 AND c.ANO = l.ANO
-  WHERE l.ARTIGO = ? AND l.DataMvStock >= ? AND c.NVIAS > -1 AND c.TPTERC = 2
-    AND (c.AREAG = 4 OR c.AREAG = 0)
-  UNION ALL
-  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
-         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
-  FROM DOCGCLIN l
-  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                 AND c.ANO = l.ANO
-  WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND c.NVIAS > -1 AND c.TPTERC = 2
-    AND (c.AREAG = 4 OR c.AREAG = 0))
-SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
-  (SELECT u.PRUNIT FROM (
-     SELECT * FROM (
-       SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
-       JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                      AND c.ANO = l.ANO
-       WHERE l.ARTIGO = ? AND l.DataMvStock IS NOT NULL AND c.NVIAS > -1 AND c.TPTERC = 2
-         AND c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1
-       ORDER BY l.DataMvStock DESC LIMIT 1) d
-     UNION ALL
-     SELECT * FROM (
-       SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
-       JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                      AND c.ANO = l.ANO
-       WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND c.NVIAS > -1 AND c.TPTERC = 2
-         AND c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1
-       ORDER BY c.DATA DESC NULLS LAST LIMIT 1) n) u
-   ORDER BY u.DATA DESC NULLS LAST LIMIT 1) AS "UPV",
-  (SELECT PRUNIT FROM linhas WHERE PRUNIT <> 0 AND TERCEIRO = ? AND DATA >= ?
-   ORDER BY DATA DESC LIMIT 1) AS "UPVC",
-  a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
-  (SELECT MIN(PRUNIT) FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?) AS "MenorPreco",
-  (SELECT TPDOC || '-' || SERIE || '-' || CAST(NNUMDOC AS VARCHAR(10)) || '-'
-          || CAST(ANO AS VARCHAR(4))
-   FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?
-   ORDER BY PRUNIT LIMIT 1) AS "DocumentoVenda"
-FROM ARTIGOS a
-WHERE a.CODIGO = ?)");
-    const QDate lowest = monthsBack(MesesPesquisaPrecos.trimmed().toInt());
-    return {runner.statement(Info, {article, qMin(monthsBack(6), lowest), article, article,
-                                    article, customer, monthsBack(6), lowest, lowest, article}),
-            runner.statement(QStringLiteral("SELECT Preco FROM kvr_Precos_Forn WHERE Artigo = ? "
-                                            "AND Data >= ? ORDER BY Data DESC LIMIT 1"),
-                             {article, Clock::now().addMonths(-6)})};
+    const Info_Artigos::Instrucao info = Info_Artigos::Get_SqlInfo(article, customer);
+    const Info_Artigos::Instrucao cotacao = Info_Artigos::Get_SqlUOCF(article);
+    return {runner.statement(info.sql, info.parametros),
+            runner.statement(cotacao.sql, cotacao.parametros)};
 }
 
 // Sales documents of twenty lines of articles in stock, for customers of the shop, built line by
