@@ -13,7 +13,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -392,14 +391,7 @@ void FrmArtigos::btCancelar_Click()
 
 void FrmArtigos::btAnular_Click()
 {
-    MessageBoxRequest pergunta;
-    pergunta.title = QGuiApplication::applicationDisplayName();
-    pergunta.text = QStringLiteral("Confirma a anulação das equivalências deste artigo?");
-    pergunta.icon = MessageBoxIcon::Question;
-    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
-    pergunta.defaultButton = MessageBoxButton::No;
-    pergunta.escapeButton = MessageBoxButton::No;
-    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+    if (!ConfirmaAnulacao(QStringLiteral("Confirma a anulação das equivalências deste artigo?")))
         return;
     Artigo->AnularEquivalencias();
 }

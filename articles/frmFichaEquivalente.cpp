@@ -13,7 +13,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -238,14 +237,7 @@ void frmFichaEquivalente::btCancelar_Click()
 
 void frmFichaEquivalente::btAnular_Click()
 {
-    MessageBoxRequest pergunta;
-    pergunta.title = QGuiApplication::applicationDisplayName();
-    pergunta.text = QStringLiteral("Confirma a anulação de todas as equivalências ?");
-    pergunta.icon = MessageBoxIcon::Question;
-    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
-    pergunta.defaultButton = MessageBoxButton::No;
-    pergunta.escapeButton = MessageBoxButton::No;
-    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+    if (!ConfirmaAnulacao(QStringLiteral("Confirma a anulação de todas as equivalências ?")))
         return;
     Artigo->setCodigo(Campo->text());
     Artigo->Apagar();

@@ -10,7 +10,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/JanelaLista.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -286,14 +285,7 @@ void frmUtilizador::btCancelar_Click()
 
 void frmUtilizador::btAnular_Click()
 {
-    MessageBoxRequest pergunta;
-    pergunta.title = QGuiApplication::applicationDisplayName();
-    pergunta.text = QStringLiteral("Confirma a anulação do utilizador ?");
-    pergunta.icon = MessageBoxIcon::Question;
-    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
-    pergunta.defaultButton = MessageBoxButton::No;
-    pergunta.escapeButton = MessageBoxButton::No;
-    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+    if (!ConfirmaAnulacao(QStringLiteral("Confirma a anulação do utilizador ?")))
         return;
     const QString codigo = Utilizador->Codigo();
     // Deleting the last administrator would lock everyone out of settings and operators.

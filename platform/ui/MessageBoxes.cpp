@@ -64,3 +64,15 @@ void MostraErro(const QString &local, qint32 numero, const QString &descricao,
                    descricao + QStringLiteral(")\r\n") + local;
     MessageBoxService::ask(request);
 }
+
+bool ConfirmaAnulacao(const QString &texto)
+{
+    MessageBoxRequest pergunta;
+    pergunta.title = QGuiApplication::applicationDisplayName();
+    pergunta.text = texto;
+    pergunta.icon = MessageBoxIcon::Question;
+    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
+    pergunta.defaultButton = MessageBoxButton::No;
+    pergunta.escapeButton = MessageBoxButton::No;
+    return MessageBoxService::ask(pergunta) == MessageBoxButton::Yes;
+}

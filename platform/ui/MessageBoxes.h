@@ -14,6 +14,10 @@ qint32 Mensagem(const QString &Campo, const QString &Texto, qint16 Tipo);
 
 } // namespace Mod_Tools
 
+// A deletion's question under the program's title: Yes or No, No by default and on Esc, so that
+// a hurried Enter deletes nothing. True when answered Yes.
+bool ConfirmaAnulacao(const QString &texto);
+
 // The standard error box. Without a title of its own it carries the program's title.
 void MostraErro(const QString &local, const AppError &erro, const QString &titulo = QString());
 void MostraErro(const QString &local, qint32 numero, const QString &descricao,
