@@ -489,6 +489,16 @@ int AcessoDados::executePrepared(QSqlQuery &query, const QVariantList &parametro
     return rows;
 }
 
+void AcessoDados::lockKey(const QString &name, const QStringList &parts)
+{
+    if (!m_inTransaction)
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("O bloqueio de uma chave precisa de uma transação aberta."));
+    const QString statement = dialect().keyLockStatement();
+    if (!statement.isEmpty())
+        AbreRecordset(statement, {SqlDialect::keyLockId(name, parts)});
+}
+
 void AcessoDados::IniciaTransacao()
 {
     if (m_inTransaction)

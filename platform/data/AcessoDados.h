@@ -25,7 +25,7 @@ struct ColumnInfo
     int length = 0;              // text: declared maximum characters; 0 unbounded
     bool lengthEnforced = false; // the engine refuses longer values
     bool notNull = false;
-    int keyPosition = 0;         // 1-based position in the primary key; 0 when not a key column
+    int keyPosition = 0; // 1-based position in the primary key; 0 when not a key column
     bool identity = false;
 };
 
@@ -64,6 +64,11 @@ public:
     void ConfirmaTransacao(); // raises when the commit did not happen
     void AnulaTransacao();
     bool emTransacao() const { return m_inTransaction; }
+
+    // Holds a lock on one key (a name and its codes, see SqlDialect::keyLockId) until the current
+    // transaction ends, so that two desks' read-then-write of the same key run one after the
+    // other. Raises when no transaction is open.
+    void lockKey(const QString &name, const QStringList &parts);
 
     // The open connection, for the pick-list dialog and the equivalence library.
     AcessoDados *DevolveLigacao() { return this; }

@@ -22,6 +22,12 @@ public:
         return QStringLiteral("CAST(%1 AS citext)").arg(expression);
     }
     bool usesStatementSavepoints() const override { return true; }
+    // Taken inside a statement's savepoint, the lock stays held after the savepoint's release,
+    // until the transaction commits or rolls back.
+    QString keyLockStatement() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(?)");
+    }
     qint32 errorNumber(const QSqlError &error) const override;
     QVariant toEngine(const QVariant &value) const override;
 

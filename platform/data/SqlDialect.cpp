@@ -4,6 +4,7 @@
 #include "platform/data/SqliteDialect.h"
 #include "platform/values/Currency.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 
@@ -27,7 +28,8 @@ QStringList SqlDialect::createTableStatements(const TableDef &table) const
         parts << QStringLiteral("CONSTRAINT pk_%1 PRIMARY KEY (%2)")
                      .arg(table.name, table.primaryKey.join(QLatin1String(", ")));
     QStringList statements;
-    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QLatin1String(", ")));
+    statements
+        << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QLatin1String(", ")));
     for (const IndexDef &i : table.indexes)
         statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                           .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, table.name,
@@ -65,7 +67,8 @@ QVariant SqlDialect::toEngine(const QVariant &value) const
 std::pair<QString, QString> SqlDialect::prefixRange(const QString &prefix)
 {
     // Both engines compare text by folding ASCII capitals to small letters, so the range is
-    // computed on the folded prefix. Capitals never occur in folded text: the successor of '@' is '['.
+    // computed on the folded prefix. Capitals never occur in folded text: the successor of '@' is
+    // '['.
     QString lower;
     lower.reserve(prefix.size());
     for (QChar c : prefix)
@@ -94,6 +97,19 @@ QString SqlDialect::escapeLike(const QString &text)
         out.append(c);
     }
     return out;
+}
+
+qint64 SqlDialect::keyLockId(const QString &name, const QStringList &parts)
+{
+    // The unit separator cannot be typed into a code, so ("AB", "C") and ("A", "BC") differ.
+    QString text = name.toCaseFolded();
+    for (const QString &part : parts)
+        text += QChar(0x1f) + part.toCaseFolded();
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    quint64 id = 0;
+    for (int i = 0; i < 8; ++i)
+        id = (id << 8) | quint8(digest[i]);
+    return qint64(id);
 }
 
 QString SqlDialect::lengthCheckName(const QString &column)

@@ -44,6 +44,15 @@ public:
     // union then give their columns one type, and a filter on the union reaches each arm's index.
     virtual QString plainText(const QString &expression) const = 0;
 
+    // The statement that takes a lock on one key until the current transaction ends (one bound
+    // value: keyLockId's number), or an empty text when the engine's own write transactions
+    // already let one writer at a time (SQLite's immediate transactions).
+    virtual QString keyLockStatement() const = 0;
+    // The lock number of a key: a name (the table or list it guards) and the key's codes, the
+    // codes compared without regard to case. Stable across processes and desks (the first eight
+    // bytes of a SHA-256), so every desk locks the same number for the same key.
+    static qint64 keyLockId(const QString &name, const QStringList &parts);
+
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;
 

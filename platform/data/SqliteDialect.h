@@ -17,6 +17,7 @@ public:
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString plainText(const QString &expression) const override { return expression; }
     bool usesStatementSavepoints() const override { return false; }
+    QString keyLockStatement() const override { return {}; }
     qint32 errorNumber(const QSqlError &error) const override;
     QVariant toEngine(const QVariant &value) const override;
 

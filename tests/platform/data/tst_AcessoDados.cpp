@@ -298,6 +298,49 @@ private Q_SLOTS:
             2);
     }
 
+    // A key lock holds until the transaction ends, whatever failed statement came between; it
+    // needs a transaction; its number ignores case and keeps the codes apart.
+    void keyLockHoldsUntilTheTransactionEnds()
+    {
+        auto &db = m_shop->db();
+        const QString name = QStringLiteral("kvr_Precos_Clientes");
+        QCOMPARE(errorOf([&] {
+                     db.lockKey(name, {QStringLiteral("2"), QStringLiteral("A1")});
+                 }),
+                 AppError::Unspecified);
+        QCOMPARE(SqlDialect::keyLockId(name, {QStringLiteral("2"), QStringLiteral("a1")}),
+                 SqlDialect::keyLockId(name, {QStringLiteral("2"), QStringLiteral("A1")}));
+        QVERIFY(SqlDialect::keyLockId(name, {QStringLiteral("2"), QStringLiteral("A1")}) !=
+                SqlDialect::keyLockId(name, {QStringLiteral("2A"), QStringLiteral("1")}));
+
+        db.IniciaTransacao();
+        db.lockKey(name, {QStringLiteral("2"), QStringLiteral("A1")});
+        QCOMPARE(errorOf([&] { db.AbreRecordset(QStringLiteral("SELECT x FROM NoSuchTable")); }),
+                 AppError::TableMissing);
+        if (m_shop->isPostgres()) {
+            auto other = m_shop->openAnother();
+            const auto tryLock = [&](const QString &artigo) {
+                other->IniciaTransacao();
+                const bool got =
+                    other
+                        ->AbreRecordset(
+                            QStringLiteral("SELECT pg_try_advisory_xact_lock(?)"),
+                            {SqlDialect::keyLockId(name, {QStringLiteral("2"), artigo})})
+                        ->Fields(0)
+                        .Value()
+                        .toBool();
+                other->AnulaTransacao();
+                return got;
+            };
+            QVERIFY(!tryLock(QStringLiteral("a1")));
+            QVERIFY(tryLock(QStringLiteral("A2")));
+            db.ConfirmaTransacao();
+            QVERIFY(tryLock(QStringLiteral("a1")));
+        } else {
+            db.ConfirmaTransacao();
+        }
+    }
+
     // Statements with parameters are prepared once and kept: each run sees its own values and
     // the current rows, a failure or a change of the table does not leave a stale statement.
     void keptStatementsSeeTheirValuesTheRowsAndTheSchema()
