@@ -35,6 +35,7 @@
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -101,6 +102,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Parlatio"));
+    // The windows take the application's icon as their own when they load.
+    QApplication::setWindowIcon(ToolbarIcons::deskIcon());
+    setWindowIcon(QApplication::windowIcon());
     criaControlos();
     Form_Initialize();
     Form_Load();
