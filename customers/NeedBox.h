@@ -1,0 +1,35 @@
+#pragma once
+// The need check box and the observations field under a grid of price lines: each line keeps its
+// need flag and its notes in hidden cells (Nec, Obs), and the box and the field show and edit
+// those of the grid's current line. Ticking the box, or leaving it, writes 1 or 0 into Nec;
+// leaving or validating the field writes its text into Obs; when the grid takes the focus or
+// another line becomes current, the box and the field show that line's again.
+
+#include <QObject>
+
+class DataGrid;
+class QCheckBox;
+class kvr_input;
+
+class NeedBox : public QObject
+{
+    Q_OBJECT
+public:
+    // Lives as long as the grid it serves.
+    NeedBox(DataGrid *grid, QCheckBox *check, kvr_input *notes);
+
+    // The box and the field show the current line's flag and notes (nothing without a line).
+    void showCurrentLine();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void writeNeed();
+    void writeNotes();
+    void lineChanged(int previousRow);
+
+    DataGrid *m_grid;
+    QCheckBox *m_check;
+    kvr_input *m_notes;
+};
