@@ -3,13 +3,18 @@
 // two customers, a supplier, customer C1's sales of A1 (more than the sale rows setting, one
 // sold twice alike on one day, and lines that must not count), the settings row of 3 sale rows
 // read as the main window reads it, and the operator "ana" saved as the operators' window saves
-// one. Also the host window the main window stands for.
+// one. Also what each test of a price window runs in: the host window the main window stands
+// for, the tests' clock, and scripts for the boxes and dialogs.
+
+#include "DialogScript.h"
+#include "MessageBoxScript.h"
 
 #include "core/Mod_Tools.h"
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/WorkArea.h"
+#include "platform/values/Clock.h"
 #include "tools/ShopDatabase.h"
 
 #include <QDate>
@@ -23,6 +28,14 @@ inline const QString Operador = QStringLiteral("ana");
 inline const QString Senha = QStringLiteral("Sal-42");
 // The day the sales are counted back from; the tests' clock stands after it.
 inline const QDate Dia(2026, 3, 31);
+inline const QDateTime Agora(QDate(2026, 4, 2), QTime(10, 30));
+// The title of the windows' messages.
+inline const QString Info = QStringLiteral("Informação");
+
+inline QString texto(const QVariant &v)
+{
+    return Mod_Tools::ValorTexto(v);
+}
 
 struct Linha
 {
@@ -104,6 +117,16 @@ struct Host
 
     QMainWindow window;
     WorkArea *area = new WorkArea;
+};
+
+// One test's surroundings: the clock at Agora, a box or dialog that nothing in the test expects
+// failing it instead of waiting for a hand, and the host window, shown.
+struct Bancada
+{
+    ClockOverride relogio{Agora};
+    MessageBoxScript caixas;
+    DialogScript dialogos;
+    Host host;
 };
 
 } // namespace PriceEntryShop

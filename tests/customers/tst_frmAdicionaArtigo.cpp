@@ -25,17 +25,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-const QString Info = QStringLiteral("Informação");
-const QDateTime Agora(QDate(2026, 4, 2), QTime(10, 30));
-
-QString texto(const QVariant &v)
-{
-    return Mod_Tools::ValorTexto(v);
-}
-
-} // namespace
+using PriceEntryShop::Agora;
+using PriceEntryShop::Info;
+using PriceEntryShop::texto;
 
 class tst_frmAdicionaArtigo : public QObject
 {
@@ -43,12 +35,8 @@ class tst_frmAdicionaArtigo : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_shop;
-    std::unique_ptr<PriceEntryShop::Host> m_host;
     std::unique_ptr<frmAdicionaArtigo> m_janela;
-    std::unique_ptr<ClockOverride> m_relogio;
-    // A box or dialog that nothing in the test expects fails it instead of waiting for a hand.
-    std::unique_ptr<MessageBoxScript> m_caixas;
-    std::unique_ptr<DialogScript> m_dialogos;
+    std::unique_ptr<PriceEntryShop::Bancada> m_bancada;
     AcessoDados &db() { return m_shop->db(); }
 
     frmAdicionaArtigo &w() { return *m_janela; }
@@ -74,7 +62,7 @@ private:
         w().sTerceiro = terceiro;
         w().VoltaCarregar = false;
         w().ColocaInfo(artigo, terceiro, modo, preco, QString());
-        w().mostra(&m_host->window);
+        w().mostra(&m_bancada->host.window);
         waitForPostedEvents();
     }
 
@@ -138,21 +126,15 @@ private Q_SLOTS:
     {
         for (const char *tabela : {"kvr_Precos_Clientes", "kvr_Precos_Forn", "kvr_Necessidades"})
             db().Executa(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        m_relogio = std::make_unique<ClockOverride>(Agora);
-        m_caixas = std::make_unique<MessageBoxScript>();
-        m_dialogos = std::make_unique<DialogScript>();
-        m_host = std::make_unique<PriceEntryShop::Host>();
-        QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+        m_bancada = std::make_unique<PriceEntryShop::Bancada>();
+        QVERIFY(QTest::qWaitForWindowActive(&m_bancada->host.window));
     }
     void cleanup()
     {
         FormRegistry::unloadAll();
         m_janela.reset();
-        m_host.reset();
+        m_bancada.reset();
         waitForPostedEvents();
-        m_dialogos.reset();
-        m_caixas.reset();
-        m_relogio.reset();
     }
     void cleanupTestCase()
     {
