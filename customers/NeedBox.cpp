@@ -23,6 +23,8 @@ NeedBox::NeedBox(DataGrid *grid, QCheckBox *check, kvr_input *notes)
     connect(check, &QCheckBox::clicked, this,
             EventGuard::handler(QStringLiteral("Check1_Click"), this, &NeedBox::writeNeed));
     check->installEventFilter(this);
+    // Esc in the notes goes back one field, as in every field of these windows.
+    notes->setEscapeMovesBack(true);
     connect(notes, &kvr_input::lostFocus, this,
             EventGuard::handler(QStringLiteral("cmp_LostFocus"), this, &NeedBox::writeNotes));
     connect(notes, &kvr_input::validate, this, [this](bool &) {

@@ -3,7 +3,8 @@
 // need flag and its notes in hidden cells (Nec, Obs), and the box and the field show and edit
 // those of the grid's current line. Ticking the box, or leaving it, writes 1 or 0 into Nec;
 // leaving or validating the field writes its text into Obs; when the grid takes the focus or
-// another line becomes current, the box and the field show that line's again.
+// another line becomes current, the box and the field show that line's again. Esc in the field
+// goes back one field.
 
 #include <QObject>
 

@@ -18,6 +18,9 @@ ConfirmaUtilizador *embed(const ControlBuilder &where, const TwipsRect &place)
     box->botaoConfirmar()->setGeometry(Twips::toPixels(120, place.height - 495, 1335, 375));
     box->botaoSair()->setGeometry(Twips::toPixels(1560, place.height - 495, 1335, 375));
     box->setAutoFillBackground(true);
+    // Esc in either field goes back one field.
+    box->campoCodigo()->setEscapeMovesBack(true);
+    box->campoSenha()->setEscapeMovesBack(true);
     box->hide();
     return box;
 }

@@ -13,7 +13,7 @@ class ControlBuilder;
 
 namespace OperatorConfirmation {
 
-// Made hidden, at place, with its buttons under its two fields.
+// Made hidden, at place, with its buttons under its two fields; Esc in a field goes back one.
 ConfirmaUtilizador *embed(const ControlBuilder &where, const TwipsRect &place);
 // Shows the box above the controls it covers, with the focus in its code field.
 void ask(ConfirmaUtilizador &box, AcessoDados *bd);

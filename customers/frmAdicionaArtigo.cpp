@@ -7,7 +7,6 @@
 #include "core/Fornecedor.h"
 #include "core/Listas.h"
 #include "core/cl_Artigos.h"
-#include "core/mod_main.h"
 #include "customers/EditingGridLook.h"
 #include "customers/NeedBox.h"
 #include "customers/NeedRecords.h"
@@ -128,9 +127,6 @@ void frmAdicionaArtigo::criaControlos()
     });
     liga(gr_Mov, &DataGrid::keyPress, QStringLiteral("gr_Mov_KeyPress"),
          &frmAdicionaArtigo::gr_Mov_KeyPress);
-    for (kvr_input *campo : {cmp3, GroupBox1->campoCodigo(), GroupBox1->campoSenha()})
-        liga(campo, &kvr_input::keyPress, QStringLiteral("cmp_KeyPress"),
-             &frmAdicionaArtigo::cmp_KeyPress);
     liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"),
          &frmAdicionaArtigo::btConf_Click);
     liga(btCancelar, &QPushButton::clicked, QStringLiteral("btCancelar_Click"),
@@ -324,14 +320,6 @@ void frmAdicionaArtigo::gr_Mov_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == 27)
         KeyAscii = 0;
-}
-
-void frmAdicionaArtigo::cmp_KeyPress(int &KeyAscii)
-{
-    if (KeyAscii == 27) {
-        KeyAscii = 0;
-        mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
-    }
 }
 
 bool frmAdicionaArtigo::ConfirmaUtilizador()

@@ -69,7 +69,6 @@ private:
     void gr_Mov_CellButton(int Row, int Col);
     void gr_Mov_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift);
     void gr_Mov_KeyPress(int &KeyAscii);
-    void cmp_KeyPress(int &KeyAscii);
     void btConf_Click();
     void btCancelar_Click();
     void btSair_Click();

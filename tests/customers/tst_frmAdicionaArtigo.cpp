@@ -451,6 +451,12 @@ private Q_SLOTS:
         waitForPostedEvents();
         QCOMPARE(Controls::focused(), controlo(QStringLiteral("Check1")));
         QVERIFY(w().isVisible());
+
+        Controls::click(controlo(QStringLiteral("btConf")));
+        controlo(QStringLiteral("cmp(9)"))->setFocus();
+        Controls::press(Qt::Key_Escape);
+        waitForPostedEvents();
+        QCOMPARE(Controls::focused(), controlo(QStringLiteral("cmp(8)")));
     }
 
     void aSaveWithNothingToStoreStillReportsOnce_data()
