@@ -54,8 +54,10 @@ void NeedBox::writeNeed()
 void NeedBox::writeNotes()
 {
     const int row = m_grid->currentRow();
-    if (row >= 0)
-        m_grid->setValue(row, Obs, m_notes->text());
+    if (row < 0 || m_notes->text() == m_shown)
+        return;
+    m_grid->setValue(row, Obs, m_notes->text());
+    m_shown = m_notes->text();
 }
 
 void NeedBox::showCurrentLine()
@@ -64,7 +66,15 @@ void NeedBox::showCurrentLine()
     if (row < 0)
         return;
     m_notes->setText(Mod_Tools::ValorTexto(m_grid->value(row, Obs)));
+    m_shown = m_notes->text();
     m_check->setChecked(Mod_Tools::ValorLong(m_grid->value(row, Nec)) == 1);
+}
+
+void NeedBox::clear()
+{
+    m_notes->setText(QString());
+    m_shown.clear();
+    m_check->setChecked(false);
 }
 
 void NeedBox::lineChanged(int previousRow)

@@ -176,8 +176,7 @@ void frmAdicionaArtigo::ColocaInfo(const QString &sArtigo, const QString &sCodig
     Act_Grelha();
     Act_Grelha_Campos();
     // The lines they showed are gone: the box and the notes must not offer them to the new ones.
-    cmp3->setText(QString());
-    Check1->setChecked(false);
+    m_necessidade->clear();
     if (sArtigo.isEmpty())
         return;
 
@@ -195,14 +194,15 @@ void frmAdicionaArtigo::ColocaInfo(const QString &sArtigo, const QString &sCodig
                              "WHERE Fornecedor = ? AND Artigo = ? ORDER BY Id_Preco LIMIT 1"),
         {sCodigo, sArtigo});
     if (!guardado->Eof()) {
-        const QString obs = Mod_Tools::ValorTexto(guardado->value(QStringLiteral("Obs")));
-        gr_Mov->setValue(0, QStringLiteral("Obs"), obs);
-        cmp3->setText(obs);
+        gr_Mov->setValue(0, QStringLiteral("Obs"),
+                         Mod_Tools::ValorTexto(guardado->value(QStringLiteral("Obs"))));
         if (iModoTerceiro != 1)
             gr_Mov->setValue(0, QStringLiteral("Ref"),
                              Mod_Tools::ValorTexto(guardado->value(QStringLiteral("RefForn"))));
     }
     gr_Mov->setCurrentCell(0, 0);
+    // The first line's notes in the field too.
+    m_necessidade->showCurrentLine();
 }
 
 void frmAdicionaArtigo::Act_Grelha()
@@ -382,8 +382,7 @@ bool frmAdicionaArtigo::Grava()
 
 void frmAdicionaArtigo::LimparForm()
 {
-    cmp3->setText(QString());
-    Check1->setChecked(false);
+    m_necessidade->clear();
     // Emptied as well as hidden: a code and password left in the box would let the next
     // operator confirm under someone else's name.
     OperatorConfirmation::dismiss(*GroupBox1);

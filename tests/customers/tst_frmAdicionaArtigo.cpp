@@ -300,6 +300,28 @@ private Q_SLOTS:
         QCOMPARE(gravou.count(), 2);
     }
 
+    void aNoteLongerThanTheFieldIsKeptUnlessEdited()
+    {
+        const QString nota = QStringLiteral("Pede sempre a marca original. ").repeated(9);
+        db().Executa(QStringLiteral("INSERT INTO kvr_Precos_Clientes (Cliente, Artigo, Data, "
+                                    "Preco, Obs) VALUES ('C1', 'A1', ?, 10, ?)"),
+                     {Agora.addDays(-3), nota});
+        abre(1, QStringLiteral("C1"), QStringLiteral("A1"), Currency(12));
+        auto *obs = controlo<kvr_input>(QStringLiteral("cmp(3)"));
+        QCOMPARE(obs->text(), nota.left(200));
+        // Passed through without a change.
+        obs->setFocus();
+        grelha()->setFocus();
+        confirma();
+        QCOMPARE(consultas(), QStringList{"C1|A1|12|" + nota + "|ana|" + agora()});
+
+        abre(1, QStringLiteral("C1"), QStringLiteral("A1"), Currency(12));
+        obs->setFocus();
+        obs->setText(QStringLiteral("curta"));
+        confirma();
+        QCOMPARE(consultas(), QStringList{"C1|A1|12|curta|ana|" + agora()});
+    }
+
     void supplierModeStoresAtOnceWithTheReference()
     {
         db().Executa(QStringLiteral("INSERT INTO kvr_Precos_Forn (Fornecedor, Artigo, Data, Preco, "
