@@ -81,6 +81,11 @@ void FormBase::destroyControls()
 {
     // Later, not now: Unload is often run from a handler of one of these controls.
     delete layout();
+    // The window forgets which control had the focus: it would remember a control deleted below,
+    // and the next look at the window's focus (a grid going with a current cell asks for it)
+    // would reach a deleted control.
+    if (QWidget *foco = focusWidget(); foco && foco != this)
+        foco->clearFocus();
     const QList<QObject *> current = children();
     for (QObject *child : current) {
         if (m_ownChildren.contains(child))
