@@ -34,6 +34,7 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
+#include "sales/VendasDinheiro.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -452,6 +453,11 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Info:
         Informacao();
         break;
+    case Id::Documentos:
+        // Sales documents are a customer's: in supplier mode the command does nothing.
+        if (iModo == 1)
+            Documentos();
+        break;
     case Id::Terceiro:
         MudaTerceiro();
         break;
@@ -537,6 +543,21 @@ void frmMain::Informacao()
     janela->iModo = iModo;
     janela->ColocaInfo(sArt, codigo(), iModo);
     janela->mostra(this);
+}
+
+void frmMain::Documentos()
+{
+    auto janela = std::make_unique<VendasDinheiro>();
+    janela->mybd = bdGlobal;
+    janela->sCliente = codigo();
+    janela->rsDocs = rsDocs;
+    janela->rsPendentes = rsPendentes;
+    janela->Load();
+    janela->mostra();
+    janela->JanelaPai = this;
+    // Without a login the editor has closed and is not shown; shown, it is the working area's.
+    if (janela->bFezLogin())
+        janela.release()->MostraFilha(this);
 }
 
 void frmMain::MudaTerceiro()
