@@ -8,6 +8,7 @@
 #include "core/Mod_Tools.h"
 #include "core/cl_Artigos.h"
 #include "core/mod_main.h"
+#include "customers/ConForn.h"
 #include "erp/DocumentoComercial.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ComboBox.h"
@@ -49,9 +50,11 @@ VendasDinheiro::~VendasDinheiro() = default;
 void VendasDinheiro::Form_Load()
 {
     setDesignSize(Largura, Altura);
-    oClientes = new Clientes(this);
-    oArtigos = new cl_Artigos(this);
-    oNewArtigos = new cl_NewArtigos(this);
+    oClientes = std::make_unique<Clientes>();
+    oArtigos = std::make_unique<cl_Artigos>();
+    oNewArtigos = std::make_unique<cl_NewArtigos>();
+    oConForn = std::make_unique<ConForn>();
+    oConForn->bd = mybd;
     m_ligacao->bd = mybd;
 
     // A start-up that fails would leave an editor without types, series origins or a new

@@ -23,6 +23,7 @@
 class AcessoDados;
 class Clientes;
 class ComboBox;
+class ConForn;
 class DataGrid;
 class DatePicker;
 class DocumentoComercial;
@@ -151,9 +152,10 @@ public:
     qint32 lNumeroOriginal = 0;
 
     // Readers created at start-up and kept.
-    Clientes *oClientes = nullptr;
-    cl_Artigos *oArtigos = nullptr;
-    cl_NewArtigos *oNewArtigos = nullptr;
+    std::unique_ptr<Clientes> oClientes;
+    std::unique_ptr<cl_Artigos> oArtigos;
+    std::unique_ptr<cl_NewArtigos> oNewArtigos;
+    std::unique_ptr<ConForn> oConForn;
 
 protected:
     void criaControlos() override;

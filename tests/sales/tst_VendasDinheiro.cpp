@@ -11,6 +11,7 @@
 
 #include "articles/frmPesquisa.h"
 #include "core/UcInput.h"
+#include "customers/ConForn.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
@@ -231,6 +232,8 @@ private Q_SLOTS:
         QCOMPARE(controlo<QTabWidget>(QStringLiteral("TabControl"))->currentIndex(), 0);
         QCOMPARE(controlo<QTabWidget>(QStringLiteral("Tabulador"))->currentIndex(), 0);
 
+        // The readers it keeps work on the editor's database.
+        QCOMPARE(j.oConForn->bd, &loja().db());
         // The settings row's figures.
         QCOMPARE(j.sArmazem, QStringLiteral("1"));
         QCOMPARE(j.iTopVendas, 10);
