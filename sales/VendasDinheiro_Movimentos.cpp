@@ -99,6 +99,8 @@ const DefinicaoColuna Colunas[] = {
 };
 
 const int LinhasIniciais = 50;
+// The kind of an article line ("M"), as the kind column holds it.
+const QString LinhaArtigo = QStringLiteral("1");
 
 // A cell as the system reads it: empty counts as 0 or as the empty text.
 Currency moeda(const QVariant &valor)
@@ -258,7 +260,7 @@ void VendasDinheiro::Movimentos_EditStart(int Row, int Col)
         break;
     case Mov:
         if (texto(g.value(r, Mov - 1)).isEmpty()) {
-            g.setValue(r, Mov - 1, 1);
+            g.setValue(r, Mov - 1, LinhaArtigo);
             g.setValue(r, Tipo - 1, 1);
         }
         break;
@@ -340,7 +342,7 @@ void VendasDinheiro::Movimentos_GotFocus()
     MostraInfoArtigo(texto(g.value(r, Artigo - 1)), Campo[4]->text());
     // A row without a line becomes an article line; a loaded "D" or "T" line keeps its kind.
     if (texto(g.value(r, Mov - 1)).isEmpty()) {
-        g.setValue(r, Mov - 1, 1);
+        g.setValue(r, Mov - 1, LinhaArtigo);
         g.setValue(r, Tipo - 1, 1);
     }
 }
@@ -392,7 +394,7 @@ void VendasDinheiro::Movimentos_LineCommitted(int Row)
         // The associated article is taken in the quantity of the line that brought it.
         const QVariant quantidade = g.value(Row - 1, Qtd - 1);
         const QVariant anterior = g.value(destino, Artigo - 1);
-        g.setValue(destino, Mov - 1, 1);
+        g.setValue(destino, Mov - 1, LinhaArtigo);
         g.setValue(destino, Tipo - 1, 1);
         g.setValue(destino, Artigo - 1, sArtigoAssociado);
         g.setValue(destino, Qtd - 1, quantidade);

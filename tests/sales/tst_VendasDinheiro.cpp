@@ -701,6 +701,33 @@ private Q_SLOTS:
                  QStringLiteral("1.234,00"));
     }
 
+    void editingTheKindOfAnEmptyRowMakesItALine_data()
+    {
+        QTest::addColumn<QString>("mov");
+        QTest::addColumn<QString>("movDepois");
+        QTest::addColumn<int>("tipoDepois");
+        QTest::newRow("empty row") << ""
+                                   << "1" << 1;
+        QTest::newRow("a D line") << "2"
+                                  << "2" << 2;
+    }
+    void editingTheKindOfAnEmptyRowMakesItALine()
+    {
+        QFETCH(QString, mov);
+        QFETCH(QString, movDepois);
+        QFETCH(int, tipoDepois);
+        abre();
+        DataGrid *g = linhas();
+        g->setValue(1, QStringLiteral("Mov"), mov);
+        g->setValue(1, QStringLiteral("Tipo"), mov.isEmpty() ? QVariant() : QVariant(2));
+        g->setFocus();
+        g->setCurrentCell(1, 0);
+        Controls::press(Qt::Key_F2);
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->value(1, QStringLiteral("Mov")).toString(), movDepois);
+        QCOMPARE(g->value(1, QStringLiteral("Tipo")).toInt(), tipoDepois);
+    }
+
     void rowChangeShowsTheRowsFigures()
     {
         VendasDinheiro &j = abre();
