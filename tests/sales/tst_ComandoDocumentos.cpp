@@ -93,6 +93,9 @@ private Q_SLOTS:
         auto *editor = qobject_cast<VendasDinheiro *>(janelas().first());
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
+        // A plain child of the main window, not a window of the screen's own, which the login
+        // asked before it was shown must not have made of it.
+        QVERIFY(!editor->windowHandle());
         QVERIFY(editor->bFezLogin());
         QCOMPARE(editor->mybd, &m_loja->db());
         QCOMPARE(editor->sCliente, QStringLiteral("C1"));
