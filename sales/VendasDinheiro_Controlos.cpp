@@ -224,9 +224,9 @@ void VendasDinheiro::criaLinhas()
         const char *texto;
         double esquerda;
     } info[] = {{31, 0, "Stock", 120},
-                {0, 0, "Dt.Últ.Venda", 3000},
-                {12, 43, "", 6120},
-                {41, 0, "Preço Compra", 9240}};
+                {0, 0, "Dt.Últ.Venda", 3480},
+                {12, 43, "", 6840},
+                {41, 0, "Preço Compra", 10200}};
     for (const auto &i : info) {
         QLabel *titulo =
             i.titulo ? janela.caption(ControlBuilder::element(QStringLiteral("Label2"), i.titulo),
