@@ -1,88 +1,27 @@
-// The purchase-needs tests' small shop.
+// The purchase-needs tests' additions to the small shop.
 
 #include "NeedsShop.h"
 
 #include "core/Mod_Tools.h"
-#include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
-#include "erp/ConfigLigacao.h"
-#include "erp/ErpUsers.h"
-#include "platform/values/AppError.h"
 #include "platform/values/ValueConversions.h"
-#include "tools/ShopDatabase.h"
-
-#include <QDir>
-
-Currency money(const char *text)
-{
-    return Currency::fromPlainText(QString::fromLatin1(text)).value();
-}
 
 namespace {
 
 QVariant cur(const char *text)
 {
-    return QVariant::fromValue(money(text));
+    return QVariant::fromValue(::money(text));
 }
 
 } // namespace
 
 NeedsShop::NeedsShop()
 {
-    AcessoDados &d = db();
-    ShopDatabase::createSchema(d);
-    FicheiroConfig = QDir(m_db.folder()).filePath(QStringLiteral("loja.kvr"));
-    ShopDatabase::writeSettings(m_db.dados(), FicheiroConfig);
-    ErpUsers::add(d, erpUser(), QStringLiteral("Ana Reis"), erpPassword());
-
-    cl_Utilizadores operador;
-    operador.setBd(&d);
-    operador.setCodigo(operatorCode());
-    operador.setDescrição(QStringLiteral("Balcão"));
-    operador.setPassword(operatorPassword());
-    if (!operador.Escrever())
-        throw AppError(AppError::Unspecified, QStringLiteral("operator not written"));
-
-    const auto artigo = [&](const char *codigo, const char *nome, const char *stock,
-                            const char *encCliente, const char *encFornecedor, const char *compra) {
-        d.Executa(
-            QStringLiteral(R"(INSERT INTO ARTIGOS (CODIGO, NOME, IVA, UnBase, STDISP, TOTENCCL,
-    TOTENCFO, ULTPRCOM, STMIN, STMAX, INACTIVO) VALUES (?, ?, 1, 'UN', ?, ?, ?, ?, 2, 20, 0))"),
-            {QLatin1String(codigo), QString::fromUtf8(nome), cur(stock), cur(encCliente),
-             cur(encFornecedor), cur(compra)});
-    };
-    artigo("A1", "Filtro de óleo", "10", "4", "3", "5.5");
-    artigo("B2", "Pastilhas de travão", "4", "0", "0", "15");
-    d.Executa(QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES ('C3', 'Correia')"));
-
-    const auto fornecedor = [&](const char *codigo, const char *nome, int inactivo) {
-        d.Executa(QStringLiteral("INSERT INTO FORNEC (CODIGO, NOME, NCONTRIB, INACTIVO) "
-                                 "VALUES (?, ?, '', ?)"),
-                  {QLatin1String(codigo), QString::fromUtf8(nome), inactivo});
-    };
-    fornecedor("1", "Auto Peças Um", 0);
-    fornecedor("11", "Distribuidora Onze", 0);
-    fornecedor("F1", "Fornecedor Norte", 0);
-    fornecedor("F9", "Fornecedor Antigo", 1);
-
-    Mod_Tools::LerParametros(d, 1, rsParametros);
-}
-
-NeedsShop::~NeedsShop()
-{
-    rsParametros.reset();
-}
-
-std::unique_ptr<SessaoApi> NeedsShop::connectErp()
-{
-    ConfigLigacao config;
-    config.Carrega(FicheiroConfig);
-    auto sessao = std::make_unique<SessaoApi>();
-    sessao->ModoLigacao = 4;
-    if (!sessao->Ligar(config.PastaErp(), config.DadoLigacao2(), config.DadoLigacao3(), erpUser(),
-                       erpPassword()))
-        return nullptr;
-    return sessao;
+    db().Executa(QStringLiteral("UPDATE ARTIGOS SET TOTENCCL = 4, TOTENCFO = 3, STMIN = 2, "
+                                "STMAX = 20 WHERE CODIGO = 'A1'"));
+    addSupplier(QStringLiteral("1"), QStringLiteral("Auto Peças Um"));
+    addSupplier(QStringLiteral("11"), QStringLiteral("Distribuidora Onze"));
+    Mod_Tools::LerParametros(db(), 1, rsParametros);
 }
 
 qint32 NeedsShop::addNeed(const QString &artigo, const QString &fornec, const char *qtd,
@@ -103,6 +42,45 @@ void NeedsShop::addHelp(const QString &artigo, const QString &fornec, const QStr
     PrUltFor, EncUltCp, Desconto, Moeda, PrProx, DescProx, PrazoEnt, Descr)
 VALUES (?, ?, ?, ?, ?, 0, 0, 0, 'EUR', 0, '', 0, ''))"),
                  {artigo, fornec, refArt, data.isValid() ? QVariant(data) : QVariant(), cur(qtd)});
+}
+
+QStringList NeedsShop::needs()
+{
+    RecordsetPtr rs = db().AbreRecordset(
+        QStringLiteral("SELECT Artigo, Fornec, Qtd, Processado FROM kvr_Necessidades ORDER BY Id"));
+    QStringList out;
+    for (; !rs->Eof(); rs->MoveNext())
+        out << QStringLiteral("%1/%2 %3 %4")
+                   .arg(rs->value(0).toString(), rs->value(1).toString(),
+                        Mod_Tools::ValorMoeda(rs->value(2)).toPlainText())
+                   .arg(Mod_Tools::ValorLong(rs->value(3)));
+    return out;
+}
+
+QStringList NeedsShop::supplierOrders()
+{
+    RecordsetPtr rs = db().AbreRecordset(QStringLiteral(R"(SELECT c.TERCEIRO, c.NNUMDOC, l.ARTIGO,
+    l.QUANT, l.PRUNIT
+FROM DOCGCCAB c
+INNER JOIN DOCGCLIN l ON l.TPDOCUM = c.TPDOC AND l.SERIE = c.SERIE AND l.ANO = c.ANO
+    AND l.NNUMDOC = c.NNUMDOC
+WHERE c.TPDOC = 'ENF'
+ORDER BY c.NNUMDOC, l.NumLinha)"));
+    QStringList out;
+    int numero = -1;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString linha =
+            QStringLiteral("%1 %2 %3")
+                .arg(rs->value(2).toString(), Mod_Tools::ValorMoeda(rs->value(3)).toPlainText(),
+                     Mod_Tools::ValorMoeda(rs->value(4)).toPlainText());
+        if (rs->value(1).toInt() != numero) {
+            numero = rs->value(1).toInt();
+            out << rs->value(0).toString() + QStringLiteral(": ") + linha;
+        } else {
+            out.last() += QStringLiteral(", ") + linha;
+        }
+    }
+    return out;
 }
 
 QVariant NeedsShop::value(const QString &sql, const QVariantList &parameters)

@@ -27,20 +27,6 @@ private:
         return n;
     }
 
-    // Each need as "article/supplier quantity state", by Id.
-    QStringList guardadas()
-    {
-        RecordsetPtr rs = db().AbreRecordset(QStringLiteral(
-            "SELECT Artigo, Fornec, Qtd, Processado FROM kvr_Necessidades ORDER BY Id"));
-        QStringList out;
-        for (; !rs->Eof(); rs->MoveNext())
-            out << QStringLiteral("%1/%2 %3 %4")
-                       .arg(rs->value(0).toString(), rs->value(1).toString(),
-                            Mod_Tools::ValorMoeda(rs->value(2)).toPlainText())
-                       .arg(Mod_Tools::ValorLong(rs->value(3)));
-        return out;
-    }
-
 private Q_SLOTS:
     void init() { m_shop = std::make_unique<NeedsShop>(); }
     void cleanup() { m_shop.reset(); }
@@ -119,19 +105,19 @@ private Q_SLOTS:
         PurchaseNeed longa = boa;
         longa.fornec = QString(16, QLatin1Char('F'));
         QVERIFY_THROWS_EXCEPTION(AppError, n.rewriteOpen({{aberta, boa}, {outra, longa}}));
-        QCOMPARE(guardadas(), (QStringList{"A1/F1 2 0", "B2/11 1 0", "C3/1 4 1"}));
+        QCOMPARE(m_shop->needs(), (QStringList{"A1/F1 2 0", "B2/11 1 0", "C3/1 4 1"}));
 
         // An ordered need is neither rewritten (re-opened) nor deleted.
         n.rewriteOpen({{aberta, boa}, {encomendada, boa}});
-        QCOMPARE(guardadas(), (QStringList{"A1/1 7 0", "B2/11 1 0", "C3/1 4 1"}));
+        QCOMPARE(m_shop->needs(), (QStringList{"A1/1 7 0", "B2/11 1 0", "C3/1 4 1"}));
         QCOMPARE(m_shop->value(QStringLiteral("SELECT RefArt FROM kvr_Necessidades WHERE Id = ?"),
                                {aberta}),
                  QVariant(QStringLiteral("R9")));
         n.removeOpen({outra, encomendada, 999});
-        QCOMPARE(guardadas(), (QStringList{"A1/1 7 0", "C3/1 4 1"}));
+        QCOMPARE(m_shop->needs(), (QStringList{"A1/1 7 0", "C3/1 4 1"}));
 
         n.markOrdered({aberta, 999});
-        QCOMPARE(guardadas(), (QStringList{"A1/1 7 1", "C3/1 4 1"}));
+        QCOMPARE(m_shop->needs(), (QStringList{"A1/1 7 1", "C3/1 4 1"}));
     }
 
     void addsAnOpenNeedUnderTheOperator()
@@ -139,14 +125,14 @@ private Q_SLOTS:
         const QDateTime agora(QDate(2024, 6, 3), QTime(11, 5, 7));
         necessidades().add({QStringLiteral("A1"), QStringLiteral("R-A1"), agora, money("1"),
                             QStringLiteral("F1"), money("5.5")},
-                           QStringLiteral("Balcao1"));
+                           QStringLiteral("balcao"));
         RecordsetPtr rs = db().AbreRecordset(QStringLiteral("SELECT * FROM kvr_Necessidades"));
         QCOMPARE(rs->RecordCount(), 1);
         QCOMPARE(rs->value(QStringLiteral("RefArt")).toString(), QStringLiteral("R-A1"));
         QCOMPARE(rs->value(QStringLiteral("DataPedido")).toDateTime(), agora);
         QCOMPARE(Mod_Tools::ValorMoeda(rs->value(QStringLiteral("PrUnit"))), money("5.5"));
         QCOMPARE(Mod_Tools::ValorLong(rs->value(QStringLiteral("Processado"))), 0);
-        QCOMPARE(rs->value(QStringLiteral("Utilizador")).toString(), QStringLiteral("Balcao1"));
+        QCOMPARE(rs->value(QStringLiteral("Utilizador")).toString(), QStringLiteral("balcao"));
     }
 
     void proposesTheArticlesNewestPurchaseHelp_data()

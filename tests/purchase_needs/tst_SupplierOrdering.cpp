@@ -51,36 +51,20 @@ private:
     std::unique_ptr<NeedsShop> m_shop;
     AcessoDados &db() { return m_shop->db(); }
 
-    // The supplier orders stored, one text each: "F1 2024-06-03 A/LOJ: A1 2 5 @1, B2 3 15 @1".
-    QStringList encomendas()
+    // What every supplier order and line stored shares: "date series/sector @warehouse".
+    QStringList datasESeries()
     {
-        RecordsetPtr rs = db().AbreRecordset(QStringLiteral(R"(SELECT c.TERCEIRO, c.DATA, c.SERIE,
-    c.Sector, c.NNUMDOC, l.ARTIGO, l.QUANT, l.PRUNIT, l.Armazem
+        RecordsetPtr rs = db().AbreRecordset(QStringLiteral(R"(SELECT DISTINCT c.DATA, c.SERIE,
+    c.Sector, l.Armazem
 FROM DOCGCCAB c
 INNER JOIN DOCGCLIN l ON l.TPDOCUM = c.TPDOC AND l.SERIE = c.SERIE AND l.ANO = c.ANO
     AND l.NNUMDOC = c.NNUMDOC
-WHERE c.TPDOC = 'ENF'
-ORDER BY c.NNUMDOC, l.NumLinha)"));
+WHERE c.TPDOC = 'ENF')"));
         QStringList out;
-        qint32 numero = -1;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString linha =
-                QStringLiteral("%1 %2 %3 @%4")
-                    .arg(rs->value(QStringLiteral("ARTIGO")).toString(),
-                         rs->value(QStringLiteral("QUANT")).value<Currency>().toPlainText(),
-                         rs->value(QStringLiteral("PRUNIT")).value<Currency>().toPlainText(),
-                         rs->value(QStringLiteral("Armazem")).toString());
-            if (rs->value(QStringLiteral("NNUMDOC")).toInt() != numero) {
-                numero = rs->value(QStringLiteral("NNUMDOC")).toInt();
-                out << QStringLiteral("%1 %2 %3/%4: %5")
-                           .arg(rs->value(QStringLiteral("TERCEIRO")).toString(),
-                                rs->value(QStringLiteral("DATA")).toDate().toString(Qt::ISODate),
-                                rs->value(QStringLiteral("SERIE")).toString(),
-                                rs->value(QStringLiteral("Sector")).toString(), linha);
-            } else {
-                out.last() += QStringLiteral(", ") + linha;
-            }
-        }
+        for (; !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1 %2/%3 @%4")
+                       .arg(rs->value(0).toDate().toString(Qt::ISODate), rs->value(1).toString(),
+                            rs->value(2).toString(), rs->value(3).toString());
         return out;
     }
 
@@ -97,29 +81,25 @@ private Q_SLOTS:
 
         QTest::newRow("two rows of one supplier: one order of two lines")
             << QStringList{"A1|2|F1|5|x", "B2|3|F1|15|x"} << QStringList{"F1"}
-            << QStringList{"F1 2024-06-03 A/LOJ: A1 2 5 @1, B2 3 15 @1"}
-            << QList<QVector<qint32>>{{1, 2}};
+            << QStringList{"F1: A1 2 5, B2 3 15"} << QList<QVector<qint32>>{{1, 2}};
         QTest::newRow("supplier 11 then supplier 1: two orders, by first row")
             << QStringList{"A1|1|11|5|x", "B2|1|1|15|x", "C3|2|11|4|x"} << QStringList{"11", "1"}
-            << QStringList{"11 2024-06-03 A/LOJ: A1 1 5 @1, C3 2 4 @1",
-                           "1 2024-06-03 A/LOJ: B2 1 15 @1"}
+            << QStringList{"11: A1 1 5, C3 2 4", "1: B2 1 15"}
             << QList<QVector<qint32>>{{1, 3}, {2}};
         QTest::newRow("zero, empty or null quantity and no supplier are left; negative goes")
             << QStringList{"A1|0|F1|5|x", "B2||F1|5|x", "C3|null|F1|5|x", "A1|1||5|x",
                            "B2|-2|F1|15|x"}
-            << QStringList{"F1"} << QStringList{"F1 2024-06-03 A/LOJ: B2 -2 15 @1"}
-            << QList<QVector<qint32>>{{5}};
+            << QStringList{"F1"} << QStringList{"F1: B2 -2 15"} << QList<QVector<qint32>>{{5}};
         QTest::newRow("unticked rows are left")
             << QStringList{"A1|2|F1|5|", "B2|3|11|15|x"} << QStringList{"11"}
-            << QStringList{"11 2024-06-03 A/LOJ: B2 3 15 @1"} << QList<QVector<qint32>>{{2}};
+            << QStringList{"11: B2 3 15"} << QList<QVector<qint32>>{{2}};
         QTest::newRow("an empty or null price is ordered at 0, decimals kept")
             << QStringList{"A1|1.25|F1||x", "B2|2|F1|null|x", "C3|1|F1|7.1234|x"}
-            << QStringList{"F1"}
-            << QStringList{"F1 2024-06-03 A/LOJ: A1 1.25 0 @1, B2 2 0 @1, C3 1 7.1234 @1"}
+            << QStringList{"F1"} << QStringList{"F1: A1 1.25 0, B2 2 0, C3 1 7.1234"}
             << QList<QVector<qint32>>{{1, 2, 3}};
         QTest::newRow("an inactive supplier is still ordered from")
-            << QStringList{"A1|1|F9|5|x"} << QStringList{"F9"}
-            << QStringList{"F9 2024-06-03 A/LOJ: A1 1 5 @1"} << QList<QVector<qint32>>{{1}};
+            << QStringList{"A1|1|F2|5|x"} << QStringList{"F2"} << QStringList{"F2: A1 1 5"}
+            << QList<QVector<qint32>>{{1}};
         QTest::newRow("nothing ticked: no supplier")
             << QStringList{"A1|2|F1|5|", "B2|3|11|15|"} << QStringList{} << QStringList{}
             << QList<QVector<qint32>>{};
@@ -135,7 +115,7 @@ private Q_SLOTS:
         const QVector<NeedLine> necessidades = linhas(grelha);
         QCOMPARE(SupplierOrdering::suppliers(necessidades), fornecedores);
 
-        std::unique_ptr<SessaoApi> sessao = m_shop->connectErp();
+        std::unique_ptr<SessaoApi> sessao = m_shop->connect();
         QVERIFY(sessao);
         SupplierOrdering encomenda(*sessao, SupplierOrderSettings::from(rsParametros));
         ChaveDocumento chave;
@@ -147,7 +127,10 @@ private Q_SLOTS:
             ordenadas << o.ids;
         }
         QCOMPARE(ordenadas, ids);
-        QCOMPARE(encomendas(), esperadas);
+        QCOMPARE(m_shop->supplierOrders(), esperadas);
+        // Dated today, in the settings' series, sector and warehouse.
+        QCOMPARE(datasESeries(),
+                 esperadas.isEmpty() ? QStringList() : QStringList{"2024-06-03 A/LOJ @1"});
     }
 
     void theErpsRefusalComesBackWithItsReason_data()
@@ -170,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(QString, mensagem);
 
-        std::unique_ptr<SessaoApi> sessao = m_shop->connectErp();
+        std::unique_ptr<SessaoApi> sessao = m_shop->connect();
         QVERIFY(sessao);
         SupplierOrderSettings settings = SupplierOrderSettings::from(rsParametros);
         settings.tpDoc = tipo;
@@ -181,14 +164,14 @@ private Q_SLOTS:
         QVERIFY(!o.created);
         QCOMPARE(o.message, mensagem);
         QCOMPARE(o.ids, QVector<qint32>{1});
-        QCOMPARE(encomendas(), QStringList());
+        QCOMPARE(m_shop->supplierOrders(), QStringList());
         QCOMPARE(m_shop->money(QStringLiteral("SELECT TOTENCFO FROM ARTIGOS WHERE CODIGO = 'A1'")),
                  money("3"));
     }
 
     void eachOrderRaisesTheArticlesSupplierOrders()
     {
-        std::unique_ptr<SessaoApi> sessao = m_shop->connectErp();
+        std::unique_ptr<SessaoApi> sessao = m_shop->connect();
         QVERIFY(sessao);
         SupplierOrdering encomenda(*sessao, SupplierOrderSettings::from(rsParametros));
         const QVector<NeedLine> necessidades =
