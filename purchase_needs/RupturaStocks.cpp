@@ -46,6 +46,9 @@ RupturaStocks::RupturaStocks(QWidget *parent) : FormBase(parent)
 {
     setObjectName(QStringLiteral("RupturaStocks"));
     setWindowTitle(QStringLiteral("Encomendar a Fornecedores"));
+    // A fixed dialog: neither minimised nor maximised.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // A failed or cancelled login closes the window before it is shown.
     m_ligacao = std::make_unique<LigacaoErp>(nullptr, this, [this] {
         if (isVisible())
@@ -60,9 +63,8 @@ void RupturaStocks::criaControlos()
 {
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     setBackColor(Colours::windowBack());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setDesignSize(19875, 9150);
+    setMinimumSize(designSize());
 
     const ControlBuilder janela(this);
     struct Filtro

@@ -34,6 +34,8 @@ frmAdNecessidade::frmAdNecessidade(QWidget *parent) : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmAdNecessidade"));
     setWindowTitle(QStringLiteral("Nova Necessidade"));
+    // A window to note a need in passing: it never grows past its design.
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
 }
 
 frmAdNecessidade::~frmAdNecessidade() = default;
@@ -42,8 +44,6 @@ void frmAdNecessidade::criaControlos()
 {
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     setBackColor(Colours::windowBack());
-    // A window to note a need in passing: it never grows past its design.
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setDesignSize(7785, 4815);
 
     const ControlBuilder janela(this);
@@ -64,12 +64,12 @@ void frmAdNecessidade::criaControlos()
         {"Ref.Fornec.", 120, 960, 2700, 20, false, true, "Referência do Fornecedor"},
         {"Preço", 120, 1380, 1500, 15, true, true, "Preço"},
         {"Quantidade", 3840, 1380, 1500, 15, true, true, "Quantidade"},
-        {"Stock Real", 120, 1980, 1500, 15, true, false, ""},
-        {"Stock Prazo", 3840, 1980, 1500, 15, true, false, ""},
-        {"Enc.Cliente", 120, 2400, 1500, 15, true, false, ""},
-        {"Enc.Fornec.", 3840, 2400, 1500, 15, true, false, ""},
-        {"Data Últ.Compra", 120, 2820, 1500, 15, false, false, ""},
-        {"Qtd Últ.Compra", 3840, 2820, 1500, 15, true, false, ""},
+        {"Stock Real", 120, 1860, 1500, 15, true, false, ""},
+        {"Stock Prazo", 3840, 1860, 1500, 15, true, false, ""},
+        {"Enc.Cliente", 120, 2280, 1500, 15, true, false, ""},
+        {"Enc.Fornec.", 3840, 2280, 1500, 15, true, false, ""},
+        {"Data Últ.Compra", 120, 2700, 1500, 15, false, false, ""},
+        {"Qtd Últ.Compra", 3840, 2700, 1500, 15, true, false, ""},
     };
     for (int i = 0; i < 11; ++i) {
         const Campo &c = campos[i];
@@ -100,14 +100,14 @@ void frmAdNecessidade::criaControlos()
                               {3960, campos[i].topo + 30, 3700, 255});
     }
 
-    btConf = janela.btConf({120, 4260, 1335, 375});
-    btCancelar = janela.btCancelar({1560, 4260, 1335, 375});
+    btConf = janela.btConf({120, 4335, 1335, 375});
+    btCancelar = janela.btCancelar({1560, 4335, 1335, 375});
     btCancelar->setCausesValidation(false);
-    btSair = janela.btSair({6330, 4260, 1335, 375});
+    btSair = janela.btSair({6330, 4335, 1335, 375});
 
-    // The operator's confirmation, shown over the lower fields when the need is confirmed.
+    // The operator's confirmation, shown under the figures when the need is confirmed.
     GroupBox1 =
-        janela.add<::ConfirmaUtilizador>(QStringLiteral("GroupBox1"), {3000, 3240, 4275, 1155});
+        janela.add<::ConfirmaUtilizador>(QStringLiteral("GroupBox1"), {3360, 3090, 4275, 1155});
     GroupBox1->setNomes(QStringLiteral("GroupBox1"), QStringLiteral("cmp(11)"),
                         QStringLiteral("cmp(12)"), QStringLiteral("btConfUt"),
                         QStringLiteral("btSairUt"));

@@ -118,6 +118,9 @@ private Q_SLOTS:
         QFETCH(QString, comando);
         QFETCH(bool, entra);
 
+        m_shop->db().Executa(
+            QStringLiteral("INSERT INTO kvr_Necessidades (Artigo, Fornec, Qtd, PrUnit, Processado) "
+                           "VALUES ('A1', 'F1', 2, 5, 0)"));
         frmMain &janela = abre();
         DialogScript dialogs;
         bool visto = false;
@@ -128,6 +131,9 @@ private Q_SLOTS:
                 QCOMPARE(w.bd, &m_shop->db());
                 QVERIFY(w.LigNextVA() && w.LigNextVA()->ligado());
                 QCOMPARE(icone(&w), icone(&janela));
+                // Left with its grid loaded.
+                Controls::click(Controls::find(&w, QStringLiteral("btCarga")));
+                QVERIFY(Controls::find(&w, QStringLiteral("Grelha"))->isVisible());
                 Controls::click(Controls::find(&w, QStringLiteral("btSair")));
                 // Its unload closed the connection.
                 QVERIFY(!w.LigNextVA());
