@@ -53,6 +53,12 @@ public:
     // bytes of a SHA-256), so every desk locks the same number for the same key.
     static qint64 keyLockId(const QString &name, const QStringList &parts);
 
+    // An insert of one row (a ? per column) that does nothing when a row with the same key is there
+    // already, so that a row another desk stored meanwhile counts as present; every other failure
+    // (a value too long, a null) is still raised. One form serves both engines (SQLite's
+    // INSERT OR IGNORE would also pass over a value too long). Rows it added: linhasAfectadas().
+    static QString insertIfAbsent(const QString &table, const QStringList &columns);
+
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;
 
