@@ -85,9 +85,15 @@ void FormBase::destroyControls()
     for (QObject *child : current) {
         if (m_ownChildren.contains(child))
             continue;
-        if (child->isWidgetType())
-            static_cast<QWidget *>(child)->hide();
-        child->setParent(nullptr);
+        if (child->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(child);
+            widget->hide();
+            // Without a parent it must be a window of its own until it goes: Qt walks up from a
+            // widget to its window, as a grid's scroll bars do when its rows go.
+            widget->setParent(nullptr, widget->windowFlags() | Qt::Window);
+        } else {
+            child->setParent(nullptr);
+        }
         child->deleteLater();
     }
 }
