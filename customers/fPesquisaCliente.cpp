@@ -32,11 +32,11 @@ void fPesquisaCliente::criaControlos()
     setFixedSize(Twips::toPixels(5520, 3135));
 
     const ControlBuilder janela(this);
-    Campo = janela.field(QStringLiteral("Campo"), {120, 150, 2895, 315});
-    cbMatricula = janela.add<QCheckBox>(QStringLiteral("cbMatricula"), {3135, 150, 1095, 315});
+    Campo = janela.field(QStringLiteral("Campo"), {120, 150, 2700, 315});
+    cbMatricula = janela.add<QCheckBox>(QStringLiteral("cbMatricula"), {2910, 150, 1290, 315});
     cbMatricula->setText(QStringLiteral("Matricula"));
     m_pushButton = janela.button(QStringLiteral("PushButton"), QStringLiteral("Pesquisar"),
-                                 {4290, 120, 1110, 375});
+                                 {4260, 120, 1140, 375});
     Grelha = janela.add<DataGrid>(QStringLiteral("Grelha"), {120, 615, 5280, 2400});
     Grelha->hide();
 
@@ -93,7 +93,7 @@ void fPesquisaCliente::MostraResultados(RecordsetPtr rs)
     Grelha->setRecordset(std::move(rs));
     // The two columns share the grid's width: codes are short, names long.
     Grelha->column(0).setWidth(1300);
-    Grelha->column(1).setWidth(3600);
+    Grelha->column(1).setWidth(3300);
     Grelha->show();
 }
 
