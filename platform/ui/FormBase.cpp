@@ -86,11 +86,12 @@ void FormBase::destroyControls()
         if (m_ownChildren.contains(child))
             continue;
         if (child->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(child);
-            widget->hide();
-            // Without a parent it must be a window of its own until it goes: Qt walks up from a
-            // widget to its window, as a grid's scroll bars do when its rows go.
-            widget->setParent(nullptr, widget->windowFlags() | Qt::Window);
+            auto *control = static_cast<QWidget *>(child);
+            control->hide();
+            // Detached as a widget, so that it becomes a window of its own: a widget that only
+            // the object tree let go of still counts itself a child, and a layout pass while it
+            // goes (a grid dropping its model) would look for the parent it no longer has.
+            control->setParent(nullptr);
         } else {
             child->setParent(nullptr);
         }

@@ -361,10 +361,16 @@ void tst_KitWindow::closingTheMainWindowUnloadsEveryWindow()
     second->subWindow()->close();
     QVERIFY(!second->isLoaded());
     QCOMPARE(FormRegistry::loadedForms(), QList<FormBase *>{first});
+    const QPointer<DataGrid> grelha = Controls::find<DataGrid>(first, QStringLiteral("gr_Mov"));
     FormRegistry::unloadAll();
     QVERIFY(FormRegistry::loadedForms().isEmpty());
+    // Until they go, the controls are hidden windows of their own, not children of nothing.
+    QVERIFY(grelha);
+    QVERIFY(!grelha->isVisible());
+    QVERIFY(grelha->isWindow());
     waitForPostedEvents();
     QVERIFY(first.isNull() && second.isNull());
+    QVERIFY(grelha.isNull());
 }
 
 void tst_KitWindow::modalShowEndsWhenTheWindowHides()
