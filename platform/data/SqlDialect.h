@@ -44,6 +44,11 @@ public:
     // union then give their columns one type, and a filter on the union reaches each arm's index.
     virtual QString plainText(const QString &expression) const = 0;
 
+    // A condition that holds when the text expression is one or more of the digits 0 to 9 and
+    // nothing else (no sign, point, blank or letter); false for the empty text and for null.
+    // The expression may be written more than once: it must hold no parameter.
+    virtual QString allDigits(const QString &expression) const = 0;
+
     // The statement that takes a lock on one key until the current transaction ends (one bound
     // value: keyLockId's number), or an empty text when the engine's own write transactions
     // already let one writer at a time (SQLite's immediate transactions).
