@@ -243,6 +243,12 @@ void SalesShop::answerLogin(DialogScript &dialogs)
     dialogs.expect<Login>([](Login &login) { typeLogin(login, user(), password(), "btConf"); });
 }
 
+void SalesShop::answerLogin(DialogScript &dialogs, const QString &code, const QString &password)
+{
+    dialogs.expect<Login>(
+        [code, password](Login &login) { typeLogin(login, code, password, "btConf"); });
+}
+
 void SalesShop::cancelLogin(DialogScript &dialogs)
 {
     dialogs.expect<Login>([](Login &login) { typeLogin(login, user(), password(), "btCancela"); });

@@ -100,6 +100,8 @@ public:
     // password confirmed, or the prompt cancelled.
     static void answerLogin(DialogScript &dialogs);
     static void cancelLogin(DialogScript &dialogs);
+    // The prompt confirmed with another code or password, as for a login that must fail.
+    static void answerLogin(DialogScript &dialogs, const QString &code, const QString &password);
 
 private:
     TestDatabase m_db;
