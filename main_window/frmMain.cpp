@@ -36,6 +36,9 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
+#include "sales/VendasDinheiro.h"
+#include "purchase_needs/RupturaStocks.h"
+#include "purchase_needs/frmAdNecessidade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -191,6 +194,11 @@ void frmMain::criaControlos()
     connect(
         btCancelar, &QPushButton::clicked, this,
         EventGuard::handler(QStringLiteral("btCancelar_Click"), this, &frmMain::btCancelar_Click));
+    connect(PushButton1, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton1_Click"), this,
+                                &frmMain::PushButton1_Click));
+    connect(PushButton2, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton2_Click"), this, &frmMain::Encomendas));
 }
 
 void frmMain::criaTerceiros()
@@ -504,18 +512,28 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Adicionar:
         AdicionaConsulta();
         break;
+    case Id::Documentos:
+        // Sales documents are a customer's: in supplier mode the command does nothing.
+        if (iModo == 1)
+            Documentos();
+        break;
     case Id::Terceiro:
         MudaTerceiro();
         break;
     case Id::Remover:
         Remover();
         break;
+    case Id::Encomendas:
+        Encomendas();
+        break;
+    case Id::Necessidades:
+        Necessidades();
+        break;
     case Id::LimpaEcran:
         LimpaEcran();
         break;
     default:
-        // The documents, orders, needs and attendance rows come with their windows; until then
-        // their buttons do nothing.
+        // The attendance rows come with their windows; until then their buttons do nothing.
         break;
     }
 }
@@ -640,6 +658,52 @@ void frmMain::AdicionaConsulta()
     janela.VoltaCarregar = false;
     janela.ColocaInfo(sArt, codigo(), iModo, cPreco, sRefForn);
     janela.mostra(this);
+}
+
+void frmMain::Documentos()
+{
+    auto janela = std::make_unique<VendasDinheiro>();
+    janela->mybd = bdGlobal;
+    janela->sCliente = codigo();
+    janela->rsDocs = rsDocs;
+    janela->rsPendentes = rsPendentes;
+    janela->Load();
+    janela->mostra();
+    janela->JanelaPai = this;
+    // Without a login the editor has closed and is not shown; shown, it is the working area's.
+    if (janela->bFezLogin())
+        janela.release()->MostraFilha(this);
+}
+
+// The needs review asks for its ERP login first and is shown modal only when it connected; its
+// unload, whichever way it ends, closes that connection.
+void frmMain::Encomendas()
+{
+    RupturaStocks janela(this);
+    janela.bd = bdGlobal;
+    janela.Load();
+    janela.mostra();
+    if (janela.bFezLogin())
+        janela.showModal();
+    janela.Unload();
+}
+
+void frmMain::Necessidades()
+{
+    auto *janela = new frmAdNecessidade;
+    janela->bd = bdGlobal;
+    janela->Load();
+    janela->mostra(this);
+}
+
+// The new-need window as command 5997 opens it, but modal.
+void frmMain::PushButton1_Click()
+{
+    frmAdNecessidade janela(this);
+    janela.bd = bdGlobal;
+    janela.Load();
+    janela.showModal();
+    janela.Unload();
 }
 
 void frmMain::MudaTerceiro()

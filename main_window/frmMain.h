@@ -111,10 +111,14 @@ private:
     void Informacao();
     void FichaCliente();
     void AdicionaConsulta();
+    void Documentos();
+    void Encomendas();
+    void Necessidades();
     void MudaTerceiro();
     void LimpaEcran();
 
     void btCancelar_Click();
+    void PushButton1_Click();
 
     // The third party panel: look-up, credit and totals, documents and their lines, plates.
     void ligaTerceiros();
