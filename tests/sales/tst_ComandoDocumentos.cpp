@@ -61,12 +61,12 @@ private:
         controlo<kvr_input>(QStringLiteral("Campo"))->setText(QStringLiteral("C1"));
         // The columns the main window reads from the row made current.
         controlo<DataGrid>(QStringLiteral("gr_Base"))
-            ->setRecordset(Recordset::fromRows({{QStringLiteral("Artigo"), FieldType::Text, 15},
-                                                {QStringLiteral("Id"), FieldType::Int32, 0},
-                                                {QStringLiteral("Preço"), FieldType::Currency, 0},
-                                                {QStringLiteral("Obs"), FieldType::Text, 2000}},
-                                               {{QStringLiteral("A1"), 1,
-                                                 QVariant::fromValue(Currency(10)), QString()}}));
+            ->setRecordset(Recordset::fromRows(
+                {{QStringLiteral("Artigo"), FieldType::Text, 15},
+                 {QStringLiteral("Id"), FieldType::Int32, 0},
+                 {QStringLiteral("Preço"), FieldType::Currency, 0},
+                 {QStringLiteral("Obs"), FieldType::Text, 2000}},
+                {{QStringLiteral("A1"), 1, QVariant::fromValue(Currency(10)), QString()}}));
         m_principal->rsDocs = documentos();
         return *m_principal;
     }
