@@ -370,6 +370,40 @@ private Q_SLOTS:
         QCOMPARE(campo(w, 5)->displayText(), QStringLiteral("12,50"));
     }
 
+    void numberFieldsShowTheArticleOnScreenAndNothingStale()
+    {
+        db().Executa(
+            QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, STDISP, ULTPRCOM, INACTIVO) "
+                           "VALUES ('A101', 'Filtro de gasóleo', 1, 2.5, 0)"));
+        MessageBoxScript boxes;
+        DialogScript dialogs;
+        Host host;
+        QPointer<FrmArtigos> w = abre(host, QStringLiteral("A100"));
+        QVERIFY(w);
+        kvr_input *stock = campo(w, 5);
+        kvr_input *preco = campo(w, 7);
+        QCOMPARE(stock->displayText(), QStringLiteral("12,50"));
+
+        // The last purchase price is seen while its field has the focus, and only then.
+        Controls::click(preco);
+        QCOMPARE(preco->displayText(), QStringLiteral("7,35"));
+        Controls::click(campo(w, 0));
+        QCOMPARE(preco->displayText(), QString());
+
+        escreveCodigo(w, QStringLiteral("A101"));
+        QCOMPARE(campo(w, 0)->text(), QStringLiteral("Filtro de gasóleo"));
+        QCOMPARE(stock->displayText(), QStringLiteral("1,00"));
+        QCOMPARE(preco->displayText(), QString());
+        Controls::click(preco);
+        QCOMPARE(preco->displayText(), QStringLiteral("2,5"));
+        Controls::click(campo(w, 0));
+        QCOMPARE(preco->displayText(), QString());
+
+        Controls::click(Controls::find(w, QStringLiteral("btCancelar")));
+        for (int i = 0; i <= 10; ++i)
+            QCOMPARE(campo(w, i)->displayText(), QString());
+    }
+
     void savesExactlyTheCodesOfTheGrid()
     {
         MessageBoxScript boxes;
