@@ -365,6 +365,7 @@ private Q_SLOTS:
         QCOMPARE(preco->displayText(), QStringLiteral("7,35"));
         Controls::click(campo(w, 0));
         QCOMPARE(preco->text(), QString());
+        QCOMPARE(preco->displayText(), QString());
         // The average cost is there, through its picture, but never shown.
         QCOMPARE(campo(w, 6)->displayText(), QStringLiteral("8,00"));
         QCOMPARE(campo(w, 5)->displayText(), QStringLiteral("12,50"));
@@ -383,13 +384,10 @@ private Q_SLOTS:
         kvr_input *stock = campo(w, 5);
         kvr_input *preco = campo(w, 7);
         QCOMPARE(stock->displayText(), QStringLiteral("12,50"));
-
-        // The last purchase price is seen while its field has the focus, and only then.
         Controls::click(preco);
         QCOMPARE(preco->displayText(), QStringLiteral("7,35"));
-        Controls::click(campo(w, 0));
-        QCOMPARE(preco->displayText(), QString());
 
+        // Another article: its own figures, and its price only while its field has the focus.
         escreveCodigo(w, QStringLiteral("A101"));
         QCOMPARE(campo(w, 0)->text(), QStringLiteral("Filtro de gasóleo"));
         QCOMPARE(stock->displayText(), QStringLiteral("1,00"));
