@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -400,6 +401,38 @@ private Q_SLOTS:
         Controls::click(Controls::find(w, QStringLiteral("btCancelar")));
         for (int i = 0; i <= 10; ++i)
             QCOMPARE(campo(w, i)->displayText(), QString());
+    }
+
+    void theCodeBoxsClosedDropDownLeavesTheTabsToTheirClicks()
+    {
+        MessageBoxScript boxes;
+        DialogScript dialogs;
+        Host host;
+        QPointer<FrmArtigos> w = abre(host);
+        QVERIFY(w);
+        auto *separadores = Controls::find<QTabWidget>(w, QStringLiteral("TabControl"));
+        UcInput *codigo = caixa(w);
+        codigo->setFocus();
+        Controls::type(QStringLiteral("EQ-1"));
+        waitForPostedEvents();
+        // The drop-down of the codes typed so far lies over the tabs.
+        const double aberta = codigo->Height();
+        QVERIFY(aberta > 300);
+        QTabBar *barra = separadores->tabBar();
+        const QRect equivalencias(barra->mapTo(w, barra->tabRect(1).topLeft()),
+                                  barra->tabRect(1).size());
+        QVERIFY(codigo->geometry().intersects(equivalencias));
+
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        QCOMPARE(campo(w, 10)->text(), QStringLiteral("A100"));
+        // Closed, the list leaves the control as tall as it was, but what it covered is shown
+        // and clicked again.
+        QCOMPARE(codigo->Height(), aberta);
+        QCOMPARE(separadores->currentIndex(), 0);
+        Controls::click(barra, barra->tabRect(1).center());
+        QCOMPARE(separadores->currentIndex(), 1);
+        QCOMPARE(w->childAt(equivalencias.center()), barra);
     }
 
     void savesExactlyTheCodesOfTheGrid()
