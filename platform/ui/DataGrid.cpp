@@ -1089,6 +1089,15 @@ QRect DataGrid::cellButtonRect(const QRect &cell) const
 
 // Navigation
 
+bool DataGrid::isEmptyRow(int row) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!isEmptyValue(value(row, c)))
+            return false;
+    }
+    return true;
+}
+
 bool DataGrid::isFocusableColumn(int column) const
 {
     return column >= 0 && column < int(m_columns.size()) && m_columns[column]->isFocusable() &&
@@ -1120,30 +1129,42 @@ bool DataGrid::appendRowForOperator()
     return rowCount() > row;
 }
 
-void DataGrid::moveToNextCell(bool next)
+bool DataGrid::moveToNextCell(bool next)
 {
     const int step = next ? 1 : -1;
     int row = currentRow();
     if (row < 0) {
         if (rowCount() == 0 && !(next && m_allowAdd && appendRowForOperator()))
-            return;
+            return false;
         setCurrentCell(0, qMax(0, firstFocusableColumn(0, 1)));
-        return;
+        return true;
     }
     const int inRow = firstFocusableColumn(currentColumn() + step, step);
     if (inRow >= 0) {
         setCurrentCell(row, inRow);
-        return;
+        return true;
     }
     row += step;
-    if (row >= rowCount() && !(m_allowAdd && appendRowForOperator()))
-        return;
+    // Past an empty last row no other is added: one is enough, and from there Tab goes on out
+    // of the grid.
+    if (row >= rowCount() && !(m_allowAdd && !isEmptyRow(row - 1) && appendRowForOperator()))
+        return false;
     if (row < 0)
-        return;
+        return false;
     const int column =
         next ? firstFocusableColumn(0, 1) : firstFocusableColumn(int(m_columns.size()) - 1, -1);
-    if (column >= 0)
-        setCurrentCell(row, column);
+    if (column < 0)
+        return false;
+    setCurrentCell(row, column);
+    return true;
+}
+
+void DataGrid::tabToNextCell(bool next)
+{
+    // Past the last cell (before the first), once the grid has added no row for the operator,
+    // Tab goes on to the window's next (previous) control, as from any other control.
+    if (!moveToNextCell(next))
+        FocusValidation::moveFocus(this, next);
 }
 
 QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -1217,13 +1238,15 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        moveToNextCell(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        tabToNextCell(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         moveToNextCell(true);
         return;
     case Qt::Key_Escape:
+        // Outside an edit Esc is the window's.
+        event->ignore();
         return;
     case Qt::Key_Delete:
         if (m_allowDelete)
@@ -1263,7 +1286,10 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
                 !(key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
             if (commitEditor(true)) {
                 closeOpenEditor();
-                moveToNextCell(next);
+                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                    moveToNextCell(next);
+                else
+                    tabToNextCell(next);
             }
             return true;
         }

@@ -3,7 +3,8 @@
 // field's name) or holding its own value matrix that grows by rows; columns by key with caption,
 // type, width in twips, edit length, read-only, focusable and hidden flags, defaults, alignment
 // and display picture; check-box cells, drop-downs of coded values and cell buttons; switches
-// for adding, deleting and editing rows; Enter and Tab move to the next focusable cell.
+// for adding, deleting and editing rows; Enter and Tab move to the next focusable cell, and Tab
+// from the last cell (Shift+Tab from the first) on to the window's next (previous) control.
 //
 // Numbering, as the windows count: the value matrix and cells count rows and columns from 0;
 // the events count them from 1 (row 0 in a row change means "no row").
@@ -173,10 +174,13 @@ private:
     bool emitKeys(QKeyEvent *event);
     bool commitEditor(bool keepOnRefusal);
     void closeOpenEditor();
-    void moveToNextCell(bool next);
+    // False when there is no next (previous) cell to move to.
+    bool moveToNextCell(bool next);
+    void tabToNextCell(bool next);
     int firstFocusableColumn(int from, int step) const;
     bool isFocusableColumn(int column) const;
     bool appendRowForOperator();
+    bool isEmptyRow(int row) const;
     void deleteSelectedRows();
     void toggleCheck(const QModelIndex &index);
     void cellButton(const QModelIndex &index);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void checkBoxCellsToggleThroughValidation();
     void deletingRowsRaisesBeforeAndAfter();
     void leavingTheGridValidatesTheOpenCell();
+    void escapeOutsideAnEditIsTheWindows();
     void boundGridEditsTheRecordsetAndFindsColumnsByKey();
     void hundredThousandBoundRowsNeedNoWidgetPerRow();
     void previewPaneShowsTheCurrentRow();
@@ -123,19 +125,34 @@ void tst_DataGrid::enterAndTabWalkTheFocusableCells_data()
     QTest::addColumn<bool>("allowAdd");
     QTest::addColumn<Cell>("to");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("focus"); // the control with the focus after, when not the grid
 
     QTest::newRow("Enter skips the unfocusable and hidden columns")
-        << Cell{0, 0} << "E" << false << Cell{0, 3} << 2;
+        << Cell{0, 0} << "E" << false << Cell{0, 3} << 2 << "";
     QTest::newRow("Enter at the row's end goes to the next row")
-        << Cell{0, 3} << "E" << false << Cell{1, 0} << 2;
-    QTest::newRow("Tab walks as Enter") << Cell{0, 0} << "TT" << false << Cell{1, 0} << 2;
-    QTest::newRow("posted Tab walks as Tab") << Cell{0, 0} << "PP" << false << Cell{1, 0} << 2;
-    QTest::newRow("Shift+Tab walks back") << Cell{1, 0} << "S" << false << Cell{0, 3} << 2;
-    QTest::newRow("the last cell is the end") << Cell{1, 3} << "E" << false << Cell{1, 3} << 2;
-    QTest::newRow("adding rows: past the last cell is a new row")
-        << Cell{1, 3} << "E" << true << Cell{2, 0} << 3;
+        << Cell{0, 3} << "E" << false << Cell{1, 0} << 2 << "";
+    QTest::newRow("Tab walks as Enter") << Cell{0, 0} << "TT" << false << Cell{1, 0} << 2 << "";
+    QTest::newRow("posted Tab walks as Tab")
+        << Cell{0, 0} << "PP" << false << Cell{1, 0} << 2 << "";
+    QTest::newRow("Shift+Tab walks back") << Cell{1, 0} << "S" << false << Cell{0, 3} << 2 << "";
+    QTest::newRow("the last cell is the end for Enter")
+        << Cell{1, 3} << "E" << false << Cell{1, 3} << 2 << "";
+    QTest::newRow("Tab past the last cell leaves the grid")
+        << Cell{1, 3} << "T" << false << Cell{1, 3} << 2 << "btConf";
+    QTest::newRow("posted Tab past the last cell leaves the grid")
+        << Cell{1, 3} << "P" << false << Cell{1, 3} << 2 << "btConf";
+    QTest::newRow("Shift+Tab before the first cell leaves the grid backwards")
+        << Cell{0, 0} << "S" << false << Cell{0, 0} << 2 << "btSair";
+    QTest::newRow("typing in the last cell, then Tab commits and leaves")
+        << Cell{1, 3} << "xT" << false << Cell{1, 3} << 2 << "btConf";
+    QTest::newRow("adding rows: past a filled last row is a new row")
+        << Cell{1, 3} << "xE" << true << Cell{2, 0} << 3 << "";
+    QTest::newRow("adding rows: an empty last row is the end for Enter")
+        << Cell{1, 3} << "E" << true << Cell{1, 3} << 2 << "";
+    QTest::newRow("adding rows: Tab past an empty last row leaves the grid")
+        << Cell{1, 3} << "T" << true << Cell{1, 3} << 2 << "btConf";
     QTest::newRow("typing, then Enter commits and moves on")
-        << Cell{0, 0} << "xE" << false << Cell{0, 3} << 2;
+        << Cell{0, 0} << "xE" << false << Cell{0, 3} << 2 << "";
 }
 
 void tst_DataGrid::enterAndTabWalkTheFocusableCells()
@@ -145,6 +162,7 @@ void tst_DataGrid::enterAndTabWalkTheFocusableCells()
     QFETCH(bool, allowAdd);
     QFETCH(Cell, to);
     QFETCH(int, rows);
+    QFETCH(QString, focus);
 
     Window w;
     w.grid->setAllowAdd(allowAdd);
@@ -166,7 +184,9 @@ void tst_DataGrid::enterAndTabWalkTheFocusableCells()
     QCOMPARE(w.grid->rowCount(), rows);
     QVERIFY(!w.grid->isEditing());
     if (keys.startsWith(u'x'))
-        QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("x"));
+        QCOMPARE(w.grid->value(from.first, from.second).toString(), QStringLiteral("x"));
+    QCOMPARE(QApplication::focusWidget(),
+             focus.isEmpty() ? static_cast<QWidget *>(w.grid) : Controls::find(&w, focus));
 }
 
 void tst_DataGrid::refusedCellGetsBackItsOldValue()
@@ -415,6 +435,43 @@ void tst_DataGrid::deletingRowsRaisesBeforeAndAfter()
     QCOMPARE(events, (QStringList{QStringLiteral("before 2 second"), QStringLiteral("after")}));
     QCOMPARE(w.grid->rowCount(), 2);
     QCOMPARE(w.grid->value(1, 0).toString(), QStringLiteral("third"));
+}
+
+void tst_DataGrid::escapeOutsideAnEditIsTheWindows()
+{
+    // Counts the Esc keys that reach the window.
+    class EscCounter : public QObject
+    {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                ++count;
+            return false;
+        }
+    };
+    Window w;
+    EscCounter window;
+    w.installEventFilter(&window);
+    w.grid->setValue(0, 0, QStringLiteral("ok"));
+    w.showAndFocus();
+
+    // While a cell is edited, Esc is the edit's: what was typed is dropped.
+    Controls::type(QStringLiteral("new"));
+    QVERIFY(w.grid->isEditing());
+    Controls::press(Qt::Key_Escape);
+    QVERIFY(!w.grid->isEditing());
+    QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("ok"));
+    QCOMPARE(window.count, 0);
+
+    // Outside an edit it goes on to the window.
+    Controls::press(Qt::Key_Escape);
+    QCOMPARE(window.count, 1);
+    QCOMPARE(QApplication::focusWidget(), w.grid);
 }
 
 void tst_DataGrid::leavingTheGridValidatesTheOpenCell()
