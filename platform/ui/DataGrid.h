@@ -57,7 +57,9 @@ public:
     // Unbound: columns without a key are added or removed at the end.
     void setColumnCount(int columns);
 
-    // Cells, rows and columns from 0; no event is raised.
+    // Cells, rows and columns from 0; no event is raised. A text longer than its column's edit
+    // length, or a value the bound recordset cannot hold, is refused whole: the cell keeps its
+    // value and the error (AppError::ValueTooLong) says why.
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &key) const;
     void setValue(int row, int column, const QVariant &value);
@@ -164,13 +166,19 @@ private:
     friend class GridColumn;
     friend class GridPresentationModel;
     friend class GridDelegate;
+    friend class CellLineEdit;
 
     void columnChanged(const GridColumn *column);
     void applyColumns();
     void applyHeading();
     void rebuildColumnsFromRecordset();
     QAbstractItemModel *store() const;
-    void writeCell(int row, int column, const QVariant &value);
+    // False when the store refused the value (the cell keeps its own).
+    bool writeCell(int row, int column, const QVariant &value);
+    static bool fitsColumn(const GridColumn &column, const QVariant &value);
+    static QString tooLongText(const QString &caption, int length, int maxLength);
+    void tellTooLong(const QString &caption, int length, int maxLength);
+    void tellRefusal();
     bool emitKeys(QKeyEvent *event);
     bool commitEditor(bool keepOnRefusal);
     void closeOpenEditor();

@@ -462,17 +462,20 @@ private Q_SLOTS:
                                           QStringLiteral("PARTILHADO"), QStringLiteral(" NOVO 9"),
                                           QStringLiteral("eq-1b"), QStringLiteral("<livre>"),
                                           QStringLiteral("<livre>")}));
-        // No more than the stored code's 25 characters go into a cell.
+        // A code longer than the stored code's 25 characters is refused whole, never cut.
+        boxes.expect(QStringLiteral("Informação"),
+                     QStringLiteral("O texto tem 26 caracteres e a coluna \"Equivalência\" aceita "
+                                    "no máximo 25; a célula fica como estava."),
+                     MessageBoxButton::Ok);
         escreveCelula(w, 5, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-        QCOMPARE(linhas(gr).at(5), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+        QCOMPARE(linhas(gr).at(5), QStringLiteral("<livre>"));
 
         Controls::click(Controls::find(w, QStringLiteral("btConf")));
         waitForPostedEvents();
         // Blanks skipped, a code held twice kept once, codes stored as typed.
-        QCOMPARE(
-            guardadas(QStringLiteral("A100")),
-            (QStringList{QStringLiteral(" NOVO 9"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"),
-                         QStringLiteral("EQ-1B"), QStringLiteral("PARTILHADO")}));
+        QCOMPARE(guardadas(QStringLiteral("A100")),
+                 (QStringList{QStringLiteral(" NOVO 9"), QStringLiteral("EQ-1B"),
+                              QStringLiteral("PARTILHADO")}));
         QCOMPARE(guardadas(QStringLiteral("C300")),
                  (QStringList{QStringLiteral("C-9"), QStringLiteral("PARTILHADO")}));
         QCOMPARE(acessosRapidos(), rapidos);
@@ -480,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(ficha(w), QStringList(11));
         QCOMPARE(caixa(w)->Text(), QString());
         QVERIFY(caixa(w)->isAncestorOf(Controls::focused()));
-        QCOMPARE(linhas(gr).size(), 8);
+        QCOMPARE(linhas(gr).size(), 7);
     }
 
     void confirmingRightAfterTypingACodeLoadsItFirst()

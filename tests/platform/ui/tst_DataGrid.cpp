@@ -10,9 +10,11 @@
 #include "platform/values/Currency.h"
 #include "platform/values/RegionalSettings.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/PostedEvents.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void leavingTheGridValidatesTheOpenCell();
     void escapeOutsideAnEditIsTheWindows();
     void boundGridEditsTheRecordsetAndFindsColumnsByKey();
+    void textLongerThanItsColumnIsRefusedWhole_data();
+    void textLongerThanItsColumnIsRefusedWhole();
     void hundredThousandBoundRowsNeedNoWidgetPerRow();
     void previewPaneShowsTheCurrentRow();
     void clicksActivationAndFocusAreReported();
@@ -508,6 +512,87 @@ void tst_DataGrid::leavingTheGridValidatesTheOpenCell()
     Controls::click(w.button);
     QCOMPARE(pressed, 1);
     QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("fine"));
+}
+
+void tst_DataGrid::textLongerThanItsColumnIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("editLength"); // the column's, when a window sets one
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");   // the cell's value afterwards
+    QTest::addColumn<QString>("told");     // what the operator is told, if anything
+    QTest::addColumn<bool>("stillInCell"); // the edit is still open
+
+    const QString fifteen = QStringLiteral("ABCDEFGHIJKLMNO");
+    const QString sixteen = fifteen + QStringLiteral("P");
+    const QString tooLong = QStringLiteral("O texto tem 16 caracteres e a coluna \"Artigo\" aceita "
+                                           "no máximo 15; a célula fica como estava.");
+    QTest::newRow("typed: the 16th character is not taken")
+        << "typed" << 0 << sixteen << fifteen << "" << false;
+    QTest::newRow("typed to the column's length")
+        << "typed" << 0 << fifteen << fifteen << "" << false;
+    QTest::newRow("pasted whole: refused, the cell as it was")
+        << "pasted" << 0 << sixteen << "ART000000" << tooLong << false;
+    QTest::newRow("pasted: fits") << "pasted" << 0 << fifteen << fifteen << "" << false;
+    QTest::newRow("put in the cell as typed: refused at Tab, the operator stays")
+        << "set into the editor" << 0 << sixteen << "ART000000" << tooLong << true;
+    QTest::newRow("set by code: refused")
+        << "set by code" << 0 << sixteen << "ART000000" << tooLong << false;
+    QTest::newRow("a column longer than its field: the recordset refuses, nothing is emptied")
+        << "typed" << 20 << sixteen << "ART000000"
+        << "O valor não foi aceite na célula: The value of field Artigo is longer than 15 "
+           "characters."
+        << true;
+}
+
+void tst_DataGrid::textLongerThanItsColumnIsRefusedWhole()
+{
+    QFETCH(QString, how);
+    QFETCH(int, editLength);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, told);
+    QFETCH(bool, stillInCell);
+    Window w;
+    w.grid->setRecordset(articles(2)); // Artigo holds 15 characters
+    QCOMPARE(w.grid->column(QStringLiteral("Artigo")).editLength(), 15);
+    if (editLength)
+        w.grid->column(QStringLiteral("Artigo")).setEditLength(editLength);
+    w.showAndFocus();
+    MessageBoxScript boxes;
+    const bool byCode = how == QLatin1String("set by code");
+    if (!told.isEmpty() && !byCode)
+        boxes.expect(QStringLiteral("Informação"), told, MessageBoxButton::Ok);
+    if (how == QLatin1String("typed")) {
+        Controls::type(text);
+        Controls::press(Qt::Key_Tab);
+    } else if (how == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(text);
+        Controls::press(Qt::Key_F2); // the editor opens, the cell's text chosen
+        Controls::press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(qobject_cast<QLineEdit *>(editorOf(w.grid))->text(),
+                 told.isEmpty() ? text : QStringLiteral("ART000000"));
+        Controls::press(Qt::Key_Tab);
+    } else if (how == QLatin1String("set into the editor")) {
+        w.grid->setCurrentCellText(text);
+        Controls::press(Qt::Key_Tab);
+    } else {
+        // The code that set it stops with the reason, which its handler's guard shows.
+        try {
+            w.grid->setValue(0, 0, text);
+            QFAIL("A value longer than its column was taken");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), AppError::ValueTooLong);
+            QCOMPARE(e.description(), told);
+        }
+    }
+    waitForPostedEvents();
+    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(w.grid->value(0, 0).toString(), stored);
+    QCOMPARE(w.grid->recordset()->valueAt(0, 0).toString(), stored);
+    QCOMPARE(w.grid->isEditing(), stillInCell);
+    if (stillInCell)
+        QCOMPARE(qobject_cast<QLineEdit *>(editorOf(w.grid))->text(), QStringLiteral("ART000000"));
 }
 
 void tst_DataGrid::boundGridEditsTheRecordsetAndFindsColumnsByKey()
