@@ -3,19 +3,20 @@
 
 #include "articles/FrmArtigos.h"
 
+#include "articles/CodigoEDescricao.h"
 #include "articles/EquivalentsGrid.h"
 #include "articles/cl_NewArtigos.h"
 #include "core/Listas.h"
 #include "core/UcInput.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/Format.h"
@@ -50,59 +51,58 @@ void FrmArtigos::criaControlos()
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     setBackColor(Colours::windowBack());
 
-    const auto titulo = [this](int indice, const char *texto, QWidget *pai, double esquerda,
-                               double topo, double largura) {
-        Titulo[indice] = new QLabel(QString::fromUtf8(texto), pai);
-        Titulo[indice]->setObjectName(QStringLiteral("Titulo(%1)").arg(indice));
-        Titulo[indice]->setGeometry(Twips::toPixels(esquerda, topo + 30, largura, 255));
+    const ControlBuilder janela(this);
+    const auto titulo = [this](const ControlBuilder &onde, int indice, const char *texto,
+                               double esquerda, double topo, double largura) {
+        Titulo[indice] = onde.caption(ControlBuilder::element(QStringLiteral("Titulo"), indice),
+                                      QString::fromUtf8(texto), esquerda, topo, largura);
     };
-    const auto campo = [this](int indice, QWidget *pai, double esquerda, double topo,
-                              double largura, double altura = 315) {
-        Campo[indice] = new kvr_input(pai);
-        Campo[indice]->setObjectName(QStringLiteral("Campo(%1)").arg(indice));
-        Campo[indice]->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
+    const auto campo = [this](const ControlBuilder &onde, int indice, const TwipsRect &lugar) {
+        Campo[indice] = onde.field(ControlBuilder::element(QStringLiteral("Campo"), indice), lugar);
     };
 
-    titulo(0, "Código", this, 120, 150, 900);
-    titulo(11, "Código Artigo ERP", this, 4200, 150, 1700);
-    campo(10, this, 5950, 150, 1800);
+    titulo(janela, 0, "Código", 120, 150, 900);
+    titulo(janela, 11, "Código Artigo ERP", 4200, 150, 1700);
+    campo(janela, 10, {5950, 150, 1800, 315});
     Campo[10]->setToolTip(QStringLiteral("Artigo ERP."));
 
-    TabControl = new QTabWidget(this);
-    TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->setGeometry(Twips::toPixels(120, 600, 12210, 4800));
+    TabControl = janela.add<QTabWidget>(QStringLiteral("TabControl"), {120, 600, 12210, 4800});
 
     auto *paginaInfo = new QWidget;
-    FrInfo = new QGroupBox(QStringLiteral("Informação Artigo"), paginaInfo);
-    FrInfo->setObjectName(QStringLiteral("FrInfo"));
-    FrInfo->setGeometry(Twips::toPixels(60, 60, 11970, 4260));
+    FrInfo = janela.inside(paginaInfo)
+                 .frame(QStringLiteral("FrInfo"), QStringLiteral("Informação Artigo"),
+                        {60, 60, 11970, 4260});
     TabControl->addTab(paginaInfo, QStringLiteral("Informação"));
+    const ControlBuilder info(FrInfo);
 
-    titulo(1, "Descrição", FrInfo, 180, 300, 1500);
-    campo(0, FrInfo, 1800, 300, 6000);
-    titulo(2, "Abreviatura", FrInfo, 180, 680, 1500);
-    campo(1, FrInfo, 1800, 680, 4000);
-    titulo(3, "Grupo", FrInfo, 180, 1060, 1500);
-    campo(2, FrInfo, 1800, 1060, 5000);
-    titulo(4, "Familia", FrInfo, 180, 1440, 1500);
-    campo(3, FrInfo, 1800, 1440, 5000);
-    titulo(5, "Sub-Familia", FrInfo, 180, 1820, 1500);
-    campo(4, FrInfo, 1800, 1820, 5000);
-    titulo(6, "Stock", FrInfo, 8100, 300, 1800);
-    campo(5, FrInfo, 10000, 300, 1500);
-    titulo(7, "Custo Médio", FrInfo, 8100, 680, 1800);
-    campo(6, FrInfo, 10000, 680, 1500);
-    titulo(8, "Últ.Preço Compra", FrInfo, 8100, 1060, 1800);
-    campo(7, FrInfo, 10000, 1060, 1500);
-    titulo(9, "Data Última Compra", FrInfo, 8100, 1440, 1800);
-    DtCampo = new DatePicker(FrInfo);
-    DtCampo->setObjectName(QStringLiteral("DtCampo"));
-    DtCampo->setGeometry(Twips::toPixels(10000, 1440, 1500, 315));
+    const struct
+    {
+        int titulo;
+        const char *texto;
+        double esquerda;
+        double largura;
+        int campo;
+        TwipsRect lugar;
+    } cartao[] = {
+        {1, "Descrição", 180, 1500, 0, {1800, 300, 6000, 315}},
+        {2, "Abreviatura", 180, 1500, 1, {1800, 680, 4000, 315}},
+        {3, "Grupo", 180, 1500, 2, {1800, 1060, 5000, 315}},
+        {4, "Familia", 180, 1500, 3, {1800, 1440, 5000, 315}},
+        {5, "Sub-Familia", 180, 1500, 4, {1800, 1820, 5000, 315}},
+        {6, "Stock", 8100, 1800, 5, {10000, 300, 1500, 315}},
+        {7, "Custo Médio", 8100, 1800, 6, {10000, 680, 1500, 315}},
+        {8, "Últ.Preço Compra", 8100, 1800, 7, {10000, 1060, 1500, 315}},
+        {10, "Observações", 180, 1500, 8, {1800, 2300, 9700, 315}},
+    };
+    for (const auto &c : cartao) {
+        titulo(info, c.titulo, c.texto, c.esquerda, c.lugar.top, c.largura);
+        campo(info, c.campo, c.lugar);
+    }
+    titulo(info, 9, "Data Última Compra", 8100, 1440, 1800);
+    DtCampo = info.add<DatePicker>(QStringLiteral("DtCampo"), {10000, 1440, 1500, 315});
     // A card to look at: nothing here saves a date.
     DtCampo->setReadOnly(true);
-    titulo(10, "Observações", FrInfo, 180, 2300, 1500);
-    campo(8, FrInfo, 1800, 2300, 9700);
-    campo(9, FrInfo, 1800, 2680, 9700, 1400);
+    campo(info, 9, {1800, 2680, 9700, 1400});
     Campo[9]->setKind(kvr_input::Kind::MultiLine);
     for (int i : {5, 6, 7})
         Campo[i]->setContent(kvr_input::Content::Number, MascaraValores);
@@ -111,50 +111,27 @@ void FrmArtigos::criaControlos()
     Campo[6]->hide();
 
     auto *paginaEquivalencias = new QWidget;
-    Frame1 = new QGroupBox(paginaEquivalencias);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(Twips::toPixels(60, 60, 11970, 4260));
+    Frame1 = janela.inside(paginaEquivalencias)
+                 .frame(QStringLiteral("Frame1"), QString(), {60, 60, 11970, 4260});
     TabControl->addTab(paginaEquivalencias, QStringLiteral("Equivalências"));
-    gr = new DataGrid(Frame1);
-    gr->setObjectName(QStringLiteral("gr"));
-    gr->setGeometry(Twips::toPixels(120, 240, 11730, 3900));
+    gr = janela.inside(Frame1).add<DataGrid>(QStringLiteral("gr"), {120, 240, 11730, 3900});
     gr->hide();
 
-    const struct
-    {
-        PushButton **botao;
-        const char *nome;
-        const char *texto;
-        const char *dica;
-        double esquerda;
-    } botoes[] = {
-        {&btConf, "btConf", "&Confirmar", "Confirmar a operação.", 120},
-        {&btCancelar, "btCancelar", "Ca&ncelar", "Cancelar.", 1520},
-        {&btAnular, "btAnular", "&Anular", "Anular a operação.", 2920},
-        {&btSair, "btSair", "&Sair", "Abandonar a opção.", 10995},
-    };
-    for (const auto &b : botoes) {
-        *b.botao = new PushButton(QString::fromUtf8(b.texto), this);
-        (*b.botao)->setObjectName(QString::fromUtf8(b.nome));
-        (*b.botao)->setToolTip(QString::fromUtf8(b.dica));
-        (*b.botao)->setGeometry(Twips::toPixels(b.esquerda, 5520, 1335, 375));
-    }
-    btSair->setCausesValidation(false);
+    btConf = janela.btConf({120, 5520, 1335, 375});
+    btCancelar = janela.btCancelar({1520, 5520, 1335, 375});
+    btAnular = janela.btAnular({2920, 5520, 1335, 375});
+    btSair = janela.btSair({10995, 5520, 1335, 375});
 
-    btLista = new PushButton(this);
-    btLista->setObjectName(QStringLiteral("btLista"));
-    btLista->setToolTip(QStringLiteral("Lista de Artigos."));
+    btLista = janela.button(QStringLiteral("btLista"), QString(), {3480, 150, 315, 300},
+                            QStringLiteral("Lista de Artigos."));
     btLista->setCausesValidation(false);
     // Not a tab stop: Tab from the code must reach a control that validates it. It takes the
     // focus on a click, so that the click lands on it and not on the child window around.
     btLista->setFocusPolicy(Qt::ClickFocus);
-    btLista->setGeometry(Twips::toPixels(3480, 150, 315, 300));
 
     // Made last so that its drop-down opens over the controls below it.
-    ucInput = new UcInput(this);
-    ucInput->setObjectName(QStringLiteral("UcInput"));
+    ucInput = janela.add<UcInput>(QStringLiteral("UcInput"), {1080, 150, 2355, 300});
     ucInput->setToolTip(QStringLiteral("Artigo."));
-    ucInput->setGeometry(Twips::toPixels(1080, 150, 2355, 300));
 
     setTabOrder(ucInput, Campo[10]);
     setTabOrder(Campo[10], TabControl);
@@ -234,9 +211,6 @@ void FrmArtigos::LimpaForm()
 
 void FrmArtigos::CarregaFicha()
 {
-    const auto codigoEDescricao = [](const QString &codigo, const QString &descricao) {
-        return trimBlanks(codigo) + QStringLiteral(" - ") + trimBlanks(descricao);
-    };
     Campo[0]->setText(Artigo->Descricao());
     Campo[1]->setText(Artigo->Abreviatura());
     Campo[2]->setText(codigoEDescricao(Artigo->Grupo_cod(), Artigo->Grupo_Descricao()));

@@ -5,10 +5,10 @@
 
 #include "core/Mod_Tools.h"
 #include "core/Mod_Tools_Grelhas.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Twips.h"
 #include "platform/values/Format.h"
 
 #include <QGroupBox>
@@ -18,26 +18,13 @@ namespace {
 
 using Rotina = void (*)(DataGrid &);
 
-QLabel *rotulo(QWidget *pai, int index, const QString &texto, double esquerda, double topo,
-               double largura, double altura = 255)
+// The panel only shows what was done: nothing in its grids is edited, added or deleted.
+DataGrid *grelha(const ControlBuilder &painel, const QString &nome, const TwipsRect &lugar)
 {
-    auto *label = new QLabel(texto, pai);
-    label->setObjectName(QStringLiteral("Label2(%1)").arg(index));
-    label->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    label->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
-    return label;
-}
-
-DataGrid *grelha(QWidget *pai, const QString &nome, double esquerda, double topo, double largura,
-                 double altura)
-{
-    auto *grid = new DataGrid(pai);
-    grid->setObjectName(nome);
-    // The panel only shows what was done: nothing in it is edited, added or deleted.
+    auto *grid = painel.add<DataGrid>(nome, lugar);
     grid->setAllowAdd(false);
     grid->setAllowDelete(false);
     grid->setAllowEdit(false);
-    grid->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
     grid->hide();
     return grid;
 }
@@ -67,11 +54,17 @@ MovementPanel::MovementPanel(QWidget *window, int leftTwips, int topTwips, int w
                              bool folhasObra)
     : QObject(nullptr)
 {
-    gb_Terceiros = new QGroupBox(window);
-    gb_Terceiros->setObjectName(QStringLiteral("gb_Terceiros"));
-    gb_Terceiros->setGeometry(Twips::toPixels(leftTwips, topTwips, widthTwips, AlturaTwips));
+    gb_Terceiros = ControlBuilder(window).frame(
+        QStringLiteral("gb_Terceiros"), QString(),
+        {double(leftTwips), double(topTwips), double(widthTwips), double(AlturaTwips)});
+    gb_Terceiros->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     // The panel lives and dies with its controls.
     setParent(gb_Terceiros);
+    const ControlBuilder painel(gb_Terceiros);
+    const auto rotulo = [&painel, this](int index, const QString &texto, const TwipsRect &lugar) {
+        m_label[index] =
+            painel.label(ControlBuilder::element(QStringLiteral("Label2"), index), texto, lugar);
+    };
 
     const QFont negrito = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
     const struct
@@ -79,52 +72,49 @@ MovementPanel::MovementPanel(QWidget *window, int leftTwips, int topTwips, int w
         int titulo;
         int valor;
         const char *texto;
-        int esquerda;
+        double esquerda;
     } precos[] = {{5, 6, "PVP1", 120}, {10, 11, "PVP2", 2520}, {13, 12, "PVP3", 4920}};
     for (const auto &p : precos) {
-        m_label[p.titulo] =
-            rotulo(gb_Terceiros, p.titulo, QString::fromUtf8(p.texto), p.esquerda, 270, 600);
-        QLabel *valor = rotulo(gb_Terceiros, p.valor, QString(), p.esquerda + 660, 240, 1500, 315);
+        rotulo(p.titulo, QString::fromUtf8(p.texto), {p.esquerda, 270, 600, 255});
+        rotulo(p.valor, QString(), {p.esquerda + 660, 240, 1500, 315});
+        QLabel *valor = m_label[p.valor];
         valor->setFrameShape(QFrame::Box);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valor->setFont(negrito);
-        m_label[p.valor] = valor;
     }
 
     // Side by side, left to right, each under its caption.
-    const int topoTitulos = 720;
-    const int topoGrelhas = 990;
-    const int alturaGrelhas = 3420;
-    const int margem = 120;
+    const double topoTitulos = 720;
+    const double topoGrelhas = 990;
+    const double alturaGrelhas = 3420;
+    const double margem = 120;
     // Each width holds its grid and the gap after it; the last grid ends at the right margin.
-    const QList<int> larguras = folhasObra ? QList<int>{2300, 3250, 3300, widthTwips - 8990}
-                                           : QList<int>{2900, 4150, widthTwips - 7190};
-    QList<int> esquerdas;
-    int x = margem;
-    for (int largura : larguras) {
+    const QList<double> larguras = folhasObra ? QList<double>{2300, 3250, 3300, widthTwips - 8990.0}
+                                              : QList<double>{2900, 4150, widthTwips - 7190.0};
+    QList<double> esquerdas;
+    double x = margem;
+    for (double largura : larguras) {
         esquerdas << x;
         x += largura;
     }
-    m_label[7] = rotulo(gb_Terceiros, 7, QStringLiteral("Últimas Vendas ao Cliente"), esquerdas[0],
-                        topoTitulos, larguras[0] - 100);
-    Ultimas = grelha(gb_Terceiros, QStringLiteral("Ultimas"), esquerdas[0], topoGrelhas,
-                     larguras[0] - 100, alturaGrelhas);
-    m_label[8] = rotulo(gb_Terceiros, 8, QStringLiteral("Últimas Vendas a outros clientes"),
-                        esquerdas[1], topoTitulos, larguras[1] - 100);
-    UltimasOutros = grelha(gb_Terceiros, QStringLiteral("UltimasOutros"), esquerdas[1], topoGrelhas,
-                           larguras[1] - 100, alturaGrelhas);
-    m_label[9] = rotulo(gb_Terceiros, 9, QStringLiteral("Últimas Compras"), esquerdas[2],
-                        topoTitulos, larguras[2] - 100);
-    UltimasCompras = grelha(gb_Terceiros, QStringLiteral("UltimasCompras"), esquerdas[2],
-                            topoGrelhas, larguras[2] - 100, alturaGrelhas);
+    const auto coluna = [&](int index, double topo, double altura) {
+        return TwipsRect{esquerdas[index], topo, larguras[index] - 100, altura};
+    };
+    rotulo(7, QStringLiteral("Últimas Vendas ao Cliente"), coluna(0, topoTitulos, 255));
+    Ultimas = grelha(painel, QStringLiteral("Ultimas"), coluna(0, topoGrelhas, alturaGrelhas));
+    rotulo(8, QStringLiteral("Últimas Vendas a outros clientes"), coluna(1, topoTitulos, 255));
+    UltimasOutros =
+        grelha(painel, QStringLiteral("UltimasOutros"), coluna(1, topoGrelhas, alturaGrelhas));
+    rotulo(9, QStringLiteral("Últimas Compras"), coluna(2, topoTitulos, 255));
+    UltimasCompras =
+        grelha(painel, QStringLiteral("UltimasCompras"), coluna(2, topoGrelhas, alturaGrelhas));
     if (folhasObra) {
-        m_label[0] = rotulo(gb_Terceiros, 0, QStringLiteral("Últimas Folhas de Obra"), esquerdas[3],
-                            topoTitulos, larguras[3] - 100);
-        grFolhasObra = grelha(gb_Terceiros, QStringLiteral("grFolhasObra"), esquerdas[3],
-                              topoGrelhas, larguras[3] - 100, alturaGrelhas);
+        rotulo(0, QStringLiteral("Últimas Folhas de Obra"), coluna(3, topoTitulos, 255));
+        grFolhasObra =
+            grelha(painel, QStringLiteral("grFolhasObra"), coluna(3, topoGrelhas, alturaGrelhas));
     }
-    m_label[14] = rotulo(gb_Terceiros, 14, QString(), margem, topoGrelhas + alturaGrelhas + 120,
-                         widthTwips - 2 * margem, 285);
+    rotulo(14, QString(),
+           {margem, topoGrelhas + alturaGrelhas + 120, widthTwips - 2 * margem, 285});
     m_label[14]->setAlignment(Qt::AlignCenter);
 
     const auto liga = [this](DataGrid *grid, const QString &nome, void (MovementPanel::*focus)(),

@@ -3,6 +3,7 @@
 
 #include "articles/frmArtigosGeral.h"
 
+#include "articles/CodigoEDescricao.h"
 #include "articles/EquivalentsGrid.h"
 #include "articles/MovementPanel.h"
 #include "articles/cl_NewArtigos.h"
@@ -11,13 +12,12 @@
 #include "core/Mod_Tools.h"
 #include "core/mod_main.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/kvr_input.h"
-#include "platform/values/Blanks.h"
 #include "platform/values/Format.h"
 
 #include <QApplication>
@@ -30,28 +30,6 @@ namespace {
 const int Largura = 12495;
 const int Altura = 11385;
 const int TopoPainel = 5580;
-
-QLabel *titulo(QWidget *pai, int index, const QString &texto, int esquerda, int topo, int largura)
-{
-    auto *label = new QLabel(texto, pai);
-    label->setObjectName(QStringLiteral("Titulo(%1)").arg(index));
-    label->setGeometry(Twips::toPixels(esquerda, topo + 30, largura, 255));
-    return label;
-}
-
-kvr_input *campoEm(QWidget *pai, const QString &nome, int esquerda, int topo, int largura,
-                   int altura = 315)
-{
-    auto *campo = new kvr_input(pai);
-    campo->setObjectName(nome);
-    campo->setGeometry(Twips::toPixels(esquerda, topo, largura, altura));
-    return campo;
-}
-
-QString codigoEDescricao(const QString &codigo, const QString &descricao)
-{
-    return trimBlanks(codigo) + QStringLiteral(" - ") + trimBlanks(descricao);
-}
 
 } // namespace
 
@@ -69,29 +47,33 @@ void frmArtigosGeral::criaControlos()
     setBackColor(Colours::windowBack());
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
 
-    titulo(this, 0, QStringLiteral("Código"), 120, 120, 700);
-    cmp = campoEm(this, QStringLiteral("cmp"), 840, 120, 2000);
+    const ControlBuilder janela(this);
+    const auto titulo = [](int index) {
+        return ControlBuilder::element(QStringLiteral("Titulo"), index);
+    };
+    janela.caption(titulo(0), QStringLiteral("Código"), 120, 120, 700);
+    cmp = janela.field(QStringLiteral("cmp"), {840, 120, 2000, 315});
     cmp->setMaxLength(15);
-    titulo(this, 11, QStringLiteral("Código Artigo ERP"), 3120, 120, 1600);
-    campo[10] = campoEm(this, QStringLiteral("campo(10)"), 4740, 120, 2000);
-    campo[10]->setToolTip(QStringLiteral("Artigo ERP."));
+    janela.caption(titulo(11), QStringLiteral("Código Artigo ERP"), 3120, 120, 1600);
+    campo[10] = janela.field(QStringLiteral("campo(10)"), {4740, 120, 2000, 315},
+                             QStringLiteral("Artigo ERP."));
 
-    TabControl = new QTabWidget(this);
-    TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->setGeometry(Twips::toPixels(120, 540, Largura - 240, 4560));
+    TabControl =
+        janela.add<QTabWidget>(QStringLiteral("TabControl"), {120, 540, Largura - 240, 4560});
 
     auto *paginaInfo = new QWidget;
-    auto *FrInfo = new QGroupBox(QStringLiteral("Informação Artigo"), paginaInfo);
-    FrInfo->setObjectName(QStringLiteral("FrInfo"));
-    FrInfo->setGeometry(Twips::toPixels(60, 60, Largura - 480, 3960));
+    auto *FrInfo = janela.inside(paginaInfo)
+                       .frame(QStringLiteral("FrInfo"), QStringLiteral("Informação Artigo"),
+                              {60, 60, Largura - 480, 3960});
+    const ControlBuilder info(FrInfo);
     const struct
     {
         int titulo;
         int campo;
         const char *texto;
-        int esquerda;
-        int topo;
-        int largura;
+        double esquerda;
+        double topo;
+        double largura;
     } cartao[] = {
         {1, 0, "Descrição", 120, 300, 7000},
         {2, 1, "Abreviatura", 120, 700, 4000},
@@ -103,42 +85,34 @@ void frmArtigosGeral::criaControlos()
         {10, 8, "Observações", 120, 2300, 9840},
     };
     for (const auto &c : cartao) {
-        titulo(FrInfo, c.titulo, QString::fromUtf8(c.texto), c.esquerda, c.topo, 1700);
-        campo[c.campo] = campoEm(FrInfo, QStringLiteral("campo(%1)").arg(c.campo),
-                                 c.esquerda + 1740, c.topo, c.largura);
+        info.caption(titulo(c.titulo), QString::fromUtf8(c.texto), c.esquerda, c.topo, 1700);
+        campo[c.campo] = info.field(ControlBuilder::element(QStringLiteral("campo"), c.campo),
+                                    {c.esquerda + 1740, c.topo, c.largura, 315});
     }
     for (int i : {5, 7})
         campo[i]->setContent(kvr_input::Content::Number, QStringLiteral("###,##0.00"));
-    titulo(FrInfo, 9, QStringLiteral("Data Última Compra"), 7320, 1900, 1700);
-    DtCampo = new DatePicker(FrInfo);
-    DtCampo->setObjectName(QStringLiteral("DtCampo"));
-    DtCampo->setGeometry(Twips::toPixels(9060, 1900, 1500, 315));
+    info.caption(titulo(9), QStringLiteral("Data Última Compra"), 7320, 1900, 1700);
+    DtCampo = info.add<DatePicker>(QStringLiteral("DtCampo"), {9060, 1900, 1500, 315});
     DtCampo->setValue(QVariant());
     DtCampo->setReadOnly(true);
-    campo[9] = campoEm(FrInfo, QStringLiteral("campo(9)"), 1860, 2700, 9840, 1080);
+    campo[9] = info.field(QStringLiteral("campo(9)"), {1860, 2700, 9840, 1080});
     campo[9]->setKind(kvr_input::Kind::MultiLine);
     TabControl->addTab(paginaInfo, QStringLiteral("Informação"));
 
     auto *paginaEquivalencias = new QWidget;
-    gr = new DataGrid(paginaEquivalencias);
-    gr->setObjectName(QStringLiteral("gr"));
-    gr->setGeometry(Twips::toPixels(120, 120, Largura - 600, 3840));
+    gr = janela.inside(paginaEquivalencias)
+             .add<DataGrid>(QStringLiteral("gr"), {120, 120, Largura - 600, 3840});
     gr->hide();
     TabControl->addTab(paginaEquivalencias, QStringLiteral("Equivalências"));
 
-    Label2_1 = new QLabel(this);
-    Label2_1->setObjectName(QStringLiteral("Label2(1)"));
+    Label2_1 = janela.label(QStringLiteral("Label2(1)"), QString(),
+                            {120, TopoPainel - 360, Largura - 240, 285});
     Label2_1->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25, true));
-    Label2_1->setGeometry(Twips::toPixels(120, TopoPainel - 360, Largura - 240, 285));
 
     Painel = new MovementPanel(this, 120, TopoPainel, Largura - 240, true);
 
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
-    btSair->setGeometry(
-        Twips::toPixels(Largura - 1455, TopoPainel + MovementPanel::AlturaTwips + 140, 1335, 375));
+    btSair =
+        janela.btSair({Largura - 1455, TopoPainel + MovementPanel::AlturaTwips + 140, 1335, 375});
 
     liga(cmp, &kvr_input::validate, QStringLiteral("cmp_Validate"), &frmArtigosGeral::cmp_Validate);
     connect(campo[7], &kvr_input::gotFocus, this, [this] {

@@ -10,6 +10,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
@@ -38,58 +39,36 @@ void frmFichaEquivalente::criaControlos()
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     setBackColor(Colours::windowBack());
 
-    auto *Frame = new QGroupBox(QStringLiteral("Artigo ERP"), this);
-    Frame->setObjectName(QStringLiteral("Frame"));
-    Frame->setGeometry(Twips::toPixels(60, 0, 7515, 1245));
+    const ControlBuilder janela(this);
+    auto *Frame =
+        janela.frame(QStringLiteral("Frame"), QStringLiteral("Artigo ERP"), {60, 0, 7515, 1245});
+    const ControlBuilder moldura = janela.inside(Frame);
+    moldura.label(QStringLiteral("Titulo(0)"), QStringLiteral("Código"), {120, 300, 800, 255});
 
-    auto *Titulo = new QLabel(QStringLiteral("Código"), Frame);
-    Titulo->setObjectName(QStringLiteral("Titulo(0)"));
-    Titulo->setGeometry(Twips::toPixels(120, 300, 800, 255));
-
-    Campo = new kvr_input(Frame);
-    Campo->setObjectName(QStringLiteral("Campo"));
+    Campo = moldura.field(QStringLiteral("Campo"), {960, 270, 2000, 315},
+                          QStringLiteral("Código Artigo."));
     Campo->setMaxLength(15);
-    Campo->setToolTip(QStringLiteral("Código Artigo."));
-    Campo->setGeometry(Twips::toPixels(960, 270, 2000, 315));
 
-    btLista = new PushButton(Frame);
-    btLista->setObjectName(QStringLiteral("btLista"));
+    btLista = moldura.button(QStringLiteral("btLista"), QString(), {2970, 270, 315, 315});
     btLista->setCausesValidation(false);
     // Not a tab stop: Tab from the code must reach a control that validates it. It takes the
     // focus on a click, so that the click is its own and not the child window's (which would
     // validate the code field).
     btLista->setFocusPolicy(Qt::ClickFocus);
-    btLista->setGeometry(Twips::toPixels(2970, 270, 315, 315));
 
-    LbDesc = new QLabel(Frame);
-    LbDesc->setObjectName(QStringLiteral("LbDesc"));
+    LbDesc = moldura.label(QStringLiteral("LbDesc"), QString(), {960, 660, 6255, 495});
     LbDesc->setAutoFillBackground(true);
-    LbDesc->setGeometry(Twips::toPixels(960, 660, 6255, 495));
 
-    gr_equi = new DataGrid(this);
-    gr_equi->setObjectName(QStringLiteral("gr_equi"));
-    gr_equi->setGeometry(Twips::toPixels(90, 1320, 7455, 4455));
+    gr_equi = janela.add<DataGrid>(QStringLiteral("gr_equi"), {90, 1320, 7455, 4455});
     gr_equi->hide();
 
-    const struct
-    {
-        PushButton **botao;
-        const char *nome;
-        const char *texto;
-        int esquerda;
-    } botoes[] = {
-        {&btConf, "btConf", "&Confirmar", 90},
-        {&btCancelar, "btCancelar", "Ca&ncelar", 1500},
-        {&btAnular, "btAnular", "&Anular", 2910},
-        {&btSair, "btSair", "&Sair", 6210},
-    };
-    for (const auto &b : botoes) {
-        *b.botao = new PushButton(QString::fromUtf8(b.texto), this);
-        (*b.botao)->setObjectName(QString::fromUtf8(b.nome));
-        (*b.botao)->setGeometry(Twips::toPixels(b.esquerda, 5925, 1335, 375));
-    }
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
+    btConf = janela.button(QStringLiteral("btConf"), QStringLiteral("&Confirmar"),
+                           {90, 5925, 1335, 375});
+    btCancelar = janela.button(QStringLiteral("btCancelar"), QStringLiteral("Ca&ncelar"),
+                               {1500, 5925, 1335, 375});
+    btAnular = janela.button(QStringLiteral("btAnular"), QStringLiteral("&Anular"),
+                             {2910, 5925, 1335, 375});
+    btSair = janela.btSair({6210, 5925, 1335, 375});
     setDesignSize(7635, 6675);
 
     setTabOrder(Campo, gr_equi);

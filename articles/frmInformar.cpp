@@ -9,6 +9,7 @@
 #include "core/cl_Artigos.h"
 #include "core/mod_main.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -38,23 +39,15 @@ void frmInformar::criaControlos()
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     const QFont negrito = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
 
-    Label2_0 = new QLabel(this);
-    Label2_0->setObjectName(QStringLiteral("Label2(0)"));
+    const ControlBuilder janela(this);
+    Label2_0 = janela.label(QStringLiteral("Label2(0)"), QString(), {120, 60, Largura - 240, 285});
     Label2_0->setFont(negrito);
-    Label2_0->setGeometry(Twips::toPixels(120, 60, Largura - 240, 285));
-    Label2_1 = new QLabel(this);
-    Label2_1->setObjectName(QStringLiteral("Label2(1)"));
+    Label2_1 = janela.label(QStringLiteral("Label2(1)"), QString(), {120, 360, Largura - 240, 285});
     Label2_1->setFont(negrito);
-    Label2_1->setGeometry(Twips::toPixels(120, 360, Largura - 240, 285));
 
     Painel = new MovementPanel(this, 120, 660, Largura - 240, false);
 
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
-    btSair->setGeometry(
-        Twips::toPixels(Largura - 1455, 660 + MovementPanel::AlturaTwips + 120, 1335, 375));
+    btSair = janela.btSair({Largura - 1455, 660 + MovementPanel::AlturaTwips + 120, 1335, 375});
     liga(btSair, &QPushButton::clicked, QStringLiteral("btSair_Click"), &frmInformar::btSair_Click);
 }
 

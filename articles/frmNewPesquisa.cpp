@@ -10,6 +10,7 @@
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxService.h"
@@ -35,33 +36,23 @@ void frmNewPesquisa::criaControlos()
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     setBackColor(Colours::windowBack());
 
-    auto *Frame = new QGroupBox(QStringLiteral("Equivalências"), this);
-    Frame->setObjectName(QStringLiteral("Frame"));
-    Frame->setGeometry(Twips::toPixels(60, 0, 16380, 6000));
-
-    m_ucInput = new UcInput(Frame);
-    m_ucInput->setObjectName(QStringLiteral("UcInput"));
-    m_ucInput->setGeometry(Twips::toPixels(120, 240, 3735, 300));
+    const ControlBuilder janela(this);
+    auto *Frame = janela.frame(QStringLiteral("Frame"), QStringLiteral("Equivalências"),
+                               {60, 0, 16380, 6000});
+    const ControlBuilder moldura = janela.inside(Frame);
+    m_ucInput = moldura.add<UcInput>(QStringLiteral("UcInput"), {120, 240, 3735, 300});
     m_ucInput->setHeight(300);
 
-    btPesq = new PushButton(QStringLiteral("&Pesquisar"), Frame);
-    btPesq->setObjectName(QStringLiteral("btPesq"));
-    btPesq->setGeometry(Twips::toPixels(3960, 225, 1335, 345));
+    btPesq = moldura.button(QStringLiteral("btPesq"), QStringLiteral("&Pesquisar"),
+                            {3960, 225, 1335, 345});
 
-    Grelha = new DataGrid(Frame);
-    Grelha->setObjectName(QStringLiteral("Grelha"));
-    Grelha->setGeometry(Twips::toPixels(120, 720, 16095, 5055));
+    Grelha = moldura.add<DataGrid>(QStringLiteral("Grelha"), {120, 720, 16095, 5055});
     // The code field's drop-down opens over the grid.
     Grelha->lower();
 
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
-    btSair->setGeometry(Twips::toPixels(15105, 6150, 1335, 375));
+    btSair = janela.btSair({15105, 6150, 1335, 375});
 
-    Campo = new kvr_input(this);
-    Campo->setObjectName(QStringLiteral("Campo"));
+    Campo = janela.add<kvr_input>(QStringLiteral("Campo"));
     Campo->setKind(kvr_input::Kind::MultiLine);
     Campo->hide();
 

@@ -6,6 +6,7 @@
 #include "core/Listas.h"
 #include "core/UcInput.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
@@ -29,30 +30,19 @@ void frmPesquisa::criaControlos()
     setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     setBackColor(Colours::windowBack());
 
+    const ControlBuilder janela(this);
     // At the top, so that its drop-down of matching codes opens in the space below.
-    m_ucInput = new UcInput(this);
-    m_ucInput->setObjectName(QStringLiteral("UcInput"));
-    m_ucInput->setGeometry(Twips::toPixels(120, 120, 4695, 300));
+    m_ucInput = janela.add<UcInput>(QStringLiteral("UcInput"), {120, 120, 4695, 300});
     m_ucInput->setHeight(300);
 
-    btLista = new PushButton(this);
-    btLista->setObjectName(QStringLiteral("btLista"));
-    btLista->setToolTip(QStringLiteral("Lista de Artigos."));
+    btLista = janela.button(QStringLiteral("btLista"), QString(), {4875, 120, 375, 315},
+                            QStringLiteral("Lista de Artigos."));
     btLista->setCausesValidation(false);
     // A click takes the focus, so that it is the button's own; Tab never stops here.
     btLista->setFocusPolicy(Qt::ClickFocus);
-    btLista->setGeometry(Twips::toPixels(4875, 120, 375, 315));
 
-    btConf = new PushButton(QStringLiteral("&Confirmar"), this);
-    btConf->setObjectName(QStringLiteral("btConf"));
-    btConf->setToolTip(QStringLiteral("Confirmar a operação."));
-    btConf->setGeometry(Twips::toPixels(120, 4380, 1335, 375));
-
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
-    btSair->setGeometry(Twips::toPixels(3915, 4380, 1335, 375));
+    btConf = janela.btConf({120, 4380, 1335, 375});
+    btSair = janela.btSair({3915, 4380, 1335, 375});
 
     setFixedSize(Twips::toPixels(5430, 4965));
     setTabOrder(m_ucInput, btConf);

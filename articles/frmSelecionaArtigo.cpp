@@ -4,6 +4,7 @@
 
 #include "core/Mod_Tools_Grelhas.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
@@ -28,20 +29,13 @@ void frmSelecionaArtigo::criaControlos()
     setDesignSize(6270, 4140);
     setFixedSize(Twips::toPixels(6270, 4140));
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(Twips::toPixels(90, 30, 6090, 3450));
-
-    Ultimas = new DataGrid(GroupBox1);
-    Ultimas->setObjectName(QStringLiteral("Ultimas"));
-    Ultimas->setGeometry(Twips::toPixels(90, 180, 5910, 3180));
+    const ControlBuilder janela(this);
+    GroupBox1 = janela.frame(QStringLiteral("GroupBox1"), QString(), {90, 30, 6090, 3450});
+    Ultimas =
+        janela.inside(GroupBox1).add<DataGrid>(QStringLiteral("Ultimas"), {90, 180, 5910, 3180});
     Ultimas->hide();
 
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
-    btSair->setGeometry(Twips::toPixels(4845, 3570, 1335, 435));
+    btSair = janela.btSair({4845, 3570, 1335, 435});
 
     liga(Ultimas, &DataGrid::rowActivated, QStringLiteral("Ultimas_RowActivate"),
          &frmSelecionaArtigo::Ultimas_RowActivate);

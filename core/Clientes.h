@@ -1,15 +1,11 @@
 #pragma once
 // Reads ERP customers by code or tax number, and the active customers for the pick list.
 
-#include "core/LeitorErp.h"
+#include "core/LeitorTerceiros.h"
 
-class Clientes : public LeitorErp
+class Clientes : public LeitorTerceiros
 {
     Q_OBJECT
 public:
-    using LeitorErp::LeitorErp;
-
-    RecordsetPtr Ler(const QString &Codigo);
-    RecordsetPtr LerNIF(const QString &Nif);
-    RecordsetPtr Lista();
+    explicit Clientes(QObject *parent = nullptr);
 };

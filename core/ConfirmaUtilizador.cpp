@@ -4,10 +4,10 @@
 
 #include "core/cl_Utilizadores.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
@@ -19,31 +19,27 @@ ConfirmaUtilizador::ConfirmaUtilizador(QWidget *parent) : QGroupBox(parent)
 {
     setTitle(QStringLiteral("Utilizador"));
 
-    m_lblCodigo = new QLabel(QStringLiteral("Código"), this);
-    m_lblCodigo->setGeometry(Twips::toPixels(120, 300, 900, 255));
-    m_codigo = new kvr_input(this);
+    const ControlBuilder caixa(this);
+    m_lblCodigo =
+        caixa.label(QStringLiteral("lblCodigo"), QStringLiteral("Código"), {120, 300, 900, 255});
+    m_codigo = caixa.field(QStringLiteral("Codigo"), {1080, 240, 1500, 315});
     // As long as an operator code: a shorter field would lock out every code of full length.
     m_codigo->setMaxLength(10);
-    m_codigo->setGeometry(Twips::toPixels(1080, 240, 1500, 315));
 
-    m_lblSenha = new QLabel(QStringLiteral("Senha"), this);
-    m_lblSenha->setGeometry(Twips::toPixels(120, 720, 900, 255));
-    m_senha = new kvr_input(this);
+    m_lblSenha =
+        caixa.label(QStringLiteral("lblSenha"), QStringLiteral("Senha"), {120, 720, 900, 255});
+    m_senha = caixa.field(QStringLiteral("Senha"), {1080, 660, 1500, 315},
+                          QStringLiteral("Password do utilizador"));
     m_senha->setKind(kvr_input::Kind::Password);
-    m_senha->setMaxLength(8);
-    m_senha->setToolTip(QStringLiteral("Password do utilizador"));
-    m_senha->setGeometry(Twips::toPixels(1080, 660, 1500, 315));
+    m_senha->setMaxLength(ComprimentoSenha);
 
-    m_confirmar = new PushButton(QStringLiteral("&Confirmar"), this);
-    m_confirmar->setToolTip(QStringLiteral("Confirmar a operação."));
-    m_confirmar->setGeometry(Twips::toPixels(2760, 240, 1335, 375));
-    m_sair = new PushButton(QStringLiteral("&Sair"), this);
-    m_sair->setToolTip(QStringLiteral("Abandonar a opção."));
+    m_confirmar = caixa.button(QStringLiteral("btConfirmar"), QStringLiteral("&Confirmar"),
+                               {2760, 240, 1335, 375}, QStringLiteral("Confirmar a operação."));
+    m_sair = caixa.button(QStringLiteral("btSair"), QStringLiteral("&Sair"), {2760, 660, 1335, 375},
+                          QStringLiteral("Abandonar a opção."));
     m_sair->setCausesValidation(false);
-    m_sair->setGeometry(Twips::toPixels(2760, 660, 1335, 375));
 
-    setNomes(QStringLiteral("ConfirmaUtilizador"), QStringLiteral("Codigo"),
-             QStringLiteral("Senha"), QStringLiteral("btConfirmar"), QStringLiteral("btSair"));
+    setObjectName(QStringLiteral("ConfirmaUtilizador"));
 
     connect(m_confirmar, &QPushButton::clicked, this,
             EventGuard::handler(QStringLiteral("btConfUt_Click"), this,

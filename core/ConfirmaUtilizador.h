@@ -16,6 +16,9 @@ class ConfirmaUtilizador : public QGroupBox
 public:
     explicit ConfirmaUtilizador(QWidget *parent = nullptr);
 
+    // The most characters of a password the box takes; operators' passwords are made to fit.
+    static constexpr int ComprimentoSenha = 8;
+
     // The host's database object.
     void setBd(AcessoDados *bd) { m_bd = bd; }
     AcessoDados *bd() const { return m_bd; }

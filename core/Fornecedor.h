@@ -1,15 +1,11 @@
 #pragma once
 // Reads ERP suppliers by code or tax number, and the active suppliers for the pick list.
 
-#include "core/LeitorErp.h"
+#include "core/LeitorTerceiros.h"
 
-class Fornecedor : public LeitorErp
+class Fornecedor : public LeitorTerceiros
 {
     Q_OBJECT
 public:
-    using LeitorErp::LeitorErp;
-
-    RecordsetPtr Ler(const QString &Codigo);
-    RecordsetPtr LerNIF(const QString &Nif);
-    RecordsetPtr Lista();
+    explicit Fornecedor(QObject *parent = nullptr);
 };

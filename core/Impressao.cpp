@@ -4,6 +4,7 @@
 
 #include "platform/ui/Colours.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/Printers.h"
@@ -46,47 +47,29 @@ Impressao::Impressao(QWidget *parent) : FormBase(parent)
 void Impressao::criaControlos()
 {
     setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 8.25));
-    Frame = new QGroupBox(this);
-    Frame->setObjectName(QStringLiteral("Frame"));
-    Frame->setGeometry(Twips::toPixels(120, 60, 4815, 1335));
+    const ControlBuilder janela(this);
+    Frame = janela.frame(QStringLiteral("Frame"), QString(), {120, 60, 4815, 1335});
+    const ControlBuilder moldura = janela.inside(Frame);
+    Label[0] = moldura.label(QStringLiteral("Label(0)"), QStringLiteral("Modelo de Impressão"),
+                             {120, 240, 1800, 255});
+    Label[1] = moldura.label(QStringLiteral("Label(1)"), QStringLiteral("Número de Vias"),
+                             {120, 780, 1800, 255});
+    Label[2] = janela.label(QStringLiteral("Label(2)"), QString(), {840, 1500, 4095, 255});
 
-    const QString textos[] = {QStringLiteral("Modelo de Impressão"),
-                              QStringLiteral("Número de Vias"), QString()};
-    for (int i = 0; i < 3; ++i) {
-        Label[i] = new QLabel(textos[i], i < 2 ? static_cast<QWidget *>(Frame) : this);
-        Label[i]->setObjectName(QStringLiteral("Label(%1)").arg(i));
-    }
-    Label[0]->setGeometry(Twips::toPixels(120, 240, 1800, 255));
-    Label[1]->setGeometry(Twips::toPixels(120, 780, 1800, 255));
-    Label[2]->setGeometry(Twips::toPixels(840, 1500, 4095, 255));
+    cbDocs = moldura.add<ComboBox>(QStringLiteral("cbDocs"), {1980, 180, 2655, 315});
 
-    cbDocs = new ComboBox(Frame);
-    cbDocs->setObjectName(QStringLiteral("cbDocs"));
-    cbDocs->setGeometry(Twips::toPixels(1980, 180, 2655, 315));
-
-    Text = new kvr_input(Frame);
-    Text->setObjectName(QStringLiteral("Text"));
+    Text = moldura.field(QStringLiteral("Text"), {1980, 720, 735, 315});
     Text->setEnterMovesNext(false);
     Text->setText(QStringLiteral("3"));
-    Text->setGeometry(Twips::toPixels(1980, 720, 735, 315));
 
-    Picture = new QLabel(this);
-    Picture->setObjectName(QStringLiteral("Picture"));
+    Picture = janela.label(QStringLiteral("Picture"), QString(), {120, 1440, 615, 495});
     Picture->setPixmap(QIcon::fromTheme(QStringLiteral("printer")).pixmap(32, 32));
-    Picture->setGeometry(Twips::toPixels(120, 1440, 615, 495));
 
-    btImprimir = new PushButton(QStringLiteral("&Imprimir"), this);
-    btImprimir->setObjectName(QStringLiteral("btImprimir"));
-    btImprimir->setToolTip(QStringLiteral("Confirmar a operação."));
-    btImprimir->setGeometry(Twips::toPixels(120, 2040, 1455, 375));
-    btConfigurar = new PushButton(QStringLiteral("&Configurar"), this);
-    btConfigurar->setObjectName(QStringLiteral("btConfigurar"));
-    btConfigurar->setGeometry(Twips::toPixels(1800, 2040, 1455, 375));
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
-    btSair->setCausesValidation(false);
-    btSair->setGeometry(Twips::toPixels(3480, 2040, 1455, 375));
+    btImprimir = janela.button(QStringLiteral("btImprimir"), QStringLiteral("&Imprimir"),
+                               {120, 2040, 1455, 375}, QStringLiteral("Confirmar a operação."));
+    btConfigurar = janela.button(QStringLiteral("btConfigurar"), QStringLiteral("&Configurar"),
+                                 {1800, 2040, 1455, 375});
+    btSair = janela.btSair({3480, 2040, 1455, 375});
 
     setFixedSize(Twips::toPixels(5070, 2535));
     setTabOrder(cbDocs, Text);

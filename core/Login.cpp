@@ -5,6 +5,7 @@
 #include "core/cl_Utilizadores.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -40,30 +41,23 @@ Login::Login(QWidget *parent) : FormBase(parent)
 
 void Login::criaControlos()
 {
-    Label1_0 = new QLabel(QStringLiteral("Código"), this);
-    Label1_0->setObjectName(QStringLiteral("Label1(0)"));
-    Label1_0->setGeometry(Twips::toPixels(240, 300, 1000, 285));
-    text1_0 = new kvr_input(this);
-    text1_0->setObjectName(QStringLiteral("text1(0)"));
-    text1_0->setGeometry(Twips::toPixels(1320, 270, 2760, 315));
+    const ControlBuilder janela(this);
+    Label1_0 =
+        janela.label(QStringLiteral("Label1(0)"), QStringLiteral("Código"), {240, 300, 1000, 285});
+    text1_0 = janela.field(QStringLiteral("text1(0)"), {1320, 270, 2760, 315});
     Label1_0->setBuddy(text1_0);
 
-    Label1_1 = new QLabel(QStringLiteral("Senha"), this);
-    Label1_1->setObjectName(QStringLiteral("Label1(1)"));
-    Label1_1->setGeometry(Twips::toPixels(240, 780, 1000, 285));
-    text1_1 = new kvr_input(this);
-    text1_1->setObjectName(QStringLiteral("text1(1)"));
+    Label1_1 =
+        janela.label(QStringLiteral("Label1(1)"), QStringLiteral("Senha"), {240, 780, 1000, 285});
+    text1_1 = janela.field(QStringLiteral("text1(1)"), {1320, 750, 2760, 315});
     text1_1->setKind(kvr_input::Kind::Password);
-    text1_1->setGeometry(Twips::toPixels(1320, 750, 2760, 315));
     Label1_1->setBuddy(text1_1);
 
-    btConf = new PushButton(QStringLiteral("&Confirmar"), this);
-    btConf->setObjectName(QStringLiteral("btConf"));
-    btConf->setGeometry(Twips::toPixels(1320, 1380, 1300, 420));
-    btCancela = new PushButton(QStringLiteral("Ca&ncelar"), this);
-    btCancela->setObjectName(QStringLiteral("btCancela"));
+    btConf = janela.button(QStringLiteral("btConf"), QStringLiteral("&Confirmar"),
+                           {1320, 1380, 1300, 420});
+    btCancela = janela.button(QStringLiteral("btCancela"), QStringLiteral("Ca&ncelar"),
+                              {2780, 1380, 1300, 420});
     btCancela->setCausesValidation(false);
-    btCancela->setGeometry(Twips::toPixels(2780, 1380, 1300, 420));
 
     liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"), &Login::btConf_Click);
     liga(btCancela, &QPushButton::clicked, QStringLiteral("btCancela_Click"),

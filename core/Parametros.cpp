@@ -6,6 +6,8 @@
 #include "core/mod_main.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/kvr_input.h"
@@ -123,27 +125,28 @@ Parametros::Parametros(QWidget *parent) : FormBase(parent)
 
 void Parametros::criaControlos()
 {
+    const ControlBuilder janela(this);
     auto *grelha = new QGridLayout(this);
     const QList<Moldura> &molduras = Molduras();
     for (int m = 0; m < molduras.size(); ++m) {
-        auto *frame = new QGroupBox(QString::fromUtf8(molduras[m].titulo), this);
-        frame->setObjectName(QStringLiteral("Frame(%1)").arg(m));
+        auto *frame = janela.add<QGroupBox>(ControlBuilder::element(QStringLiteral("Frame"), m));
+        frame->setTitle(QString::fromUtf8(molduras[m].titulo));
+        const ControlBuilder moldura = janela.inside(frame);
         auto *dentro = new QGridLayout(frame);
         int linha = 0;
         for (int indice : molduras[m].campos) {
             QWidget *controlo = nullptr;
             QString rotulo;
             if (indice < 0) {
-                Combo1 = new ComboBox(frame);
-                Combo1->setObjectName(QStringLiteral("Combo1"));
+                Combo1 = moldura.add<ComboBox>(QStringLiteral("Combo1"));
                 Combo1->setEditable(true);
                 Combo1->setToolTip(QStringLiteral("Tipo de Documento."));
                 controlo = Combo1;
                 rotulo = QStringLiteral("Tipo Preço");
             } else {
                 const Campo &campo = Campos[indice];
-                auto *input = new kvr_input(frame);
-                input->setObjectName(QStringLiteral("kvr_input1(%1)").arg(indice));
+                auto *input = moldura.add<kvr_input>(
+                    ControlBuilder::element(QStringLiteral("kvr_input1"), indice));
                 input->setMaxLength(campo.tamanho);
                 if (indice == 21 || indice == 22)
                     input->setContent(kvr_input::Content::WholeNumber);
@@ -168,15 +171,12 @@ void Parametros::criaControlos()
             grelha->addWidget(frame, (m - 1) / 3, 1 + (m - 1) % 3);
     }
 
-    btConf = new PushButton(QStringLiteral("&Confirmar"), this);
-    btConf->setObjectName(QStringLiteral("btConf"));
-    btConf->setToolTip(QStringLiteral("Confirmar a operação."));
-    btCancelar = new PushButton(QStringLiteral("Ca&ncelar"), this);
-    btCancelar->setObjectName(QStringLiteral("btCancelar"));
-    btCancelar->setToolTip(QStringLiteral("Cancelar."));
-    btSair = new PushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Abandonar a opção."));
+    btConf = janela.button(QStringLiteral("btConf"), QStringLiteral("&Confirmar"),
+                           QStringLiteral("Confirmar a operação."));
+    btCancelar = janela.button(QStringLiteral("btCancelar"), QStringLiteral("Ca&ncelar"),
+                               QStringLiteral("Cancelar."));
+    btSair = janela.button(QStringLiteral("btSair"), QStringLiteral("&Sair"),
+                           QStringLiteral("Abandonar a opção."));
     btSair->setCausesValidation(false);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
@@ -186,12 +186,7 @@ void Parametros::criaControlos()
     }
     grelha->addLayout(botoes, 5, 0, 1, 4);
 
-    for (int i = 0; i < NumeroCampos; ++i) {
-        connect(kvr_input1[i], &kvr_input::keyPress, this, [this, i](int &KeyAscii) {
-            EventGuard::run(QStringLiteral("kvr_input1_KeyPress"),
-                            [&] { kvr_input1_KeyPress(i, KeyAscii); });
-        });
-    }
+    EscapeRules::install(this, kvr_input1[0], {std::begin(kvr_input1) + 1, std::end(kvr_input1)});
     liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"), &Parametros::btConf_Click);
     liga(btCancelar, &QPushButton::clicked, QStringLiteral("btCancelar_Click"),
          &Parametros::btCancelar_Click);
@@ -301,19 +296,6 @@ bool Parametros::GravarConfig()
     // Readers see the new values at once.
     Mod_Tools::LerParametros(*mybd, 1, rsParametros);
     return true;
-}
-
-void Parametros::kvr_input1_KeyPress(int Index, int &KeyAscii)
-{
-    if (KeyAscii != 27)
-        return;
-    KeyAscii = 0;
-    // Leaving from the first field closes the window; nothing is left to move back to.
-    if (Index == 0) {
-        Unload();
-        return;
-    }
-    mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
 }
 
 void Parametros::btConf_Click()

@@ -33,7 +33,6 @@ protected:
     void Form_Load() override;
 
 private:
-    void kvr_input1_KeyPress(int Index, int &KeyAscii);
     void btConf_Click();
     void btCancelar_Click();
     void btSair_Click();

@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
+#include "platform/values/Blanks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,17 +24,6 @@ namespace {
 constexpr double CampoHeight = 300;
 constexpr double ListaTop = 310;
 constexpr double DesignWidth = 2355;
-
-QString semBrancos(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 
@@ -266,7 +256,7 @@ void UcInput::Campo_KeyPress(int &keyAscii)
 void UcInput::Lista_DblClick()
 {
     QListWidgetItem *item = Lista->currentItem();
-    if (Lista->count() == 0 || !item || semBrancos(item->text()).isEmpty())
+    if (Lista->count() == 0 || !item || trimBlanks(item->text()).isEmpty())
         return;
     Campo->setText(item->text());
     Campo->setFocus();
@@ -348,5 +338,5 @@ double UcInput::alturaCampo() const
 
 QString UcInput::textoAparado() const
 {
-    return semBrancos(Campo->text());
+    return trimBlanks(Campo->text());
 }

@@ -3,6 +3,7 @@
 #include "core/frmConfirma.h"
 
 #include "core/ConfirmaUtilizador.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/kvr_input.h"
@@ -20,12 +21,12 @@ frmConfirma::frmConfirma(QWidget *parent) : FormBase(parent)
 
 void frmConfirma::criaControlos()
 {
-    GroupBox1 = new ::ConfirmaUtilizador(this);
+    GroupBox1 = ControlBuilder(this).add<::ConfirmaUtilizador>(QStringLiteral("GroupBox1"),
+                                                               {120, 60, 4275, 1155});
     GroupBox1->setNomes(QStringLiteral("GroupBox1"), QStringLiteral("cmp(8)"),
                         QStringLiteral("cmp(9)"), QStringLiteral("btConfUt"),
                         QStringLiteral("btSairUt"));
     GroupBox1->setNivelRequerido(true);
-    GroupBox1->setGeometry(Twips::toPixels(120, 60, 4275, 1155));
     setFixedSize(Twips::toPixels(4515, 1335));
 
     liga(GroupBox1, &::ConfirmaUtilizador::confirmado, QStringLiteral("btConfUt_Click"),

@@ -5,9 +5,12 @@
 #include "core/Listas.h"
 
 #include "core/ConfirmaAdministrador.h"
+#include "core/ConfirmaUtilizador.h"
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlBuilder.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/JanelaLista.h"
 #include "platform/ui/MessageBoxes.h"
@@ -17,7 +20,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 
 frmUtilizador::frmUtilizador(QWidget *parent) : FormBase(parent)
@@ -32,12 +34,9 @@ frmUtilizador::~frmUtilizador() = default;
 
 void frmUtilizador::criaControlos()
 {
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(Twips::toPixels(120, 60, 5535, 615));
-    auto *Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(Twips::toPixels(120, 735, 5535, 1455));
+    const ControlBuilder janela(this);
+    auto *Frame1 = janela.frame(QStringLiteral("Frame1"), QString(), {120, 60, 5535, 615});
+    auto *Frame2 = janela.frame(QStringLiteral("Frame2"), QString(), {120, 735, 5535, 1455});
 
     struct Definicao
     {
@@ -50,60 +49,37 @@ void frmUtilizador::criaControlos()
     const Definicao campos[3] = {
         {Frame1, "Código", "Código de Utilizador", 10, 180},
         {Frame2, "Nome", "Nome do utilizador", 50, 180},
-        {Frame2, "Password", "Password do utilizador", 8, 580},
+        {Frame2, "Password", "Password do utilizador", ConfirmaUtilizador::ComprimentoSenha, 580},
     };
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(campos[i].rotulo), campos[i].frame);
-        label->setObjectName(QStringLiteral("Label(%1)").arg(i));
-        label->setGeometry(Twips::toPixels(120, campos[i].topo + 30, 1000, 255));
-        Campo[i] = new kvr_input(campos[i].frame);
-        Campo[i]->setObjectName(QStringLiteral("Campo(%1)").arg(i));
-        Campo[i]->setToolTip(QString::fromUtf8(campos[i].dica));
+        const ControlBuilder moldura = janela.inside(campos[i].frame);
+        moldura.caption(ControlBuilder::element(QStringLiteral("Label"), i),
+                        QString::fromUtf8(campos[i].rotulo), 120, campos[i].topo, 1000);
+        Campo[i] = moldura.field(ControlBuilder::element(QStringLiteral("Campo"), i),
+                                 {1200, double(campos[i].topo), i == 1 ? 4200.0 : 1500.0, 315},
+                                 QString::fromUtf8(campos[i].dica));
         Campo[i]->setMaxLength(campos[i].tamanho);
-        Campo[i]->setGeometry(Twips::toPixels(1200, campos[i].topo, i == 1 ? 4200 : 1500, 315));
         if (i == 0) {
-            btLista = new PushButton(QStringLiteral("..."), Frame1);
-            btLista->setObjectName(QStringLiteral("btLista(0)"));
-            btLista->setToolTip(QStringLiteral("Lista de Utilizadores."));
+            btLista =
+                moldura.button(QStringLiteral("btLista(0)"), QStringLiteral("..."),
+                               {2760, 180, 375, 315}, QStringLiteral("Lista de Utilizadores."));
             btLista->setCausesValidation(false);
             // Not a tab stop: Tab from the code must reach a control that validates it.
             btLista->setFocusPolicy(Qt::NoFocus);
-            btLista->setGeometry(Twips::toPixels(2760, 180, 375, 315));
         }
     }
     Campo[2]->setKind(kvr_input::Kind::Password);
 
-    auto *lblNivel = new QLabel(QStringLiteral("Nível"), Frame2);
-    lblNivel->setObjectName(QStringLiteral("Label(3)"));
-    lblNivel->setGeometry(Twips::toPixels(120, 1010, 1000, 255));
-    Cb = new ComboBox(Frame2);
-    Cb->setObjectName(QStringLiteral("Cb"));
+    janela.inside(Frame2).caption(QStringLiteral("Label(3)"), QStringLiteral("Nível"), 120, 980,
+                                  1000);
+    Cb = janela.inside(Frame2).add<ComboBox>(QStringLiteral("Cb"), {1200, 980, 2000, 315});
     Cb->setEditable(true);
     Cb->setToolTip(QStringLiteral("Nível de acesso do utilizador"));
-    Cb->setGeometry(Twips::toPixels(1200, 980, 2000, 315));
 
-    const struct
-    {
-        PushButton **botao;
-        const char *nome;
-        const char *texto;
-        const char *dica;
-    } botoes[] = {
-        {&btConf, "btConf", "&Confirmar", "Confirmar a operação."},
-        {&btCancelar, "btCancelar", "Ca&ncelar", "Cancelar."},
-        {&btAnular, "btAnular", "&Anular", "Anular a operação."},
-        {&btSair, "btSair", "&Sair", "Abandonar a opção."},
-    };
-    int esquerda = 120;
-    for (const auto &b : botoes) {
-        *b.botao = new PushButton(QString::fromUtf8(b.texto), this);
-        (*b.botao)->setObjectName(QString::fromUtf8(b.nome));
-        (*b.botao)->setToolTip(QString::fromUtf8(b.dica));
-        (*b.botao)->setGeometry(Twips::toPixels(esquerda, 2280, 1335, 375));
-        (*b.botao)->installEventFilter(this);
-        esquerda += 1400;
-    }
-    btSair->setCausesValidation(false);
+    btConf = janela.btConf({120, 2280, 1335, 375});
+    btCancelar = janela.btCancelar({1520, 2280, 1335, 375});
+    btAnular = janela.btAnular({2920, 2280, 1335, 375});
+    btSair = janela.btSair({4320, 2280, 1335, 375});
     setFixedSize(Twips::toPixels(5775, 2775));
 
     setTabOrder(Campo[0], Campo[1]);
@@ -114,12 +90,11 @@ void frmUtilizador::criaControlos()
     setTabOrder(btCancelar, btAnular);
     setTabOrder(btAnular, btSair);
 
+    EscapeRules::install(this, Campo[0],
+                         {Campo[1], Campo[2], Cb, btConf, btCancelar, btAnular, btSair});
     for (int i = 0; i < 3; ++i) {
         connect(Campo[i], &kvr_input::validate, this, [this, i](bool &Cancel) {
             EventGuard::run(QStringLiteral("Campo_Validate"), [&] { Campo_Validate(i, Cancel); });
-        });
-        connect(Campo[i], &kvr_input::keyPress, this, [this, i](int &KeyAscii) {
-            EventGuard::run(QStringLiteral("Campo_KeyPress"), [&] { Campo_KeyPress(i, KeyAscii); });
         });
     }
     liga(Campo[0], &kvr_input::listRequested, QStringLiteral("Campo_PediuLista"),
@@ -206,39 +181,12 @@ void frmUtilizador::Campo_Validate(int Index, bool &Cancel)
         LerFicha();
 }
 
-void frmUtilizador::Campo_KeyPress(int Index, int &KeyAscii)
-{
-    if (KeyAscii != 27)
-        return;
-    KeyAscii = 0;
-    if (Index == 0) {
-        Unload();
-        return;
-    }
-    mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
-}
-
 void frmUtilizador::Cb_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == 27) {
-        KeyAscii = 0;
-        mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
-    } else if (KeyAscii == 13) {
+    if (KeyAscii == 13) {
         KeyAscii = 0;
         mod_main::EnviaTeclas(QStringLiteral("{TAB}"));
     }
-}
-
-bool frmUtilizador::eventFilter(QObject *watched, QEvent *event)
-{
-    // Esc on a button goes back one control, as in the fields.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        qobject_cast<PushButton *>(watched)) {
-        mod_main::EnviaTeclas(QStringLiteral("+{TAB}"));
-        return true;
-    }
-    return FormBase::eventFilter(watched, event);
 }
 
 QString frmUtilizador::escolheUtilizador()

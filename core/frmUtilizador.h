@@ -29,11 +29,9 @@ public:
 protected:
     void criaControlos() override;
     void Form_Load() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Campo_Validate(int Index, bool &Cancel);
-    void Campo_KeyPress(int Index, int &KeyAscii);
     void Campo_PediuLista();
     void btLista_Click();
     void Cb_KeyPress(int &KeyAscii);

@@ -390,6 +390,18 @@ void sair(QPainter &p)
     arrow(p, QPointF(16, 16), QPointF(29, 16), Green, 3);
 }
 
+// The desk's own picture: a part (a gear) on the shop's counter, in the toolbar's colours.
+void desk(QPainter &p)
+{
+    p.setPen(pen(Ink, 1.5));
+    p.setBrush(Blue);
+    p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Steel);
+    p.drawRect(QRectF(5, 22, 22, 4));
+    gear(p, QPointF(16, 13), 6.5, Orange);
+}
+
 class PaintedIcon : public QIconEngine
 {
 public:
@@ -452,6 +464,11 @@ QHash<int, QIcon> imlToolbarIcons()
     for (const auto &[id, drawing] : drawings)
         icons.insert(id, QIcon(new PaintedIcon(drawing)));
     return icons;
+}
+
+QIcon deskIcon()
+{
+    return QIcon(new PaintedIcon(desk));
 }
 
 } // namespace ToolbarIcons

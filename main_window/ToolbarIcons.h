@@ -11,4 +11,8 @@ namespace ToolbarIcons {
 // 5021, 5030, 5031, 5990 and 5996 to 5999. Disabled buttons show their picture greyed.
 QHash<int, QIcon> imlToolbarIcons();
 
+// The desk's own icon, drawn in the same style: the main window's, which every window it opens
+// takes as its own.
+QIcon deskIcon();
+
 } // namespace ToolbarIcons

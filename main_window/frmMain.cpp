@@ -21,6 +21,7 @@
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/CommandBars.h"
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/FocusValidation.h"
@@ -34,6 +35,7 @@
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,17 +79,10 @@ enum : int {
 };
 } // namespace Id
 
-QLabel *etiqueta(QWidget *pai, const QString &nome, const QString &texto = QString())
+// The grids stay hidden until the window has rows for them.
+DataGrid *grelha(const ControlBuilder &onde, const QString &nome)
 {
-    auto *label = new QLabel(texto, pai);
-    label->setObjectName(nome);
-    return label;
-}
-
-DataGrid *grelha(QWidget *pai, const QString &nome)
-{
-    auto *grid = new DataGrid(pai);
-    grid->setObjectName(nome);
+    auto *grid = onde.add<DataGrid>(nome);
     grid->hide();
     return grid;
 }
@@ -107,6 +102,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Parlatio"));
+    // The windows take the application's icon as their own when they load.
+    QApplication::setWindowIcon(ToolbarIcons::deskIcon());
+    setWindowIcon(QApplication::windowIcon());
     criaControlos();
     Form_Initialize();
     Form_Load();
@@ -163,15 +161,14 @@ void frmMain::criaControlos()
     criaArtigo();
     criaGrelhas();
 
-    QWidget *superficie = Area->panelSurface();
-    cmp_Ver = etiqueta(superficie, QStringLiteral("cmp_Ver"));
+    const ControlBuilder superficie(Area->panelSurface());
+    cmp_Ver = superficie.label(QStringLiteral("cmp_Ver"));
     cmp_Ver->setFont(Fonts::font(QStringLiteral("Verdana"), 6));
 
     // Never shown: the operator cannot reach them; the window runs the clear routine through
     // btCancelar's click.
-    auto botaoEscondido = [superficie](const QString &nome, const QString &texto) {
-        auto *botao = new PushButton(texto, superficie);
-        botao->setObjectName(nome);
+    auto botaoEscondido = [&superficie](const QString &nome, const QString &texto) {
+        PushButton *botao = superficie.button(nome, texto);
         botao->hide();
         return botao;
     };
@@ -186,31 +183,31 @@ void frmMain::criaControlos()
 
 void frmMain::criaTerceiros()
 {
-    gb_Terceiros = new QGroupBox(Area->panelSurface());
-    gb_Terceiros->setObjectName(QStringLiteral("gb_Terceiros"));
+    gb_Terceiros =
+        ControlBuilder(Area->panelSurface()).add<QGroupBox>(QStringLiteral("gb_Terceiros"));
     gb_Terceiros->setAutoFillBackground(true);
-    Titulo0 = etiqueta(gb_Terceiros, QStringLiteral("Titulo(0)"), QStringLiteral("Código/NIF"));
-    Campo = new kvr_input(gb_Terceiros);
-    Campo->setObjectName(QStringLiteral("Campo"));
-    btDocs = new PushButton(QStringLiteral("Ver Docs"), gb_Terceiros);
-    btDocs->setObjectName(QStringLiteral("btDocs"));
-    btDocs->setToolTip(QStringLiteral("Ver/Ocultar Documentos"));
+    const ControlBuilder terceiros(gb_Terceiros);
+    Titulo0 = terceiros.label(QStringLiteral("Titulo(0)"), QStringLiteral("Código/NIF"));
+    Campo = terceiros.add<kvr_input>(QStringLiteral("Campo"));
+    btDocs = terceiros.button(QStringLiteral("btDocs"), QStringLiteral("Ver Docs"),
+                              QStringLiteral("Ver/Ocultar Documentos"));
     FocusValidation::setCausesValidation(btDocs, false);
 
     const QFont texto = Fonts::font(QStringLiteral("Verdana"), 8.25);
-    lb_Nome = etiqueta(gb_Terceiros, QStringLiteral("lb_Nome"));
-    lb_Morada = etiqueta(gb_Terceiros, QStringLiteral("lb_Morada"));
-    lb_Localidade = etiqueta(gb_Terceiros, QStringLiteral("lb_Localidade"));
-    lb_locPostal = etiqueta(gb_Terceiros, QStringLiteral("lb_locPostal"));
-    lb_NIF = etiqueta(gb_Terceiros, QStringLiteral("lb_NIF"));
+    lb_Nome = terceiros.label(QStringLiteral("lb_Nome"));
+    lb_Morada = terceiros.label(QStringLiteral("lb_Morada"));
+    lb_Localidade = terceiros.label(QStringLiteral("lb_Localidade"));
+    lb_locPostal = terceiros.label(QStringLiteral("lb_locPostal"));
+    lb_NIF = terceiros.label(QStringLiteral("lb_NIF"));
     for (QLabel *l : {lb_Nome, lb_Morada, lb_Localidade, lb_locPostal, lb_NIF})
         l->setFont(texto);
-    lb_credito = etiqueta(gb_Terceiros, QStringLiteral("lb_credito"));
+    lb_credito = terceiros.label(QStringLiteral("lb_credito"));
     lb_credito->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25, true));
     const QFont totais = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
     for (int i = 0; i < 2; ++i) {
-        lb_TotPen[i] = etiqueta(gb_Terceiros, QStringLiteral("lb_TotPen(%1)").arg(i));
-        lb_TotPenVto[i] = etiqueta(gb_Terceiros, QStringLiteral("lb_TotPenVto(%1)").arg(i));
+        lb_TotPen[i] = terceiros.label(ControlBuilder::element(QStringLiteral("lb_TotPen"), i));
+        lb_TotPenVto[i] =
+            terceiros.label(ControlBuilder::element(QStringLiteral("lb_TotPenVto"), i));
         lb_TotPen[i]->setFont(totais);
         lb_TotPenVto[i]->setFont(totais);
     }
@@ -220,36 +217,34 @@ void frmMain::criaTerceiros()
 
 void frmMain::criaMatricula()
 {
-    gbMatricula = new QGroupBox(Area->panelSurface());
-    gbMatricula->setObjectName(QStringLiteral("gbMatricula"));
-    Titulo2 = etiqueta(gbMatricula, QStringLiteral("Titulo(2)"), QStringLiteral("Matricula"));
-    tb_Matricula = new kvr_input(gbMatricula);
-    tb_Matricula->setObjectName(QStringLiteral("tb_Matricula"));
-    gMatriculas = grelha(gbMatricula, QStringLiteral("gMatriculas"));
+    gbMatricula =
+        ControlBuilder(Area->panelSurface()).add<QGroupBox>(QStringLiteral("gbMatricula"));
+    const ControlBuilder matricula(gbMatricula);
+    Titulo2 = matricula.label(QStringLiteral("Titulo(2)"), QStringLiteral("Matricula"));
+    tb_Matricula = matricula.add<kvr_input>(QStringLiteral("tb_Matricula"));
+    gMatriculas = grelha(matricula, QStringLiteral("gMatriculas"));
 }
 
 void frmMain::criaArtigo()
 {
-    GroupBox1 = new QGroupBox(Area->panelSurface());
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Titulo1 = etiqueta(GroupBox1, QStringLiteral("Titulo(1)"), QStringLiteral("Artigo"));
-    m_UcInput = new UcInput(GroupBox1);
-    m_UcInput->setObjectName(QStringLiteral("UcInput"));
-    GrelhaEq = grelha(GroupBox1, QStringLiteral("GrelhaEq"));
+    GroupBox1 = ControlBuilder(Area->panelSurface()).add<QGroupBox>(QStringLiteral("GroupBox1"));
+    const ControlBuilder artigo(GroupBox1);
+    Titulo1 = artigo.label(QStringLiteral("Titulo(1)"), QStringLiteral("Artigo"));
+    m_UcInput = artigo.add<UcInput>(QStringLiteral("UcInput"));
+    GrelhaEq = grelha(artigo, QStringLiteral("GrelhaEq"));
 }
 
 void frmMain::criaGrelhas()
 {
-    QWidget *superficie = Area->panelSurface();
+    const ControlBuilder superficie(Area->panelSurface());
     gr_Base = grelha(superficie, QStringLiteral("gr_Base"));
-    TabControl = new QTabWidget(superficie);
-    TabControl->setObjectName(QStringLiteral("TabControl"));
+    TabControl = superficie.add<QTabWidget>(QStringLiteral("TabControl"));
     const QString separadores[] = {QStringLiteral("Documentos"), QStringLiteral("Pendentes"),
                                    QStringLiteral("Folhas de Obra"), QStringLiteral("Reservas")};
     for (const QString &separador : separadores)
         TabControl->addTab(new QWidget, separador);
     TabControl->hide();
-    gr_Pend = grelha(TabControl->widget(1), QStringLiteral("gr_Pend"));
+    gr_Pend = grelha(superficie.inside(TabControl->widget(1)), QStringLiteral("gr_Pend"));
     // The document grids lie over the tabs' pages, not on them: choosing a tab shows one of
     // them in the page's place.
     gr_Doc = grelha(superficie, QStringLiteral("gr_Doc"));

@@ -1,7 +1,8 @@
 #pragma once
 // The windows' push button: caption with its mnemonic, tooltip, and whether pressing it runs the
-// validation of the field being left (the exit and pick-list buttons do not). Enter in a window
-// never presses a button by itself: the windows give Enter its own meaning.
+// validation of the field being left (the exit and pick-list buttons do not). A button with the
+// focus is pressed by Enter as by Space; no button is a window's default, so Enter in a field
+// never presses one: the windows give Enter in their fields its own meaning.
 
 #include <QPushButton>
 
@@ -15,6 +16,9 @@ public:
 
     bool causesValidation() const { return m_causesValidation; }
     void setCausesValidation(bool causes) { m_causesValidation = causes; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_causesValidation = true;

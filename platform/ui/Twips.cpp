@@ -22,6 +22,11 @@ QRect toPixels(double leftTwips, double topTwips, double widthTwips, double heig
                  toPixels(heightTwips));
 }
 
+QRect toPixels(const TwipsRect &rect)
+{
+    return toPixels(rect.left, rect.top, rect.width, rect.height);
+}
+
 int fromPixels(int pixels)
 {
     return pixels * PerPixel;

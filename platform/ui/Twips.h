@@ -6,6 +6,15 @@
 #include <QRect>
 #include <QSize>
 
+// A place as the design gives it, in twips: left, top, width and height.
+struct TwipsRect
+{
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
 namespace Twips {
 
 inline constexpr int PerPixel = 15;
@@ -14,6 +23,7 @@ inline constexpr int PerPixel = 15;
 int toPixels(double twips);
 QSize toPixels(double widthTwips, double heightTwips);
 QRect toPixels(double leftTwips, double topTwips, double widthTwips, double heightTwips);
+QRect toPixels(const TwipsRect &rect);
 
 int fromPixels(int pixels);
 QSize fromPixels(const QSize &pixels);

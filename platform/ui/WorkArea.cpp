@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QStyle>
 
 WorkArea::WorkArea(QWidget *parent) : QMdiArea(parent), m_surface(new QWidget(viewport()))
 {
@@ -54,8 +55,30 @@ QMdiSubWindow *WorkArea::addForm(FormBase *form)
     if (!form->designSize().isEmpty())
         sub->setMaximumSize(form->designSize() + extra);
     sub->resize(formSize + extra);
+    sub->move(placeFor(sub));
     m_surface->lower();
     return sub;
+}
+
+QPoint WorkArea::placeFor(const QMdiSubWindow *window) const
+{
+    // The first window at the top left; each next one a title bar lower and to the right of the
+    // window opened last, so that the windows beneath keep their titles in sight.
+    QPoint place(0, 0);
+    const QList<QMdiSubWindow *> open = subWindowList(QMdiArea::CreationOrder);
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if (*it != window && !(*it)->isHidden() && !(*it)->isMinimized()) {
+            const int step = (*it)->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, *it);
+            place = (*it)->pos() + QPoint(step, step);
+            break;
+        }
+    }
+    // Never past the area's right or bottom edge, where its close box would be out of reach; a
+    // window larger than the area starts at its top left.
+    const QSize area = viewport()->size();
+    place.setX(qMax(0, qMin(place.x(), area.width() - window->width())));
+    place.setY(qMax(0, qMin(place.y(), area.height() - window->height())));
+    return place;
 }
 
 QList<FormBase *> WorkArea::forms() const

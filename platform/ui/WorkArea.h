@@ -20,7 +20,8 @@ public:
     // The area's client size in twips, as the windows measure the main window.
     QSize clientSizeTwips() const;
 
-    // Shows the window as a child window, at its design size, no larger than it.
+    // Shows the window as a child window, at its design size, no larger than it, inside the
+    // area: the first at its top left, the next ones cascading from there.
     QMdiSubWindow *addForm(FormBase *form);
     QList<FormBase *> forms() const;
 
@@ -29,5 +30,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QPoint placeFor(const QMdiSubWindow *window) const;
+
     QWidget *m_surface;
 };

@@ -217,6 +217,43 @@ private Q_SLOTS:
         QCOMPARE(janela.PrecoOk, precoOk);
     }
 
+    void buttonReachedByTabIsPressedByEnter_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the password field
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("precoOk");
+        QTest::newRow("Confirmar, Enter") << 1 << "btConfUt" << int(Qt::Key_Return) << true;
+        QTest::newRow("Confirmar, keypad Enter") << 1 << "btConfUt" << int(Qt::Key_Enter) << true;
+        QTest::newRow("Sair, Enter") << 2 << "btSairUt" << int(Qt::Key_Return) << false;
+    }
+    void buttonReachedByTabIsPressedByEnter()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, botao);
+        QFETCH(int, tecla);
+        QFETCH(bool, precoOk);
+        frmConfirma janela;
+        janela.bd = &db();
+        DialogScript dialogs;
+        dialogs.expect<frmConfirma>([&](frmConfirma &w) {
+            Controls::find<kvr_input>(&w, QStringLiteral("cmp(8)"))->setFocus();
+            Controls::type(QStringLiteral("ana"));
+            Controls::press(Qt::Key_Tab);
+            Controls::type(QStringLiteral("Segredo1"));
+            for (int i = 0; i < tabs; ++i)
+                Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+            QCOMPARE(Controls::focused()->objectName(), botao);
+            MessageBoxScript boxes; // none may come
+            Controls::press(Qt::Key(tecla),
+                            tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QVERIFY(!w.isVisible());
+        });
+        janela.showModal();
+        QCOMPARE(janela.PrecoOk, precoOk);
+    }
+
     void priceConfirmationLeftWithoutConfirming_data()
     {
         QTest::addColumn<QString>("como");

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -532,6 +533,43 @@ private Q_SLOTS:
             }
             QCOMPARE(bd, &db());
             QCOMPARE(sArt, levaArtigo ? QStringLiteral("F-100") : QString());
+        }
+    }
+
+    void workingWindowsOpenInsideTheAreaWithTheDesksIcon()
+    {
+        db().Executa(
+            QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES ('F-100', 'Filtro')"));
+        frmMain &janela = abre();
+        janela.showNormal();
+        QTRY_VERIFY(!(janela.windowState() & Qt::WindowMaximized));
+        janela.resize(1600, 1000);
+        QTRY_COMPARE(janela.size(), QSize(1600, 1000));
+        waitForPostedEvents();
+        janela.sArt = QStringLiteral("F-100");
+
+        comando(5002);
+        comando(5004);
+
+        auto *area = controlo<WorkArea>(QStringLiteral("Area"));
+        const QList<QMdiSubWindow *> janelas = area->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(janelas.size(), 2);
+        QCOMPARE(janelas.at(0)->widget()->objectName(), QStringLiteral("frmNewPesquisa"));
+        QCOMPARE(janelas.at(1)->widget()->objectName(), QStringLiteral("frmInformar"));
+        // The first at the area's top left, the second cascading from it, both whole inside.
+        QCOMPARE(janelas.at(0)->pos(), QPoint(0, 0));
+        QVERIFY(janelas.at(1)->x() > 0 && janelas.at(1)->y() > 0);
+        for (QMdiSubWindow *sub : janelas)
+            QVERIFY2(area->viewport()->rect().contains(sub->geometry()),
+                     qPrintable(sub->widget()->objectName()));
+
+        // The desk's own icon, which the windows it opens show too.
+        const QImage icone = janela.windowIcon().pixmap(32, 32).toImage();
+        QVERIFY(!janela.windowIcon().isNull());
+        QVERIFY(!icone.isNull());
+        for (QMdiSubWindow *sub : janelas) {
+            QCOMPARE(sub->widget()->windowIcon().pixmap(32, 32).toImage(), icone);
+            QCOMPARE(sub->windowIcon().pixmap(32, 32).toImage(), icone);
         }
     }
 

@@ -120,10 +120,10 @@ private:
 
 struct MainWindow
 {
-    MainWindow()
+    explicit MainWindow(QSize size = QSize(1200, 900))
     {
         window.setCentralWidget(area);
-        window.resize(1200, 900);
+        window.resize(size);
         window.show();
     }
 
@@ -160,6 +160,8 @@ private Q_SLOTS:
     void refusedCellGetsBackItsOldValue();
     void enterWalksTheEditableCells();
     void embeddedWindowNeverGrowsBeyondItsDesignSize();
+    void embeddedWindowsOpenInsideTheAreaCascading_data();
+    void embeddedWindowsOpenInsideTheAreaCascading();
     void panelsLieUnderTheChildWindows();
     void unloadedWindowKeepsItsMembersAndLoadsAgain();
     void closingTheMainWindowUnloadsEveryWindow();
@@ -262,6 +264,47 @@ void tst_KitWindow::embeddedWindowNeverGrowsBeyondItsDesignSize()
     sub->resize(sub->width() - 100, sub->height() - 50);
     waitForPostedEvents();
     QCOMPARE(form->size(), design - QSize(100, 50));
+}
+
+void tst_KitWindow::embeddedWindowsOpenInsideTheAreaCascading_data()
+{
+    // The kit's window is 509 x 445 pixels.
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<bool>("roomToCascade");
+    QTest::newRow("room for the three") << QSize(1200, 900) << true;
+    QTest::newRow("room for one") << QSize(540, 520) << false;
+    QTest::newRow("smaller than one") << QSize(320, 260) << false;
+}
+
+void tst_KitWindow::embeddedWindowsOpenInsideTheAreaCascading()
+{
+    QFETCH(QSize, mainSize);
+    QFETCH(bool, roomToCascade);
+    MainWindow main(mainSize);
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QList<QMdiSubWindow *> subs;
+    for (int i = 0; i < 3; ++i) {
+        auto *form = new frmKit;
+        form->showEmbedded(&main.window);
+        subs << form->subWindow();
+    }
+    waitForPostedEvents();
+    const QRect area = main.area->viewport()->rect();
+    QCOMPARE(subs.first()->pos(), QPoint(0, 0));
+    for (int i = 0; i < subs.size(); ++i) {
+        const QRect g = subs[i]->geometry();
+        // Inside the area on each axis where it fits; from the area's edge where it does not.
+        QVERIFY2(g.width() > area.width() ? g.left() == 0
+                                          : g.left() >= 0 && g.right() <= area.right(),
+                 qPrintable(QStringLiteral("window %1 across: %2").arg(i).arg(g.left())));
+        QVERIFY2(g.height() > area.height() ? g.top() == 0
+                                            : g.top() >= 0 && g.bottom() <= area.bottom(),
+                 qPrintable(QStringLiteral("window %1 down: %2").arg(i).arg(g.top())));
+        if (i > 0 && roomToCascade) {
+            const QPoint before = subs[i - 1]->pos();
+            QVERIFY(g.left() > before.x() && g.top() > before.y());
+        }
+    }
 }
 
 void tst_KitWindow::panelsLieUnderTheChildWindows()
