@@ -502,16 +502,16 @@ private Q_SLOTS:
     // the sales and the consultation and rewrites it; the main window's grid follows each save.
     void pricesRecordedForCustomerTwoAndASupplierFollowTheGrid()
     {
-        m_janela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+        m_desk->janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
         // Price warnings and notes that the rows chosen may show are answered as they come.
         QStringList avisos;
         MessageBoxHookGuard vistos([&avisos](const MessageBoxRequest &r) {
             avisos << r.text;
             return r.defaultButton;
         });
-        auto *barras = Controls::find<CommandBars>(m_janela.get(), QStringLiteral("CommandBars"));
-        auto *base = Controls::find<DataGrid>(m_janela.get(), QStringLiteral("gr_Base"));
+        auto *barras = Controls::find<CommandBars>(m_desk->janela(), QStringLiteral("CommandBars"));
+        auto *base = Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("gr_Base"));
         const auto terceiro = [&](int modo, const QString &codigo) {
             QComboBox *combo = barras->comboBox(5014);
             if (combo->currentIndex() != modo) {
@@ -519,17 +519,17 @@ private Q_SLOTS:
                 QTest::keyClick(combo, modo == 0 ? Qt::Key_Up : Qt::Key_Down);
                 waitForPostedEvents();
             }
-            escreve(campo(m_janela.get(), QStringLiteral("Campo")), codigo);
+            escreve(campo(m_desk->janela(), QStringLiteral("Campo")), codigo);
             Controls::press(Qt::Key_Tab);
             waitForPostedEvents();
             // The article chosen as the operator chooses it: searched, its row made current.
-            auto *ucInput = Controls::find<UcInput>(m_janela.get(), QStringLiteral("UcInput"));
+            auto *ucInput = Controls::find<UcInput>(m_desk->janela(), QStringLiteral("UcInput"));
             escreve(Controls::find<kvr_input>(ucInput, QStringLiteral("Campo")),
                     QStringLiteral("FX 104-729"));
             Controls::press(Qt::Key_Return);
             waitForPostedEvents();
             auto *equivalencias =
-                Controls::find<DataGrid>(m_janela.get(), QStringLiteral("GrelhaEq"));
+                Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("GrelhaEq"));
             QVERIFY(equivalencias->isVisible());
             equivalencias->setFocus();
             equivalencias->setCurrentCell(0, 0);
@@ -538,7 +538,7 @@ private Q_SLOTS:
         const auto aberta = [&]<typename T>(T *) {
             T *encontrada = nullptr;
             for (FormBase *f :
-                 Controls::find<WorkArea>(m_janela.get(), QStringLiteral("Area"))->forms())
+                 Controls::find<WorkArea>(m_desk->janela(), QStringLiteral("Area"))->forms())
                 if (auto *t = qobject_cast<T *>(f))
                     encontrada = t;
             return encontrada;
@@ -549,7 +549,7 @@ private Q_SLOTS:
                 .toString();
 
         terceiro(0, QStringLiteral("2"));
-        QCOMPARE(m_janela->sArt, artigo);
+        QCOMPARE(m_desk->janela()->sArt, artigo);
         comando(5030);
         frmAdicionaArtigo *entrada = aberta(static_cast<frmAdicionaArtigo *>(nullptr));
         QVERIFY(entrada);
