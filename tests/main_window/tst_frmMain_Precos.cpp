@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
+#include "MainWindowOnShop.h"
 #include "MessageBoxScript.h"
 #include "PanelShop.h"
 #include "PostedEvents.h"
@@ -41,7 +42,7 @@ class tst_frmMain_Precos : public QObject
 private:
     std::unique_ptr<TestDatabase> m_shop;
     std::unique_ptr<ClockOverride> m_clock;
-    std::unique_ptr<frmMain> m_janela;
+    std::unique_ptr<MainWindowOnShop> m_desk;
     // A box or dialog that nothing in the test expects fails it instead of waiting for a hand.
     std::unique_ptr<MessageBoxScript> m_caixas;
     std::unique_ptr<DialogScript> m_dialogos;
@@ -49,7 +50,7 @@ private:
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_janela.get(), nome);
+        return Controls::find<T>(m_desk->janela(), nome);
     }
     CommandBars *barras() { return controlo<CommandBars>(QStringLiteral("CommandBars")); }
     DataGrid *base() { return controlo<DataGrid>(QStringLiteral("gr_Base")); }
@@ -57,19 +58,15 @@ private:
 
     void abre()
     {
-        m_janela = std::make_unique<frmMain>();
-        m_janela->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-        m_janela->showNormal();
-        m_janela->resize(1600, 1000);
+        m_desk = std::make_unique<MainWindowOnShop>(db());
+        QVERIFY(m_desk->isActive());
+        // Large enough for the article panel at the right.
+        m_desk->janela()->showNormal();
+        m_desk->janela()->resize(1600, 1000);
         waitForPostedEvents();
     }
 
-    void comando(int id)
-    {
-        barras()->action(id)->trigger();
-        waitForPostedEvents();
-    }
+    void comando(int id) { QVERIFY(m_desk->comando(id)); }
 
     // The third party combo's entry chosen with the keyboard: 0 customers, 1 suppliers.
     void modo(int entrada)
@@ -134,20 +131,15 @@ private Q_SLOTS:
         ana.setDescrição(QStringLiteral("Ana"));
         ana.setPassword(Senha);
         QVERIFY(ana.Escrever());
-        bdGlobal = &db();
         m_caixas = std::make_unique<MessageBoxScript>();
         m_dialogos = std::make_unique<DialogScript>();
     }
     void cleanup()
     {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
+        m_desk.reset();
         m_dialogos.reset();
         m_caixas.reset();
         m_clock.reset();
-        bdGlobal = nullptr;
-        rsParametros.reset();
         m_shop.reset();
     }
 
