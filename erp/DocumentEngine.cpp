@@ -11,19 +11,13 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
+#include "platform/values/Values.h"
 
 namespace {
 
 [[noreturn]] void refuse(const QString &reason)
 {
     throw AppError(AppError::Unspecified, reason);
-}
-
-Currency moneyOf(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
-    return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
 }
 
 // Annulled and converted documents are closed for good; finalised and settled ones may not be
@@ -85,7 +79,7 @@ std::optional<ArticleInfo> DocumentEngine::article(const QString &code)
     a.unit = rs->value(2).toString();
     a.vatSlot = rs->value(3).toInt();
     for (int i = 0; i < 3; ++i)
-        a.prices[i] = moneyOf(rs->value(4 + i));
+        a.prices[i] = Values::currencyOrZero(rs->value(4 + i), Values::Text::Plain);
     return a;
 }
 

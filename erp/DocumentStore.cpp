@@ -3,6 +3,7 @@
 #include "erp/DocumentStore.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/values/Values.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ QVariant money(Currency c)
 
 Currency moneyOf(const RecordsetPtr &rs, const char *column)
 {
-    const QVariant v = rs->value(QLatin1String(column));
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
-    return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
+    return Values::currencyOrZero(rs->value(QLatin1String(column)), Values::Text::Plain);
 }
 
 QString textOf(const RecordsetPtr &rs, const char *column)

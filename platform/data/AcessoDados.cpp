@@ -1,8 +1,8 @@
 #include "platform/data/AcessoDados.h"
 
+#include "platform/data/FieldValue.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/values/AppError.h"
-#include "platform/values/Currency.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -17,74 +17,6 @@
 namespace {
 
 QAtomicInt connectionCounter;
-
-QDateTime parseEngineDateTime(const QString &text)
-{
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        QString t = text;
-        t.replace(u' ', u'T');
-        dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    }
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
-}
-
-// An engine value as the field's logical type; nulls become an invalid QVariant.
-QVariant fromEngine(const QVariant &raw, FieldType type)
-{
-    if (!raw.isValid() || raw.isNull())
-        return QVariant();
-    switch (type) {
-    case FieldType::Text:
-        return raw.toString();
-    case FieldType::Int16:
-    case FieldType::Int32:
-        return raw.toInt();
-    case FieldType::Int64:
-        return raw.toLongLong();
-    case FieldType::Currency: {
-        std::optional<Currency> c;
-        if (raw.metaType().id() == QMetaType::QString)
-            c = Currency::fromPlainText(raw.toString());
-        else if (raw.metaType().id() == QMetaType::LongLong ||
-                 raw.metaType().id() == QMetaType::Int)
-            c = Currency::fromUnits(raw.toLongLong() * Currency::Scale);
-        else
-            c = Currency::fromDouble(raw.toDouble());
-        return c ? QVariant::fromValue(*c) : raw;
-    }
-    case FieldType::Double:
-        return raw.toDouble();
-    case FieldType::Date:
-        if (raw.metaType().id() == QMetaType::QDate)
-            return raw;
-        if (raw.metaType().id() == QMetaType::QDateTime)
-            return raw.toDateTime().date();
-        if (const QDateTime dt = parseEngineDateTime(raw.toString()); dt.isValid())
-            return dt.date();
-        return raw;
-    case FieldType::DateTime:
-        if (raw.metaType().id() == QMetaType::QDateTime)
-            return raw;
-        if (raw.metaType().id() == QMetaType::QDate)
-            return raw.toDate().startOfDay();
-        if (const QDateTime dt = parseEngineDateTime(raw.toString()); dt.isValid())
-            return dt;
-        return raw;
-    case FieldType::Bool:
-        return raw.toInt() != 0;
-    case FieldType::Other:
-        break;
-    }
-    return raw;
-}
 
 // The table an updatable recordset writes back to: the one table after FROM.
 QString tableOfSelect(const QString &sql)
@@ -294,7 +226,7 @@ RecordsetPtr AcessoDados::fetch(Instrucao &instrucao)
     while (query.next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
-            row[i] = fromEngine(query.value(i), described.fields[i].type);
+            row[i] = FieldValue::fromEngine(query.value(i), described.fields[i].type);
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())

@@ -20,6 +20,9 @@
 #include "core/frmConfirma.h"
 #include "core/frmUtilizador.h"
 #include "core/mod_main.h"
+#include "customers/ConForn.h"
+#include "customers/Consultas.h"
+#include "customers/cl_Matriculas.h"
 #include "main_window/frmMain.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ComboBox.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
+#include "platform/values/Clock.h"
 #include "platform/values/ValueConversions.h"
 #include "tools/ShopDatabase.h"
 #include "tools/ShopGenerator.h"
@@ -297,6 +301,74 @@ private Q_SLOTS:
                  artigo);
         QCOMPARE(UcInput::codigosComecadosPor(db(), QStringLiteral("zz-demo"), 15),
                  QStringList{QStringLiteral("ZZ-DEMO-1")});
+    }
+    // Customer 2 as the counter reads it: its live documents newest first, work orders,
+    // reservations, pending items and recent consultations, as many as the ERP's tables hold;
+    // found again by a piece of its plate; and the recent supplier prices of an article.
+    void customerTwoAsTheCounterReadsIt()
+    {
+        Consultas c;
+        c.bd = &db();
+        c.iTipoTerceiro = 2;
+        c.sCodigoTerceiro = QStringLiteral("2");
+        const auto live = [&](const QString &condition) {
+            return valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCCAB WHERE TERCEIRO = '2' AND "
+                                        "TPTERC = 2 AND TPOPER = 2 AND NVIAS <> -1 AND "
+                                        "CONVERT <> -1 AND SERIE <> '0' AND ") +
+                         condition)
+                .toInt();
+        };
+        RecordsetPtr documentos = c.LerDocumentosCliente();
+        QVERIFY(documentos && documentos->RecordCount() > 0);
+        QCOMPARE(documentos->RecordCount(), live(QStringLiteral("AREAG = 4")));
+        QDate anterior = Clock::today().addYears(1);
+        for (documentos->MoveFirst(); !documentos->Eof(); documentos->MoveNext()) {
+            const QDate data = documentos->value(QStringLiteral("Data")).toDate();
+            QVERIFY(data <= anterior);
+            anterior = data;
+            QCOMPARE(documentos->value(QStringLiteral("Doc")).toString().split(u'/').size(), 3);
+        }
+        RecordsetPtr folhas = c.LerFolhasObra();
+        QVERIFY(folhas);
+        QCOMPARE(folhas->RecordCount(), live(QStringLiteral("AREAG = 0 AND TPDOC = 'DIN'")));
+        RecordsetPtr reservas = c.LerReservas();
+        QVERIFY(reservas && reservas->RecordCount() > 0);
+        QCOMPARE(reservas->RecordCount(), live(QStringLiteral("AREAG = 0 AND TPDOC = 'RES'")));
+        RecordsetPtr pendentes = c.LerPendentes();
+        QVERIFY(pendentes && pendentes->RecordCount() > 0);
+
+        RecordsetPtr precos = c.LerPrecosCliente();
+        QVERIFY(precos && precos->RecordCount() > 0);
+        const QDate hoje = Clock::today();
+        const QDate desde = QDate(hoje.year(), hoje.month(), 1).addMonths(-6);
+        for (precos->MoveFirst(); !precos->Eof(); precos->MoveNext())
+            QVERIFY(precos->value(QStringLiteral("Data")).toDate() >= desde);
+
+        cl_Matriculas matriculas;
+        RecordsetPtr clientes = matriculas.PesquisaMatricula(QStringLiteral("QX-1"));
+        QVERIFY(clientes);
+        QStringList codigos;
+        for (clientes->MoveFirst(); !clientes->Eof(); clientes->MoveNext())
+            codigos << clientes->value(QStringLiteral("Cliente")).toString();
+        QVERIFY2(codigos.contains(QStringLiteral("2")), qPrintable(codigos.join(u',')));
+        QVERIFY(matriculas.ListaFac(QStringLiteral("QX-1"))->RecordCount() > 0);
+
+        const QString artigo =
+            valor(QStringLiteral("SELECT p.Artigo FROM kvr_Precos_Forn p JOIN FORNEC f ON "
+                                 "f.CODIGO = p.Fornecedor WHERE p.Data >= ? ORDER BY p.Data DESC"),
+                  {Clock::now().addMonths(-1)})
+                .toString();
+        QVERIFY(!artigo.isEmpty());
+        ConForn fornecedores;
+        fornecedores.bd = &db();
+        RecordsetPtr ofertas =
+            fornecedores.ConsultaPorArtigo_Get(artigo, QStringLiteral("FAC"), QStringLiteral("A"),
+                                               qint16(hoje.year()), QStringLiteral("1"));
+        QVERIFY(ofertas->RecordCount() > 0);
+        for (ofertas->MoveFirst(); !ofertas->Eof(); ofertas->MoveNext()) {
+            QCOMPARE(ofertas->value(QStringLiteral("Artigo")).toString(), artigo);
+            QCOMPARE(ofertas->value(QStringLiteral("I")).toString(), QStringLiteral("*"));
+        }
     }
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// What the customer document queries and the plate search share: the document key as text and
+// the one statement of a document list (key, date, total), whose documents each caller narrows.
+
+#include <QString>
+
+namespace DocumentLists {
+
+// ChaveDocTexto of a document: type, series and number joined by "/" (DIN/A/127), no year,
+// from the three columns named.
+QString chaveDocTexto(const QString &tipo, const QString &serie, const QString &numero);
+
+// The documents of DOCGCCAB that are live (not annulled, not converted), of a customer's sale
+// operation and of a real series, further narrowed by the condition given (with its own
+// placeholders): one row per document, newest first, each page of the order complete.
+QString statement(const QString &condition);
+
+// A LIKE pattern, for "... LIKE ? ESCAPE '\'", that finds the text as typed anywhere in a column:
+// percent signs and underscores typed stand for themselves.
+QString containing(const QString &text);
+
+} // namespace DocumentLists

@@ -1,0 +1,54 @@
+// The plate search: the document lists of every customer narrowed by plate, and the customers
+// behind a plate.
+
+#include "customers/cl_Matriculas.h"
+
+#include "core/mod_main.h"
+#include "customers/DocumentLists.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/values/AppError.h"
+
+RecordsetPtr cl_Matriculas::lista(const QString &condition, const QString &Matricula)
+{
+    const QString pattern = DocumentLists::containing(Matricula);
+    return bdGlobal->AbreRecordset(
+        DocumentLists::statement(condition +
+                                 QStringLiteral(" AND (MATRICUL LIKE ? ESCAPE '\\' "
+                                                "OR MATRICULREBOQ LIKE ? ESCAPE '\\')")),
+        {pattern, pattern});
+}
+
+RecordsetPtr cl_Matriculas::ListaFolhasObra(const QString &Matricula)
+{
+    return lista(QStringLiteral("AREAG = 0 AND TPDOC = 'DIN'"), Matricula);
+}
+
+RecordsetPtr cl_Matriculas::ListaReservas(const QString &Matricula)
+{
+    return lista(QStringLiteral("AREAG = 0 AND TPDOC = 'RES'"), Matricula);
+}
+
+RecordsetPtr cl_Matriculas::ListaFac(const QString &Matricula)
+{
+    return lista(QStringLiteral("AREAG = 4"), Matricula);
+}
+
+RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
+{
+    // Any live customer document counts, converted ones and those of series "0" too: the plate
+    // was the customer's all the same. Ordered by code so that the list reads in pages.
+    const QString pattern = DocumentLists::containing(Matricula);
+    try {
+        return bdGlobal->AbreRecordset(
+            QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
+FROM DOCGCCAB d
+JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
+WHERE d.NVIAS > -1 AND d.TPTERC = 2
+  AND (d.MATRICUL LIKE ? ESCAPE '\' OR d.MATRICULREBOQ LIKE ? ESCAPE '\')
+ORDER BY d.TERCEIRO, c.NOME)"),
+            {pattern, pattern});
+    } catch (const AppError &e) {
+        MostraErro(QStringLiteral("Na função PesquisaMatricula do cl_Matriculas"), e);
+        return nullptr;
+    }
+}
