@@ -73,7 +73,7 @@ public:
     GridColumn &column(int index);
     int columnIndex(const QString &key) const; // -1 when there is none
     bool hasColumn(const QString &key) const { return columnIndex(key) >= 0; }
-    // By the system's positions: 0 is the row header (none), 1 the first column.
+    // By position as the windows count columns: 0 is the row header (none), 1 the first column.
     GridColumn *columnAtPosition(int position);
     // Unbound: a new column at the end.
     GridColumn &addColumn(const QString &key);
