@@ -93,27 +93,9 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
                                : rule.stock > 0 ? l.quantity
                                                 : Currency();
         if (delta != Currency() && !originMovedStock(l, delta)) {
-            Currency value;
-            if (delta > Currency()) {
-                // Goods bought come in at what they cost; goods coming back at the average cost
-                // (the last purchase price when there is nothing in stock to average).
-                if (rule.stock > 0 && rule.stockValue == 1)
-                    value = l.value;
-                else if (a.stock > Currency())
-                    value = LineValue::ratio(a.value, delta, a.stock);
-                else
-                    value = LineValue::product(a.lastPurchase, delta);
-            } else {
-                // Goods leaving take their share of the value out; the last ones take all of it,
-                // so the value never goes below zero through rounding or missing stock.
-                const Currency out = -delta;
-                if (a.stock <= Currency())
-                    value = Currency();
-                else if (out >= a.stock)
-                    value = -a.value;
-                else
-                    value = -LineValue::ratio(a.value, out, a.stock);
-            }
+            const Currency value =
+                LineValue::stockValueChange(delta, l.value, rule.stock > 0 && rule.stockValue == 1,
+                                            a.stock, a.value, a.lastPurchase);
             l.effectStock = delta;
             l.effectValue = value;
             a.stock += delta;

@@ -99,6 +99,13 @@ QString DocumentEngine::defaultWarehouse()
     return rs->RecordCount() ? rs->value(0).toString() : QString();
 }
 
+int DocumentEngine::paymentDays()
+{
+    RecordsetPtr rs =
+        m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
+    return rs->RecordCount() ? rs->value(0).toInt() : 0;
+}
+
 std::optional<DocumentData> DocumentEngine::load(const ChaveDocumento &key)
 {
     return DocumentStore(m_db).document(key);
@@ -248,17 +255,10 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     h.finalised = finalised ? -1 : 0;
     effects.applyLines(doc.lines, *r);
     store.insertHeader(h, m_user, Clock::now());
-    if (finalised)
-        m_db.Executa(
-            QStringLiteral("UPDATE DOCGCCAB SET UTILFINAL = ?, DTFINAL = ? WHERE TPDOC = ? "
-                           "AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-            {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
     store.insertLines(h.key, doc.lines);
     if (h.thirdPartyKind == 2)
         store.insertOneOffAddress(h.key, h.thirdParty);
-    RecordsetPtr days =
-        m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
-    effects.addOpenItem(h, *r, days->RecordCount() ? days->value(0).toInt() : 0);
+    effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sources);
     transaction.commit();
     return doc;
@@ -312,16 +312,11 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
     effects.applyLines(updated.lines, *r);
     store.insertLines(h.key, updated.lines);
     store.updateHeader(h);
-    RecordsetPtr days =
-        m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
-    effects.addOpenItem(h, *r, days->RecordCount() ? days->value(0).toInt() : 0);
+    effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sourcesOf(stored->lines) << sourcesOf(updated.lines));
     if (finalise) {
         h.finalised = -1;
-        m_db.Executa(
-            QStringLiteral("UPDATE DOCGCCAB SET FINALIZADO = -1, UTILFINAL = ?, DTFINAL = ? "
-                           "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-            {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
+        store.markFinalised(h.key, m_user, Clock::now());
     }
     transaction.commit();
     return updated;
@@ -339,9 +334,7 @@ void DocumentEngine::finalise(const ChaveDocumento &key)
         refuse(QStringLiteral("O documento %1 está anulado.").arg(key.texto()));
     if (h->finalised == -1)
         return;
-    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET FINALIZADO = -1, UTILFINAL = ?, DTFINAL = ? "
-                                "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-                 {m_user, Clock::now(), key.TipoDocumento, key.Serie, key.Ano, key.Numero});
+    store.markFinalised(key, m_user, Clock::now());
     transaction.commit();
 }
 
@@ -358,9 +351,7 @@ void DocumentEngine::annul(const ChaveDocumento &key)
     effects.reverseLines(stored->lines);
     effects.removeOpenItems(key);
     // The rows stay, as the record of what was issued; the annulled document counts nowhere.
-    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET NVIAS = -1, UTILANUL = ?, DTANUL = ? "
-                                "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-                 {m_user, Clock::now(), key.TipoDocumento, key.Serie, key.Ano, key.Numero});
+    store.markAnnulled(key, m_user, Clock::now());
     effects.refreshConversions(sourcesOf(stored->lines));
     transaction.commit();
 }

@@ -34,6 +34,9 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
+#include "sales/VendasDinheiro.h"
+#include "purchase_needs/RupturaStocks.h"
+#include "purchase_needs/frmAdNecessidade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -179,6 +182,11 @@ void frmMain::criaControlos()
     connect(
         btCancelar, &QPushButton::clicked, this,
         EventGuard::handler(QStringLiteral("btCancelar_Click"), this, &frmMain::btCancelar_Click));
+    connect(PushButton1, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton1_Click"), this,
+                                &frmMain::PushButton1_Click));
+    connect(PushButton2, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton2_Click"), this, &frmMain::Encomendas));
 }
 
 void frmMain::criaTerceiros()
@@ -452,15 +460,26 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Info:
         Informacao();
         break;
+    case Id::Documentos:
+        // Sales documents are a customer's: in supplier mode the command does nothing.
+        if (iModo == 1)
+            Documentos();
+        break;
     case Id::Terceiro:
         MudaTerceiro();
+        break;
+    case Id::Encomendas:
+        Encomendas();
+        break;
+    case Id::Necessidades:
+        Necessidades();
         break;
     case Id::LimpaEcran:
         LimpaEcran();
         break;
     default:
-        // The customer card, price entry, removal, documents, orders, needs and attendance
-        // rows come with their windows; until then their buttons do nothing.
+        // The customer card, price entry, removal, documents and attendance rows come with
+        // their windows; until then their buttons do nothing.
         break;
     }
 }
@@ -537,6 +556,52 @@ void frmMain::Informacao()
     janela->iModo = iModo;
     janela->ColocaInfo(sArt, codigo(), iModo);
     janela->mostra(this);
+}
+
+void frmMain::Documentos()
+{
+    auto janela = std::make_unique<VendasDinheiro>();
+    janela->mybd = bdGlobal;
+    janela->sCliente = codigo();
+    janela->rsDocs = rsDocs;
+    janela->rsPendentes = rsPendentes;
+    janela->Load();
+    janela->mostra();
+    janela->JanelaPai = this;
+    // Without a login the editor has closed and is not shown; shown, it is the working area's.
+    if (janela->bFezLogin())
+        janela.release()->MostraFilha(this);
+}
+
+// The needs review asks for its ERP login first and is shown modal only when it connected; its
+// unload, whichever way it ends, closes that connection.
+void frmMain::Encomendas()
+{
+    RupturaStocks janela(this);
+    janela.bd = bdGlobal;
+    janela.Load();
+    janela.mostra();
+    if (janela.bFezLogin())
+        janela.showModal();
+    janela.Unload();
+}
+
+void frmMain::Necessidades()
+{
+    auto *janela = new frmAdNecessidade;
+    janela->bd = bdGlobal;
+    janela->Load();
+    janela->mostra(this);
+}
+
+// The new-need window as command 5997 opens it, but modal.
+void frmMain::PushButton1_Click()
+{
+    frmAdNecessidade janela(this);
+    janela.bd = bdGlobal;
+    janela.Load();
+    janela.showModal();
+    janela.Unload();
 }
 
 void frmMain::MudaTerceiro()

@@ -83,13 +83,25 @@ void FormBase::destroyControls()
 {
     // Later, not now: Unload is often run from a handler of one of these controls.
     delete layout();
+    // The window forgets which control had the focus: it would remember a control deleted below,
+    // and the next look at the window's focus (a grid going with a current cell asks for it)
+    // would reach a deleted control.
+    if (QWidget *foco = focusWidget(); foco && foco != this)
+        foco->clearFocus();
     const QList<QObject *> current = children();
     for (QObject *child : current) {
         if (m_ownChildren.contains(child))
             continue;
-        if (child->isWidgetType())
-            static_cast<QWidget *>(child)->hide();
-        child->setParent(nullptr);
+        if (child->isWidgetType()) {
+            auto *control = static_cast<QWidget *>(child);
+            control->hide();
+            // Detached as a widget, so that it becomes a window of its own: a widget that only
+            // the object tree let go of still counts itself a child, and a layout pass while it
+            // goes (a grid dropping its model) would look for the parent it no longer has.
+            control->setParent(nullptr);
+        } else {
+            child->setParent(nullptr);
+        }
         child->deleteLater();
     }
 }

@@ -164,8 +164,11 @@ private Q_SLOTS:
     void embeddedWindowsOpenInsideTheAreaCascading();
     void panelsLieUnderTheChildWindows();
     void unloadedWindowKeepsItsMembersAndLoadsAgain();
+    void unloadWithTheFocusInAFieldAndAGridOnARow_data();
+    void unloadWithTheFocusInAFieldAndAGridOnARow();
     void closingTheMainWindowUnloadsEveryWindow();
     void modalShowEndsWhenTheWindowHides();
+    void aWindowWhoseGridScrollsBothWaysUnloads();
     void errorInAHandlerIsShownAndTheWindowGoesOn();
 };
 
@@ -348,6 +351,31 @@ void tst_KitWindow::unloadedWindowKeepsItsMembersAndLoadsAgain()
     delete form;
 }
 
+void tst_KitWindow::unloadWithTheFocusInAFieldAndAGridOnARow_data()
+{
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("a window of its own") << false;
+    QTest::newRow("inside the main window") << true;
+}
+
+void tst_KitWindow::unloadWithTheFocusInAFieldAndAGridOnARow()
+{
+    QFETCH(bool, embedded);
+    MainWindow main;
+    QPointer<frmKit> form = new frmKit;
+    form->setKeptAfterUnload(true);
+    form->showEmbedded(embedded ? &main.window : nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(embedded ? static_cast<QWidget *>(&main.window) : form));
+    Controls::find<DataGrid>(form, QStringLiteral("gr_Mov"))->setCurrentCell(1, 0);
+    Controls::find<kvr_input>(form, QStringLiteral("Campo"))->setFocus();
+    // The controls go after the window forgot its focus: the grid, going with a current cell,
+    // asks the window for its focus, which must not be a control already gone.
+    form->Unload();
+    waitForPostedEvents();
+    QVERIFY(!form->findChild<DataGrid *>());
+    delete form;
+}
+
 void tst_KitWindow::closingTheMainWindowUnloadsEveryWindow()
 {
     MainWindow main;
@@ -360,10 +388,16 @@ void tst_KitWindow::closingTheMainWindowUnloadsEveryWindow()
     second->subWindow()->close();
     QVERIFY(!second->isLoaded());
     QCOMPARE(FormRegistry::loadedForms(), QList<FormBase *>{first});
+    const QPointer<DataGrid> grelha = Controls::find<DataGrid>(first, QStringLiteral("gr_Mov"));
     FormRegistry::unloadAll();
     QVERIFY(FormRegistry::loadedForms().isEmpty());
+    // Until they go, the controls are hidden windows of their own, not children of nothing.
+    QVERIFY(grelha);
+    QVERIFY(!grelha->isVisible());
+    QVERIFY(grelha->isWindow());
     waitForPostedEvents();
     QVERIFY(first.isNull() && second.isNull());
+    QVERIFY(grelha.isNull());
 }
 
 void tst_KitWindow::modalShowEndsWhenTheWindowHides()
@@ -381,6 +415,24 @@ void tst_KitWindow::modalShowEndsWhenTheWindowHides()
              QStringLiteral("A1"));
     form.Unload();
     QCOMPARE(dialogs.shown(), QStringList{QStringLiteral("frmKit")});
+}
+
+void tst_KitWindow::aWindowWhoseGridScrollsBothWaysUnloads()
+{
+    frmKit form;
+    DialogScript dialogs;
+    dialogs.expect<frmKit>([](frmKit &shown) {
+        auto *grid = Controls::find<DataGrid>(&shown, QStringLiteral("gr_Mov"));
+        grid->style(QStringLiteral("Heading")).setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        grid->setRowCount(60);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->column(c).setWidth(4000);
+        waitForPostedEvents();
+        shown.close();
+    });
+    form.showModal();
+    waitForPostedEvents();
+    QVERIFY(!form.isLoaded());
 }
 
 void tst_KitWindow::errorInAHandlerIsShownAndTheWindowGoesOn()
