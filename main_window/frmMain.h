@@ -92,10 +92,13 @@ private:
     void FichaEquivalente(const QString &artigo);
     void PesquisaEquivalencias(const QString &artigo);
     void Informacao();
+    void Encomendas();
+    void Necessidades();
     void MudaTerceiro();
     void LimpaEcran();
 
     void btCancelar_Click();
+    void PushButton1_Click();
 
     // The text of the code field, where the third party's code stands.
     QString codigo() const;
