@@ -165,6 +165,12 @@ void VendasDinheiro::PreencheLinha(int Linha, const QString &sArtigo, const Reco
                                    bool &Cancel)
 {
     DataGrid &g = *Movimentos;
+    // A row reached by moving through the grid has no kind yet: an article makes it an article
+    // line, as starting to edit its kind would have, so it is a line of the document.
+    if (trimBlanks(ValorTexto(g.value(Linha, Mov - 1))).isEmpty()) {
+        g.setValue(Linha, Mov - 1, LinhaDeArtigo);
+        g.setValue(Linha, Tipo - 1, 1);
+    }
     if (ValorLong(rsArtigo.value(QStringLiteral("ArtouDes"))) == 0) {
         // A stock article brings its associated article once per line: validating the line
         // again does not queue it a second time.

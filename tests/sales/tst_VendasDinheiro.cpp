@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
+#include "EditorAberto.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "SalesShop.h"
@@ -66,24 +67,6 @@ RecordsetPtr pendentes(int linhas)
                                rows);
 }
 
-// A settings column changed for one test, and put back when the test ends however it ends.
-class Parametro
-{
-public:
-    Parametro(SalesShop &loja, QString coluna, const QVariant &valor)
-        : m_loja(loja), m_coluna(std::move(coluna)), m_antes(m_loja.setSetting(m_coluna, valor))
-    {
-    }
-    ~Parametro() { m_loja.setSetting(m_coluna, m_antes); }
-    Parametro(const Parametro &) = delete;
-    Parametro &operator=(const Parametro &) = delete;
-
-private:
-    SalesShop &m_loja;
-    QString m_coluna;
-    QVariant m_antes;
-};
-
 } // namespace
 
 class tst_VendasDinheiro : public QObject
@@ -111,27 +94,13 @@ private:
         VendasDinheiro &j = carrega();
         j.rsDocs = std::move(docs);
         j.rsPendentes = std::move(pend);
-        {
-            DialogScript dialogs;
-            SalesShop::answerLogin(dialogs);
-            j.mostra();
-        }
-        if (!j.bFezLogin())
-            qWarning("The ERP login failed");
-        j.MostraFilha(nullptr);
-        if (!QTest::qWaitForWindowActive(&j))
-            qWarning("The editor did not become active");
+        EditorAberto::mostra(j);
         return j;
     }
 
     VendasDinheiro &carrega()
     {
-        m_janela = std::make_unique<VendasDinheiro>();
-        // The test deletes it, whether it was shown or not.
-        m_janela->setKeptAfterUnload(true);
-        m_janela->mybd = &loja().db();
-        m_janela->sCliente = QStringLiteral("C1");
-        m_janela->Load();
+        m_janela = EditorAberto::carrega(loja().db(), QStringLiteral("C1"));
         return *m_janela;
     }
 
@@ -244,8 +213,8 @@ private Q_SLOTS:
 
     void minimumMarginIsAFactor()
     {
-        const Parametro margem(loja(), QStringLiteral("MrgMinima"),
-                               QVariant::fromValue(Currency(25)));
+        const SalesShop::Setting margem(loja(), QStringLiteral("MrgMinima"),
+                                        QVariant::fromValue(Currency(25)));
         QCOMPARE(abre().MargemMinima, Currency::fromUnits(2500));
     }
 
@@ -368,7 +337,7 @@ private Q_SLOTS:
         QFETCH(int, tipoPreco);
         QFETCH(QString, legenda);
         QFETCH(int, modo);
-        const Parametro preco(loja(), QStringLiteral("TipoPreco"), tipoPreco);
+        const SalesShop::Setting preco(loja(), QStringLiteral("TipoPreco"), tipoPreco);
         VendasDinheiro &j = abre();
         QCOMPARE(controlo<QLabel>(QStringLiteral("Label2(43)"))->text(), legenda);
         QCOMPARE(j.iModoPreco, modo);
@@ -395,7 +364,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(int, resposta);
         QFETCH(QString, tipo);
-        const Parametro serieFac(loja(), QStringLiteral("SerieFac"), serie);
+        const SalesShop::Setting serieFac(loja(), QStringLiteral("SerieFac"), serie);
         VendasDinheiro &j = abre();
         // Something typed before the type is chosen, which a reset throws away.
         controlo<kvr_input>(QStringLiteral("Campo"), 22)->setText(QStringLiteral("Obra 7"));
@@ -470,7 +439,7 @@ private Q_SLOTS:
 
     void aTypeListEntryWithoutTypeIsRefused()
     {
-        const Parametro semTipo(loja(), QStringLiteral("TpDocOrc"), QString());
+        const SalesShop::Setting semTipo(loja(), QStringLiteral("TpDocOrc"), QString());
         VendasDinheiro &j = abre();
         MessageBoxScript boxes;
         boxes.expect(QStringLiteral("Informação"), SemTipo, MessageBoxButton::Ok);
