@@ -207,6 +207,7 @@ private:
                                  const QVariant &OldValue, bool &Cancel);
 
     // The checks of ValidaCelulaMovimento by column; rows from 0.
+    void ValidaColuna(int Linha, int ColIndex, const QVariant &OldValue, bool &Cancel);
     void ValidaMov(int Linha, const QVariant &OldValue, bool &Cancel);
     void ValidaArtigo(int Linha, const QVariant &OldValue, bool &Cancel);
     void PreencheLinha(int Linha, const QString &sArtigo, const Recordset &rsArtigo, bool &Cancel);

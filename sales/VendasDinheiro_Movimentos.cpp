@@ -45,7 +45,8 @@ const QString Numero = QStringLiteral("##,##0.00");
 const DefinicaoColuna Colunas[] = {
     {"Mov", "Tipo", FieldType::Text, 500, 3, "", Visivel},
     {"Artigo", "Artigo", FieldType::Text, 1500, 15, "", Visivel},
-    {"Nome", "Designação", FieldType::Text, 5850, 50, "", Visivel},
+    // The article's name goes in whole: as long as the ERP's article names and line texts.
+    {"Nome", "Designação", FieldType::Text, 5850, 80, "", Visivel},
     {"Qtd", "Qtd.", FieldType::Currency, 1000, 8, "##,##0.00", Visivel},
     {"PUnit", "Preço", FieldType::Currency, 1100, 8, "##,##0.00", Visivel},
     {"Desconto", "Desc.", FieldType::Text, 1000, 8, "", Visivel},

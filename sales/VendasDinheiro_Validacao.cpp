@@ -56,25 +56,38 @@ QVariant emCelula(Currency valor)
 void VendasDinheiro::ValidaCelulaMovimento(int Row, int ColIndex, const QVariant &OldValue,
                                            bool &Cancel)
 {
-    const int linha = Row - 1;
+    // An error that stops a check half way refuses the cell: the window's guard shows it, and
+    // the cell gets back its value rather than passing for checked with its line half filled.
+    try {
+        ValidaColuna(Row - 1, ColIndex, OldValue, Cancel);
+    } catch (...) {
+        Cancel = true;
+        bCampoAlterado = false;
+        throw;
+    }
+    bCampoAlterado = false;
+}
+
+void VendasDinheiro::ValidaColuna(int Linha, int ColIndex, const QVariant &OldValue, bool &Cancel)
+{
     switch (ColIndex) {
     case Mov:
-        ValidaMov(linha, OldValue, Cancel);
+        ValidaMov(Linha, OldValue, Cancel);
         break;
     case Artigo:
         if (bCampoAlterado)
-            ValidaArtigo(linha, OldValue, Cancel);
+            ValidaArtigo(Linha, OldValue, Cancel);
         break;
     case Qtd:
         if (bCampoAlterado)
-            ValidaQtd(linha, Cancel);
+            ValidaQtd(Linha, Cancel);
         break;
     case PUnit:
         if (bCampoAlterado)
-            ValidaPUnit(linha, OldValue, Cancel);
+            ValidaPUnit(Linha, OldValue, Cancel);
         break;
     case Desconto:
-        ValidaDesconto(linha);
+        ValidaDesconto(Linha);
         break;
     case IVA:
         CalculaTotais();
@@ -82,7 +95,6 @@ void VendasDinheiro::ValidaCelulaMovimento(int Row, int ColIndex, const QVariant
     default:
         break;
     }
-    bCampoAlterado = false;
 }
 
 // ---- Line kind -------------------------------------------------------------------------------

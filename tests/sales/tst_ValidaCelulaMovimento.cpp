@@ -205,6 +205,10 @@ private Q_SLOTS:
                            .price = Currency(30),
                            .lastPurchase = Currency(20),
                            .nonStock = 1});
+        loja().addArticle({.code = QStringLiteral("N80"),
+                           .name = QString(80, u'n'),
+                           .price = Currency(1),
+                           .stock = Currency(1)});
         loja().addArticle({.code = QStringLiteral("L1"),
                            .name = QStringLiteral("Lâmpada"),
                            .price = Currency(30),
@@ -293,6 +297,9 @@ private Q_SLOTS:
                                                                   << "-"
                                                                   << ""
                                                                   << "";
+        QTest::newRow("a name as long as the ERP's") << "N80"
+                                                     << ""
+                                                     << "N80" << QString(80, u'n');
         QTest::newRow("an unknown code") << "XPTO"
                                          << ""
                                          << ""
@@ -344,6 +351,29 @@ private Q_SLOTS:
         QCOMPARE(texto(0, "Nome"), nome);
         QCOMPARE(linhas()->currentColumn(), linhas()->columnIndex(QStringLiteral("Nome")));
         QVERIFY(!j.bCampoAlterado);
+    }
+
+    void anErrorWhileCompletingTheLineRefusesTheCode()
+    {
+        abre();
+        // The list prices cannot be read: the line cannot be completed.
+        struct SemTabela
+        {
+            AcessoDados &db;
+            SemTabela(AcessoDados &d) : db(d)
+            {
+                db.Executa(QStringLiteral("ALTER TABLE Precos RENAME TO PrecosFora"));
+            }
+            ~SemTabela() { db.Executa(QStringLiteral("ALTER TABLE PrecosFora RENAME TO Precos")); }
+        } semTabela(db());
+        MessageBoxScript boxes;
+        boxes.answer(MessageBoxButton::Ok);
+        escreve(0, "Artigo", QStringLiteral("A1"));
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(ficaNaCelula(0, "Artigo"));
+        QVERIFY(texto(0, "Artigo").isEmpty());
+        QVERIFY(!m_janela->bCampoAlterado);
+        desiste();
     }
 
     void articleFillsTheLine()

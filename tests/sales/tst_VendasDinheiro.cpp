@@ -621,7 +621,7 @@ private Q_SLOTS:
         QVERIFY(g->column(QStringLiteral("Artigo")).hasButton());
         QVERIFY(g->column(QStringLiteral("VlLinha")).isReadOnly());
         QVERIFY(!g->column(QStringLiteral("VlLinha")).isFocusable());
-        QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 50);
+        QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 80);
         QCOMPARE(g->column(QStringLiteral("Qtd")).format(), QStringLiteral("##,##0.00"));
     }
 
