@@ -378,6 +378,9 @@ void VendasDinheiro::ValidaPUnit(int Linha, const QVariant &OldValue, bool &Canc
     // Below the floor: the operator says so, and in an internal series an administrator too.
     const qint32 resposta = Mod_Tools::Mensagem(
         QString(), QStringLiteral("Preço Venda inferior ao Preço de Compra + Margem Mínima!"), 3);
+    // The keyboard stays in the lines, however the question and the confirmation end: the
+    // window system gives the window back only after the cell's editor is gone.
+    g.setFocus();
     if (resposta != 1) {
         Cancel = true;
         bCampoAlterado = false;
@@ -388,6 +391,7 @@ void VendasDinheiro::ValidaPUnit(int Linha, const QVariant &OldValue, bool &Canc
         confirma.bd = mybd;
         confirma.showModal();
         confirma.Unload();
+        g.setFocus();
         bCampoAlterado = false;
         if (!confirma.PrecoOk) {
             Cancel = true;

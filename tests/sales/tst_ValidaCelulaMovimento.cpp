@@ -769,7 +769,10 @@ private Q_SLOTS:
             desiste();
             return;
         }
-        // The price stands, and the line's value and the totals follow it.
+        // The price stands, and the line's value and the totals follow it; the keyboard is
+        // back in the lines, on the next cell.
+        QVERIFY(linhas()->hasFocus());
+        QCOMPARE(linhas()->currentColumn(), linhas()->columnIndex(QStringLiteral("Desconto")));
         const Currency novo = *Currency::fromPlainText(preco.replace(u',', u'.'));
         QCOMPARE(valor(0, "PUnit"), novo);
         QCOMPARE(valor(0, "VlLinha"), novo);
