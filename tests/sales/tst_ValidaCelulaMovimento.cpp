@@ -17,6 +17,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/PropertyPanel.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
 #include "platform/values/Format.h"
@@ -25,6 +26,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -61,10 +63,10 @@ private:
     SalesShop &loja() { return *m_loja; }
     AcessoDados &db() { return m_loja->db(); }
 
-    // The editor as the main window opens it for customer C1.
+    // The editor as the main window opens it for customer K1, whose header takes nothing off.
     VendasDinheiro &abre()
     {
-        m_janela = EditorAberto::carrega(db(), QStringLiteral("C1"));
+        m_janela = EditorAberto::carrega(db(), QStringLiteral("K1"));
         EditorAberto::mostra(*m_janela);
         return *m_janela;
     }
@@ -154,7 +156,8 @@ private:
         g->setValue(linha, QStringLiteral("Qtd"), cell(quantidade));
     }
 
-    // Sales of customer documents stored through the ERP, and the annulment of one.
+    // Cash sales stored through the ERP (settled at once, so the customer's credit stays clean),
+    // and the annulment of one.
     struct Venda
     {
         QString cliente;
@@ -169,13 +172,13 @@ private:
         std::unique_ptr<SessaoApi> sessao = loja().connect();
         QVERIFY(sessao);
         for (const Venda &v : vendas) {
-            auto doc = ErpShop::newDocument(*sessao, QStringLiteral("FAC"), v.cliente,
+            auto doc = ErpShop::newDocument(*sessao, QStringLiteral("VD"), v.cliente,
                                             {{v.artigo, Currency(1), v.preco}}, v.data, v.serie);
             QVERIFY(doc);
             const qint32 numero = ErpShop::save(*sessao, *doc);
             QVERIFY(numero > 0);
             if (v.anulada) {
-                ChaveDocumento chave{qint16(v.data.year()), QStringLiteral("FAC"), v.serie, numero};
+                ChaveDocumento chave{qint16(v.data.year()), QStringLiteral("VD"), v.serie, numero};
                 QVariant saida;
                 QCOMPARE(sessao->AnulaDocumento(3, chave, saida), 0);
             }
@@ -221,35 +224,40 @@ private Q_SLOTS:
                                .lastPurchase = Currency(5),
                                .stock = Currency(100)});
 
-        // Series "0" of invoices: documents kept outside the shop's real series.
+        // Series "0" of cash sales: documents kept outside the shop's real series.
         d.Executa(QStringLiteral("INSERT INTO NOMSERIE (TIPODOC, SERIE, DESCR, Origem) VALUES "
-                                 "('FAC', '0', 'Interna', 0)"));
-        const QString c1 = QStringLiteral("C1");
+                                 "('VD', '0', 'Interna', 0)"));
+        // A customer without a discount of its own, so line values are quantity times price.
+        loja().addCustomer(
+            {.code = QStringLiteral("K1"), .name = QStringLiteral("Cliente Balcão")});
+        const QString k1 = QStringLiteral("K1");
         const QString c2 = QStringLiteral("C2");
         guardaVendas({
             // V1: a sale newer than a consultation; another customer's newer sale is not it.
-            {c1, QStringLiteral("V1"), QDate(2024, 4, 2), money("11")},
+            {k1, QStringLiteral("V1"), QDate(2024, 4, 2), money("11")},
             {c2, QStringLiteral("V1"), QDate(2024, 4, 20), money("99")},
             // V2: a consultation newer than the sale.
-            {c1, QStringLiteral("V2"), QDate(2024, 2, 1), money("12")},
+            {k1, QStringLiteral("V2"), QDate(2024, 2, 1), money("12")},
             // V3: a sale and a consultation on the same day.
-            {c1, QStringLiteral("V3"), QDate(2024, 4, 10), money("13")},
+            {k1, QStringLiteral("V3"), QDate(2024, 4, 10), money("13")},
             // V4: the newest sale annulled.
-            {c1, QStringLiteral("V4"), QDate(2024, 3, 1), money("14")},
-            {c1, QStringLiteral("V4"), QDate(2024, 4, 1), money("15"), QStringLiteral("A"), true},
+            {k1, QStringLiteral("V4"), QDate(2024, 3, 1), money("14")},
+            {k1, QStringLiteral("V4"), QDate(2024, 4, 1), money("15"), QStringLiteral("A"), true},
             // V5: the newest sale in series "0".
-            {c1, QStringLiteral("V5"), QDate(2024, 3, 1), money("16")},
-            {c1, QStringLiteral("V5"), QDate(2024, 4, 20), money("17"), QStringLiteral("0")},
+            {k1, QStringLiteral("V5"), QDate(2024, 3, 1), money("16")},
+            {k1, QStringLiteral("V5"), QDate(2024, 4, 20), money("17"), QStringLiteral("0")},
             // V7: two sales on one day: the one numbered last.
-            {c1, QStringLiteral("V7"), QDate(2024, 4, 5), money("18")},
-            {c1, QStringLiteral("V7"), QDate(2024, 4, 5), money("19")},
+            {k1, QStringLiteral("V7"), QDate(2024, 4, 5), money("18")},
+            {k1, QStringLiteral("V7"), QDate(2024, 4, 5), money("19")},
         });
-        loja().addConsultation(c1, QStringLiteral("V1"), money("10.5"),
+        loja().addConsultation(k1, QStringLiteral("V1"), money("10.5"),
                                QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
-        loja().addConsultation(c1, QStringLiteral("V2"), money("10.5"),
+        loja().addConsultation(k1, QStringLiteral("V2"), money("10.5"),
                                QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
-        loja().addConsultation(c1, QStringLiteral("V3"), money("12.25"),
+        loja().addConsultation(k1, QStringLiteral("V3"), money("12.25"),
                                QDateTime(QDate(2024, 4, 10), QTime(8, 0)));
+        loja().addConsultation(k1, QStringLiteral("A1"), money("9.5"),
+                               QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
 
         // An operator of level 1 for the price confirmation.
         cl_Utilizadores gestor;
@@ -404,6 +412,25 @@ private Q_SLOTS:
         QVERIFY(linhas()->rowChangedFlag());
         QVERIFY(j.sArtigoAssociado.isEmpty());
         QCOMPARE(texto(0, "Associado"), QStringLiteral("S"));
+    }
+
+    void articleEntryRefreshesTheSidePanels()
+    {
+        abre();
+        auto *propriedades = controlo<PropertyPanel>(QStringLiteral("PropertyGrid"));
+        propriedades->clear();
+        escreve(0, "Artigo", QStringLiteral("V1"));
+        // The article's figures, and its last sales: the customer's and another customer's.
+        QVERIFY(propriedades->tree()->topLevelItemCount() > 0);
+        auto *ultimas = controlo<DataGrid>(QStringLiteral("Ultimas"));
+        QVERIFY(!ultimas->isHidden());
+        QVERIFY(!controlo(QStringLiteral("GroupBox3"))->isHidden());
+        QStringList terceiros;
+        for (int r = 0; r < ultimas->rowCount(); ++r)
+            terceiros << ultimas->value(r, QStringLiteral("Terceiro")).toString();
+        QVERIFY2(terceiros.contains(QStringLiteral("K1")) &&
+                     terceiros.contains(QStringLiteral("C2")),
+                 qPrintable(terceiros.join(u',')));
     }
 
     void lineKindAndQuantityAtArticleEntry_data()
