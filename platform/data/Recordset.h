@@ -108,6 +108,14 @@ public:
     // Rows not fetched yet (AcessoDados::abreRecordsetDiferido): the first use of the rows
     // fetches them; the fields and the source statement are known before.
     bool isDeferred() const;
+    // A deferred recordset may also be read a page at a time (a grid's rows as the view scrolls
+    // to them): each page adds the next rows of pageSql, the source statement read in a total
+    // order with "LIMIT ? OFFSET ?" (its parameters the source's, then the limit and the offset).
+    // Once a page was read, the first use of the rest fetches the rest the same way. No longer
+    // deferred once the source has no more rows.
+    void fetchPage(const QString &pageSql, int rows);
+    // The rows held now: all of them, or those of the pages read so far.
+    int fetchedCount() const;
 
     // The statement and parameters the rows came from (empty for in-memory recordsets).
     QString sourceSql() const;
@@ -133,6 +141,8 @@ private:
         QVariantList parameters;
         WriteBack writeBack;
         AcessoDados *deferredDb = nullptr; // rows still to be fetched through it
+        QString pageSql;                   // the page statement, once a page was read
+        int readFromSource = 0;            // the source's rows read by pages so far
     };
 
     friend class AcessoDados;
@@ -143,6 +153,9 @@ private:
     // The data with its rows, fetched first when they were deferred.
     Data &rowData();
     const Data &rowData() const;
+    // The data holding the row: as it is when the row was read already, else with every row.
+    Data &rowDataFor(int row);
+    const Data &rowDataFor(int row) const;
     void checkCurrent() const;
     void writeBackRow(Row &row);
 
