@@ -1,7 +1,8 @@
 #include "platform/data/Recordset.h"
 
-#include "platform/data/AcessoDados.h"
 #include "platform/data/FieldValue.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/StatementRunner.h"
 #include "platform/values/AppError.h"
 
 #include <limits>
@@ -143,7 +144,7 @@ int Recordset::RecordCount() const
     const Data &d = data();
     if (d.deferredDb) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM (%1) kvr_contagem")
-                                .arg(AcessoDados::asSubquery(d.sql));
+                                .arg(SqlDialect::asSubquery(d.sql));
         RecordsetPtr count = d.deferredDb->AbreRecordset(sql, d.parameters);
         return count->valueAt(0, 0).toInt();
     }
@@ -374,7 +375,7 @@ void Recordset::writeBackRow(Row &row)
         const int identity = wb.identityColumn.isEmpty() ? -1 : fieldIndex(wb.identityColumn);
         if (identity >= 0 && !row.values[identity].isValid()) {
             RecordsetPtr back =
-                wb.db->AbreRecordset(sql + QStringLiteral(" RETURNING ") + wb.identityColumn, params);
+                wb.db->AbreRecordset(wb.dialect->insertReturning(sql, wb.identityColumn), params);
             if (back->RecordCount() > 0)
                 row.values[identity] =
                     FieldValue::assigned(back->value(0), d.fields[identity].type);
