@@ -209,6 +209,7 @@ private:
     void btLista_Click(int Index);
     // The checks of the header fields, each ending as Campo_Validate says.
     void ValidaVendedor(int Index, bool &Cancel);
+    // False when the field stays due: empty, or a customer the credit check refused.
     bool ValidaCliente(bool &Cancel);
     void ValidaCodigoPostal(bool &Cancel);
     void ValidaContribuinte(bool &Cancel);
