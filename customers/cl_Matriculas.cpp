@@ -11,7 +11,7 @@
 RecordsetPtr cl_Matriculas::lista(const QString &condition, const QString &Matricula)
 {
     const QString pattern = DocumentLists::containing(Matricula);
-    return bdGlobal->AbreRecordset(
+    return bdGlobal->abreRecordsetDiferido(
         DocumentLists::statement(condition +
                                  QStringLiteral(" AND (MATRICUL LIKE ? ESCAPE '\\' "
                                                 "OR MATRICULREBOQ LIKE ? ESCAPE '\\')")),
@@ -39,7 +39,7 @@ RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
     // was the customer's all the same. Ordered by code so that the list reads in pages.
     const QString pattern = DocumentLists::containing(Matricula);
     try {
-        return bdGlobal->AbreRecordset(
+        return bdGlobal->abreRecordsetDiferido(
             QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
 FROM DOCGCCAB d
 JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO

@@ -1,7 +1,8 @@
 #pragma once
 // Documents, and the customers that own them, found by a piece of a vehicle plate (often all a
 // customer remembers). The text is found as typed anywhere in the plate or the trailer plate; an
-// empty text finds every document with a plate. Reads through bdGlobal.
+// empty text finds every document with a plate. Reads through bdGlobal; the lists can be long
+// (an empty text lists every plate), so their rows are read only when first used.
 
 #include "platform/data/Recordset.h"
 

@@ -55,6 +55,16 @@
 
 namespace {
 
+// The buttons that open lists and panels without validating the field being left. They are no
+// tab stops either: a Tab from a field must reach a control that validates it.
+void semValidacao(std::initializer_list<PushButton *> botoes)
+{
+    for (PushButton *botao : botoes) {
+        FocusValidation::setCausesValidation(botao, false);
+        botao->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
 // Command ids of the menus and the toolbar.
 namespace Id {
 enum : int {
@@ -197,9 +207,11 @@ void frmMain::criaTerceiros()
     const ControlBuilder terceiros(gb_Terceiros);
     Titulo0 = terceiros.label(QStringLiteral("Titulo(0)"), QStringLiteral("Código/NIF"));
     Campo = terceiros.add<kvr_input>(QStringLiteral("Campo"));
+    bt_Terceiros = terceiros.button(QStringLiteral("bt_Terceiros"), QString(),
+                                    QStringLiteral("Lista de Terceiros."));
     btDocs = terceiros.button(QStringLiteral("btDocs"), QStringLiteral("Ver Docs"),
                               QStringLiteral("Ver/Ocultar Documentos"));
-    FocusValidation::setCausesValidation(btDocs, false);
+    semValidacao({bt_Terceiros, btDocs});
 
     const QFont texto = Fonts::font(QStringLiteral("Verdana"), 8.25);
     lb_Nome = terceiros.label(QStringLiteral("lb_Nome"));
@@ -230,6 +242,11 @@ void frmMain::criaMatricula()
     const ControlBuilder matricula(gbMatricula);
     Titulo2 = matricula.label(QStringLiteral("Titulo(2)"), QStringLiteral("Matricula"));
     tb_Matricula = matricula.add<kvr_input>(QStringLiteral("tb_Matricula"));
+    btPesquisaMatricula = matricula.button(QStringLiteral("btPesquisaMatricula"), QString(),
+                                           QStringLiteral("Lista de Terceiros."));
+    btDocMatricula = matricula.button(QStringLiteral("btDocMatricula"), QStringLiteral("Ver Docs"),
+                                      QStringLiteral("Ver/Ocultar Documentos"));
+    semValidacao({btPesquisaMatricula, btDocMatricula});
     gMatriculas = grelha(matricula, QStringLiteral("gMatriculas"));
 }
 
@@ -239,7 +256,22 @@ void frmMain::criaArtigo()
     const ControlBuilder artigo(GroupBox1);
     Titulo1 = artigo.label(QStringLiteral("Titulo(1)"), QStringLiteral("Artigo"));
     m_UcInput = artigo.add<UcInput>(QStringLiteral("UcInput"));
+    btPesq = artigo.button(QStringLiteral("btPesq"), QStringLiteral("&Pesquisar"),
+                           QStringLiteral("Abandonar a opção."));
     GrelhaEq = grelha(artigo, QStringLiteral("GrelhaEq"));
+    btEsconder =
+        artigo.button(QStringLiteral("btEsconder"), QString(), QStringLiteral("Cancelar."));
+    const QFont negrito = Fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true);
+    for (int i = 0; i < 12; ++i) {
+        Info[i] = artigo.label(ControlBuilder::element(QStringLiteral("Info"), i));
+        Info[i]->setFont(negrito);
+        QPalette laranja = Info[i]->palette();
+        laranja.setColor(QPalette::WindowText, QColor(255, 128, 0));
+        Info[i]->setPalette(laranja);
+        Info[i]->hide();
+    }
+    // Its drop-down of codes opens over the grid below it.
+    m_UcInput->raise();
 }
 
 void frmMain::criaGrelhas()
@@ -269,6 +301,7 @@ void frmMain::ColocaControlos()
     t.place(gb_Terceiros, 480, 720, 7695, 2535);
     t.place(Titulo0, 120, 300, 1200, 255);
     t.place(Campo, 1320, 240, 2400, 315);
+    t.place(bt_Terceiros, 3750, 240, 315, 315);
     t.place(btDocs, 6480, 240, 1095, 375);
     t.place(lb_Nome, 120, 720, 7440, 255);
     t.place(lb_Morada, 120, 1020, 7440, 255);
@@ -284,12 +317,21 @@ void frmMain::ColocaControlos()
     t.place(gbMatricula, 8520, 720, 5295, 2535);
     t.place(Titulo2, 120, 300, 1080, 255);
     t.place(tb_Matricula, 1200, 240, 1800, 315);
+    t.place(btPesquisaMatricula, 3030, 240, 315, 315);
+    t.place(btDocMatricula, 3480, 210, 1095, 375);
     t.place(gMatriculas, 120, 720, 5055, 1695);
 
     t.place(GroupBox1, 13560, 240, 8895, 5415);
     t.place(Titulo1, 240, 240, 900, 255);
     t.place(m_UcInput, 1200, 240, 3735, 300);
+    t.place(btPesq, 4980, 240, 1095, 360);
     t.place(GrelhaEq, 120, 720, 8715, 2895);
+    t.place(btEsconder, 7680, 3720, 1095, 375);
+    static const QPoint lugares[12] = {{120, 4320},  {120, 4680},  {120, 5040},  {4800, 3960},
+                                       {1920, 4320}, {120, 3960},  {4800, 4320}, {4800, 4680},
+                                       {4800, 5040}, {1920, 5040}, {1920, 4680}, {6600, 5040}};
+    for (int i = 0; i < 12; ++i)
+        t.place(Info[i], lugares[i].x(), lugares[i].y(), i == 9 ? 2715 : 1755, 255);
 
     t.place(gr_Base, 600, 3360, 10575, 3375);
     t.place(TabControl, 600, 6840, 6255, 3165);
@@ -327,7 +369,7 @@ void frmMain::Form_Initialize()
     if (linha2->RecordCount() == 0)
         MesesPesquisaPrecos = QStringLiteral("6");
     else
-        MesesPesquisaPrecos = Mod_Tools::ValorTexto(linha2->Fields(1).Value());
+        MesesPesquisaPrecos = Mod_Tools::ValorTexto(linha2->value(QStringLiteral("Armazem")));
     Mod_Tools::LerParametros(*bdGlobal, 1, rsParametros);
 
     m_UcInput->bd = bdGlobal;
@@ -367,6 +409,8 @@ void frmMain::Form_Load()
     connect(linhas, &QAbstractItemModel::rowsInserted, Barras, &CommandBars::updateEnabling);
     connect(linhas, &QAbstractItemModel::rowsRemoved, Barras, &CommandBars::updateEnabling);
     connect(linhas, &QAbstractItemModel::layoutChanged, Barras, &CommandBars::updateEnabling);
+    ligaTerceiros();
+    ligaArtigo();
 
     ColocaControlos();
 }
@@ -474,12 +518,15 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Necessidades:
         Necessidades();
         break;
+    case Id::Remover:
+        Remover();
+        break;
     case Id::LimpaEcran:
         LimpaEcran();
         break;
     default:
-        // The customer card, price entry, removal, documents and attendance rows come with
-        // their windows; until then their buttons do nothing.
+        // The customer card, price entry, documents and attendance rows come with their windows;
+        // until then their buttons do nothing.
         break;
     }
 }
@@ -634,6 +681,8 @@ void frmMain::LimpaForm()
     m_UcInput->setText(QString());
     lb_TotPen[1]->hide();
     lb_TotPenVto[1]->hide();
+    // No figures of an article left behind for the next customer to be shown by the toggle.
+    EsvaziaInfo();
 }
 
 void frmMain::btCancelar_Click()

@@ -15,6 +15,7 @@ class Clientes;
 class CommandBars;
 class DataGrid;
 class Fornecedor;
+class Info_Artigos;
 class PushButton;
 class QGroupBox;
 class QLabel;
@@ -57,6 +58,18 @@ public:
     void EscondeGrelhas();
     // Empties the third party fields and totals, the article code and the current selection.
     void LimpaForm();
+
+    // The article panel. The equivalence search of the code in the article field.
+    void Pesquisar();
+    // Copies every row of rs into the in-memory consultations rsPrecosCliente, unticked.
+    void BuildRs(RecordsetPtr &rs, RecordsetPtr &rsPrecosCliente);
+    // Deletes the price record of the current mode (a customer's consultation or a supplier's
+    // price) whose Id_Preco is lIdent, in a transaction of its own; on a failure the standard
+    // error box is shown and the result is false.
+    bool RemoveArtigo(qint32 lIdent);
+    // Lists the consultations of the customer in the code field (customer mode) or the prices
+    // of the supplier (supplier mode) in the consultation grid, shown only when there are rows.
+    void CarregaPrecos();
 
     // "Versão: " and the major, minor and revision numbers of a version text: "26.01.0004"
     // gives "Versão: 26.1.4".
@@ -101,6 +114,39 @@ private:
     void btCancelar_Click();
     void PushButton1_Click();
 
+    // The third party panel: look-up, credit and totals, documents and their lines, plates.
+    void ligaTerceiros();
+    void Campo_Validate(bool &Cancel);
+    void CarregaTerceiro();
+    void CarregaDocumentos();
+    void CarregaPendentes();
+    void bt_Terceiros_Click();
+    void btDocs_Click();
+    void TabControl_SelectedChanged(int Index);
+    void Documento_RowActivate(DataGrid *grelha);
+    void gr_Det_LostFocus();
+    void btPesquisaMatricula_Click();
+    void gMatriculas_RowActivate(int Row);
+    void btDocMatricula_Click();
+    // Moves the focus on from the code field as a typed Tab does, so that its validation
+    // looks up the code just put there.
+    void validaCodigo();
+
+    // The article panel: search, the twelve figures, the consultation grid and its removals.
+    void ligaArtigo();
+    void UcInput_CarregouNoEnter();
+    void UcInput_LostFocus();
+    void btPesq_Click();
+    void btEsconder_Click();
+    void GrelhaEq_RowChange(int LastRow);
+    void gr_Base_RowChange(int LastRow);
+    // A double-click on the equivalence or the consultation grid.
+    void Grelha_RowActivate(int Row);
+    void Remover();
+    RecordsetPtr CriaRsConsultas();
+    void PreencheInfo(const Info_Artigos &info);
+    void EsvaziaInfo();
+
     // The text of the code field, where the third party's code stands.
     QString codigo() const;
 
@@ -120,16 +166,23 @@ private:
     QLabel *lb_credito = nullptr;
     QLabel *lb_TotPen[2] = {};
     QLabel *lb_TotPenVto[2] = {};
+    PushButton *bt_Terceiros = nullptr;
 
     QGroupBox *gbMatricula = nullptr;
     QLabel *Titulo2 = nullptr;
     kvr_input *tb_Matricula = nullptr;
+    PushButton *btPesquisaMatricula = nullptr;
+    PushButton *btDocMatricula = nullptr;
     DataGrid *gMatriculas = nullptr;
 
     QGroupBox *GroupBox1 = nullptr;
     QLabel *Titulo1 = nullptr;
     UcInput *m_UcInput = nullptr;
+    PushButton *btPesq = nullptr;
     DataGrid *GrelhaEq = nullptr;
+    PushButton *btEsconder = nullptr;
+    // The twelve price and stock figures of the article chosen in GrelhaEq.
+    QLabel *Info[12] = {};
 
     DataGrid *gr_Base = nullptr;
     QTabWidget *TabControl = nullptr;
@@ -138,6 +191,8 @@ private:
     DataGrid *gFolhasObra = nullptr;
     DataGrid *gReservas = nullptr;
     DataGrid *gr_Det = nullptr;
+    // The customer's consultations as the grid shows them: a copy in memory.
+    RecordsetPtr rsPrecosCliente;
 
     QLabel *cmp_Ver = nullptr;
 

@@ -118,6 +118,8 @@ void FormBase::showEmbedded(QWidget *pai)
             setWindowFlags(Qt::Widget);
             m_subWindow = area->addForm(this);
         }
+        // A window kept after an unload was hidden then; its new child window shows it again.
+        show();
         m_subWindow->show();
         area->setActiveSubWindow(m_subWindow);
         return;

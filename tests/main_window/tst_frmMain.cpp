@@ -258,6 +258,9 @@ private Q_SLOTS:
         frmMain &janela = abre();
         auto *campo = controlo<kvr_input>(QStringLiteral("Campo"));
         auto *docs = controlo<QPushButton>(QStringLiteral("btDocs"));
+        // Filled from outside the field: leaving it would look the code up.
+        auto *matricula = controlo(QStringLiteral("tb_Matricula"));
+        matricula->setFocus();
         campo->setText(QStringLiteral("1"));
         controlo<UcInput>(QStringLiteral("UcInput"))->setText(QStringLiteral("FX 104"));
         janela.sArt = QStringLiteral("A1");
@@ -276,6 +279,7 @@ private Q_SLOTS:
         QVERIFY(docs->isHidden());
         QCOMPARE(Controls::focused(), campo);
 
+        matricula->setFocus();
         campo->setText(QStringLiteral("F1"));
         escolheTerceiro(0);
         QCOMPARE(janela.iModo, qint16(1));
@@ -297,6 +301,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, codigo);
         QFETCH(bool, activo);
+        // Leaving the field looks the code up: the codes typed are customers.
+        db().Executa(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NUMERO, NOME) VALUES "
+                                    "('1', 1, 'Um'), ('7', 7, 'Sete')"));
         abre();
         auto *campo = controlo<kvr_input>(QStringLiteral("Campo"));
         campo->setText(QStringLiteral("x"));
@@ -317,9 +324,13 @@ private Q_SLOTS:
         abre();
         auto *grelha = controlo<DataGrid>(QStringLiteral("gr_Base"));
         QVERIFY(!barras()->action(5005)->isEnabled());
-        const QVector<FieldInfo> campos{{QStringLiteral("Artigo"), FieldType::Text, 15}};
+        // A consultation's fields: the grid's row change reads them.
+        const QVector<FieldInfo> campos{{QStringLiteral("Artigo"), FieldType::Text, 15},
+                                        {QStringLiteral("Preço"), FieldType::Currency},
+                                        {QStringLiteral("Id"), FieldType::Int32},
+                                        {QStringLiteral("Obs"), FieldType::Text}};
         grelha->setDataMode(DataGrid::DataMode::Bound);
-        grelha->setRecordset(Recordset::fromRows(campos, {{QStringLiteral("A1")}}));
+        grelha->setRecordset(Recordset::fromRows(campos, {{QStringLiteral("A1"), {}, 1, {}}}));
         QVERIFY(barras()->action(5005)->isEnabled());
         grelha->setRecordset(Recordset::fromRows(campos, {}));
         QVERIFY(!barras()->action(5005)->isEnabled());
@@ -410,6 +421,8 @@ private Q_SLOTS:
         auto *campo = controlo<kvr_input>(QStringLiteral("Campo"));
         auto *matricula = controlo<kvr_input>(QStringLiteral("tb_Matricula"));
         auto *docs = controlo<QPushButton>(QStringLiteral("btDocs"));
+        // Filled from outside the field: leaving it would look the code up.
+        matricula->setFocus();
         campo->setText(QStringLiteral("1"));
         matricula->setText(QStringLiteral("34-QX-17"));
         controlo<UcInput>(QStringLiteral("UcInput"))->setText(QStringLiteral("FX 104"));
@@ -431,7 +444,6 @@ private Q_SLOTS:
             Recordset::fromRows({{QStringLiteral("Doc"), FieldType::Text, 20}}, {});
         janela.rsDocs = docsCarregados;
         janela.rsPendentes = docsCarregados;
-        matricula->setFocus();
 
         if (limpaEcran)
             comando(5998);

@@ -344,6 +344,7 @@ void tst_KitWindow::unloadedWindowKeepsItsMembersAndLoadsAgain()
 
     form->showEmbedded(&main.window);
     QVERIFY(form->isLoaded());
+    QVERIFY(form->isVisible());
     QCOMPARE(form->loads, 2);
     QCOMPARE(Controls::find<kvr_input>(form, QStringLiteral("Campo"))->text(), QString());
     QCOMPARE(main.area->forms(), QList<FormBase *>{form});
