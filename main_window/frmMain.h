@@ -23,6 +23,7 @@ class QTabWidget;
 class TwipsPlacement;
 class UcInput;
 class WorkArea;
+class frmAtendimento;
 class kvr_input;
 
 class frmMain : public QMainWindow
@@ -53,6 +54,8 @@ public:
     quint32 lCorFundo = 0;
     std::unique_ptr<Clientes> oCliente;
     std::unique_ptr<Fornecedor> oFornecedor;
+    // The one attendance sheet, made at its first opening and kept while the desk runs.
+    std::unique_ptr<frmAtendimento> mFormAtendimento;
 
     // Hides every grid of the window and the documents tabs.
     void EscondeGrelhas();
@@ -108,6 +111,8 @@ private:
     void Documentos();
     void Encomendas();
     void Necessidades();
+    void Atendimento();
+    void mFormAtendimento_MeuVoltaCarregar();
     void MudaTerceiro();
     void LimpaEcran();
 
