@@ -504,7 +504,7 @@ private Q_SLOTS:
     void customerTwoIsServedOnTheAttendanceSheet()
     {
         const auto cliente = [&](const QString &codigo) {
-            escreve(campo(m_janela.get(), QStringLiteral("Campo")), codigo);
+            escreve(campo(m_desk->janela(), QStringLiteral("Campo")), codigo);
             Controls::press(Qt::Key_Tab);
             waitForPostedEvents();
         };
@@ -525,11 +525,11 @@ private Q_SLOTS:
             return artigos;
         };
 
-        m_janela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+        m_desk->janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
         cliente(QStringLiteral("2"));
         comando(5990);
-        frmAtendimento *folha = m_janela->mFormAtendimento.get();
+        frmAtendimento *folha = m_desk->janela()->mFormAtendimento.get();
         QVERIFY(folha && folha->isVisible());
         QCOMPARE(folha->windowTitle(), QStringLiteral("Ficha Atendimento"));
         auto *grelha = Controls::find<DataGrid>(folha, QStringLiteral("gr_Mov"));
@@ -584,7 +584,7 @@ private Q_SLOTS:
                      .toInt(),
                  necessidades + 1);
         auto *consultasDoCliente =
-            Controls::find<DataGrid>(m_janela.get(), QStringLiteral("gr_Base"));
+            Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("gr_Base"));
         QVERIFY(consultasDoCliente->isVisible());
         QVERIFY(linhas(consultasDoCliente, consultasDoCliente->rowCount()).contains(artigo));
 
@@ -594,11 +594,11 @@ private Q_SLOTS:
                 .toString();
         cliente(outro);
         comando(5990);
-        QCOMPARE(m_janela->mFormAtendimento.get(), folha);
+        QCOMPARE(m_desk->janela()->mFormAtendimento.get(), folha);
         const QStringList doOutro = consultas(outro);
         QCOMPARE(linhas(grelha, doOutro.size() + 1), doOutro + QStringList{QString()});
 
-        QComboBox *modo = Controls::find<CommandBars>(m_janela.get(), QStringLiteral("CommandBars"))
+        QComboBox *modo = Controls::find<CommandBars>(m_desk->janela(), QStringLiteral("CommandBars"))
                               ->comboBox(5014);
         modo->setFocus();
         QTest::keyClick(modo, Qt::Key_Down);
