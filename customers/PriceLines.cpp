@@ -31,9 +31,11 @@ void addColumns(DataGrid &grid, qint16 iModo)
     const bool fornecedor = iModo != 1;
     const Coluna colunas[] = {
         {"Artigo", "Artigo", FieldType::Text, 1800, 15, false},
-        {"Descr", "Descritivo", FieldType::Text, fornecedor ? 3000.0 : 5500.0, 10, false},
+        // Filled from the article's name, never typed: as long as the name is.
+        {"Descr", "Descritivo", FieldType::Text, fornecedor ? 3000.0 : 5500.0, 0, false},
         {"Preco", "Preço", FieldType::Currency, 1500, 15, false},
-        {"Ref", "Ref.Forn.", FieldType::Text, 2500, 10, !fornecedor},
+        // As long as the supplier's reference is stored, so that a stored one is shown whole.
+        {"Ref", "Ref.Forn.", FieldType::Text, 2500, 20, !fornecedor},
         {"Nec", "Nec", FieldType::Int16, 1500, 15, true},
         {"Obs", "Obs", FieldType::Text, 1000, 2000, true},
         {"UPC", "UPC", FieldType::Currency, 1500, 15, true},

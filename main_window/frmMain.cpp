@@ -16,6 +16,8 @@
 #include "core/UcInput.h"
 #include "core/frmUtilizador.h"
 #include "core/mod_main.h"
+#include "customers/FrmClientes.h"
+#include "customers/frmAdicionaArtigo.h"
 #include "equivalence_library/Ostrevan.h"
 #include "main_window/ToolbarIcons.h"
 #include "main_window/TwipsPlacement.h"
@@ -507,6 +509,12 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Info:
         Informacao();
         break;
+    case Id::Cliente:
+        FichaCliente();
+        break;
+    case Id::Adicionar:
+        AdicionaConsulta();
+        break;
     case Id::Documentos:
         // Sales documents are a customer's: in supplier mode the command does nothing.
         if (iModo == 1)
@@ -515,14 +523,14 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Terceiro:
         MudaTerceiro();
         break;
+    case Id::Remover:
+        Remover();
+        break;
     case Id::Encomendas:
         Encomendas();
         break;
     case Id::Necessidades:
         Necessidades();
-        break;
-    case Id::Remover:
-        Remover();
         break;
     case Id::Atendimento:
         Atendimento();
@@ -531,8 +539,7 @@ void frmMain::CommandBars_Execute(int id)
         LimpaEcran();
         break;
     default:
-        // The customer card, price entry and new attendance rows come with their windows; until
-        // then their buttons do nothing.
+        // The new attendance row comes with its window; until then its button does nothing.
         break;
     }
 }
@@ -543,7 +550,8 @@ bool frmMain::CommandBars_Update(int id) const
     case Id::Documentos:
         return gr_Base->rowCount() >= 1;
     case Id::Cliente:
-        return !trimBlanks(codigo()).isEmpty();
+        // A customer's card: a supplier's code is not a customer's.
+        return iModo == 1 && !trimBlanks(codigo()).isEmpty();
     default:
         return true;
     }
@@ -609,6 +617,53 @@ void frmMain::Informacao()
     janela->iModo = iModo;
     janela->ColocaInfo(sArt, codigo(), iModo);
     janela->mostra(this);
+}
+
+void frmMain::FichaCliente()
+{
+    auto *janela = new FrmClientes;
+    janela->bd = bdGlobal;
+    janela->Load();
+    janela->sCli = codigo();
+    janela->sArt = sArt;
+    janela->VoltaCarregar = false;
+    // The card stays open for more prices: each save reloads the grid, not only one made
+    // before it is shown.
+    connect(janela, &FrmClientes::MeuVoltaCarregar, this,
+            EventGuard::handler(QStringLiteral("FrmClientes_MeuVoltaCarregar"), this,
+                                &frmMain::CarregaPrecos));
+    janela->CarregaCliente(janela->sCli);
+    janela->mostra(this);
+    if (janela->VoltaCarregar)
+        CarregaPrecos();
+}
+
+void frmMain::AdicionaConsulta()
+{
+    // Blanks are no code: prices stored under them would belong to nobody.
+    if (trimBlanks(codigo()).isEmpty()) {
+        Mod_Tools::Mensagem(QString(), QStringLiteral("Falta o Terceiro!"), 2);
+        return;
+    }
+    if (!mFormAddArtigo) {
+        mFormAddArtigo = std::make_unique<frmAdicionaArtigo>();
+        mFormAddArtigo->setKeptAfterUnload(true);
+        connect(mFormAddArtigo.get(), &frmAdicionaArtigo::MeuVoltaCarregar, this, [this] {
+            EventGuard::run(QStringLiteral("mFormAddArtigo_MeuVoltaCarregar"), [this] {
+                if (mFormAddArtigo->VoltaCarregar)
+                    CarregaPrecos();
+            });
+        });
+    }
+    frmAdicionaArtigo &janela = *mFormAddArtigo;
+    janela.bd = bdGlobal;
+    janela.iModo = iModo;
+    janela.Load();
+    janela.sArt = sArt;
+    janela.sTerceiro = codigo();
+    janela.VoltaCarregar = false;
+    janela.ColocaInfo(sArt, codigo(), iModo, cPreco, sRefForn);
+    janela.mostra(this);
 }
 
 void frmMain::Documentos()
@@ -694,6 +749,8 @@ void frmMain::MudaTerceiro()
     QComboBox *combo = Barras->comboBox(Id::Terceiro);
     iModo = qint16(combo->currentIndex() + 1);
     btCancelar_Click();
+    // What the buttons allow depends on the mode too.
+    Barras->updateEnabling();
 }
 
 // ---- Clearing -------------------------------------------------------------------------------

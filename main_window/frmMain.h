@@ -11,6 +11,7 @@
 #include <memory>
 
 class _Artigos;
+class frmAdicionaArtigo;
 class Clientes;
 class CommandBars;
 class DataGrid;
@@ -54,6 +55,9 @@ public:
     quint32 lCorFundo = 0;
     std::unique_ptr<Clientes> oCliente;
     std::unique_ptr<Fornecedor> oFornecedor;
+    // The price entry window: one for as long as the desk runs, shown again for each article
+    // (also after the operator closed it); its saves reload the consultation grid.
+    std::unique_ptr<frmAdicionaArtigo> mFormAddArtigo;
     // The one attendance sheet, made at its first opening and kept while the desk runs.
     std::unique_ptr<frmAtendimento> mFormAtendimento;
 
@@ -108,6 +112,8 @@ private:
     void FichaEquivalente(const QString &artigo);
     void PesquisaEquivalencias(const QString &artigo);
     void Informacao();
+    void FichaCliente();
+    void AdicionaConsulta();
     void Documentos();
     void Encomendas();
     void Necessidades();

@@ -160,7 +160,7 @@ private Q_SLOTS:
             << 2 << "F1"
             << "A1"
             << "A1   Pastilhas de travão|F1   Peças Norte"
-            << "A1|Pastilhas de travão|12.5|PN-77|caixa de 4|4.75|caixa de 4" << true;
+            << "A1|Pastilhas de travão|12.5|PN-77-0001-TRASEIR|caixa de 4|4.75|caixa de 4" << true;
         QTest::newRow("article never bought, nothing stored") << 1 << "C2"
                                                               << "C3"
                                                               << "C3   Junta|C2   Auto Beta"
@@ -189,7 +189,7 @@ private Q_SLOTS:
                                     "('C1', 'A1', ?, 10, 'travão dianteiro')"),
                      {Agora, Agora});
         db().Executa(QStringLiteral("INSERT INTO kvr_Precos_Forn (Fornecedor, Artigo, Data, Preco, "
-                                    "RefForn, Obs) VALUES ('F1', 'A1', ?, 3, 'PN-77', "
+                                    "RefForn, Obs) VALUES ('F1', 'A1', ?, 3, 'PN-77-0001-TRASEIR', "
                                     "'caixa de 4')"),
                      {Agora});
 

@@ -24,10 +24,12 @@
 #include "core/mod_main.h"
 #include "customers/ConForn.h"
 #include "customers/Consultas.h"
+#include "customers/FrmClientes.h"
 #include "customers/cl_Matriculas.h"
 #include "customers/fPesquisaCliente.h"
 #include "customers/fPesquisafornecedores.h"
 #include "customers/fPotencialCliente.h"
+#include "customers/frmAdicionaArtigo.h"
 #include "main_window/frmMain.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ComboBox.h"
@@ -47,6 +49,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -496,6 +499,178 @@ private Q_SLOTS:
         QCOMPARE(idDoPreco(QStringLiteral("23,45")), 0);
     }
 
+    // Customer 2 is quoted a price for the article of the code FX 104-729 and a need is raised
+    // for a second article; a supplier's price is recorded at once; the customer's card shows
+    // the sales and the consultation and rewrites it; the main window's grid follows each save.
+    void pricesRecordedForCustomerTwoAndASupplierFollowTheGrid()
+    {
+        m_desk->janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
+        // Price warnings and notes that the rows chosen may show are answered as they come.
+        QStringList avisos;
+        MessageBoxHookGuard vistos([&avisos](const MessageBoxRequest &r) {
+            avisos << r.text;
+            return r.defaultButton;
+        });
+        auto *barras = Controls::find<CommandBars>(m_desk->janela(), QStringLiteral("CommandBars"));
+        auto *base = Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("gr_Base"));
+        const auto terceiro = [&](int modo, const QString &codigo) {
+            QComboBox *combo = barras->comboBox(5014);
+            if (combo->currentIndex() != modo) {
+                combo->setFocus();
+                QTest::keyClick(combo, modo == 0 ? Qt::Key_Up : Qt::Key_Down);
+                waitForPostedEvents();
+            }
+            escreve(campo(m_desk->janela(), QStringLiteral("Campo")), codigo);
+            Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+            // The article chosen as the operator chooses it: searched, its row made current.
+            auto *ucInput = Controls::find<UcInput>(m_desk->janela(), QStringLiteral("UcInput"));
+            escreve(Controls::find<kvr_input>(ucInput, QStringLiteral("Campo")),
+                    QStringLiteral("FX 104-729"));
+            Controls::press(Qt::Key_Return);
+            waitForPostedEvents();
+            auto *equivalencias =
+                Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("GrelhaEq"));
+            QVERIFY(equivalencias->isVisible());
+            equivalencias->setFocus();
+            equivalencias->setCurrentCell(0, 0);
+            waitForPostedEvents();
+        };
+        const auto aberta = [&]<typename T>(T *) {
+            T *encontrada = nullptr;
+            for (FormBase *f :
+                 Controls::find<WorkArea>(m_desk->janela(), QStringLiteral("Area"))->forms())
+                if (auto *t = qobject_cast<T *>(f))
+                    encontrada = t;
+            return encontrada;
+        };
+        const QString artigo = QStringLiteral("FDX104729");
+        const QString segundo =
+            valor(QStringLiteral("SELECT MIN(CODIGO) FROM ARTIGOS WHERE CODIGO <> ?"), {artigo})
+                .toString();
+
+        terceiro(0, QStringLiteral("2"));
+        QCOMPARE(m_desk->janela()->sArt, artigo);
+        comando(5030);
+        frmAdicionaArtigo *entrada = aberta(static_cast<frmAdicionaArtigo *>(nullptr));
+        QVERIFY(entrada);
+        QCOMPARE(Controls::find<QLabel>(entrada, QStringLiteral("Label2(0)"))->text(),
+                 artigo + QStringLiteral("   ") +
+                     valor(QStringLiteral("SELECT NOME FROM ARTIGOS WHERE CODIGO = ?"), {artigo})
+                         .toString());
+        QCOMPARE(
+            Controls::find<QLabel>(entrada, QStringLiteral("Label2(1)"))->text(),
+            QStringLiteral("2   ") +
+                valor(QStringLiteral("SELECT NOME FROM CLIENTES WHERE CODIGO = '2'")).toString());
+        auto *linhas = Controls::find<DataGrid>(entrada, QStringLiteral("gr_Mov"));
+        QCOMPARE(linhas->value(0, QStringLiteral("Preco")).value<Currency>(),
+                 Mod_Tools::ValorMoeda(valor(
+                     QStringLiteral("SELECT PVPSIVA FROM ARTIGOS WHERE CODIGO = ?"), {artigo})));
+        const auto celula = [&](int linha, const QString &chave, const QString &texto) {
+            linhas->setFocus();
+            linhas->setCurrentCell(linha, linhas->columnIndex(chave));
+            Controls::type(texto);
+            Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+        };
+        celula(0, QStringLiteral("Preco"), QStringLiteral("23,45"));
+        celula(1, QStringLiteral("Artigo"), segundo);
+        linhas->setCurrentCell(1, linhas->columnIndex(QStringLiteral("Preco")));
+        Controls::click(Controls::find<QCheckBox>(entrada, QStringLiteral("Check1")));
+        {
+            // One moment for the save, as a counter's clock would read it for both lines.
+            ClockOverride momento(Clock::now());
+            Controls::click(Controls::find(entrada, QStringLiteral("btConf")));
+            confirma(entrada, QStringLiteral("ana"), Senha);
+            waitForPostedEvents();
+        }
+
+        RecordsetPtr guardada = db().AbreRecordset(
+            QStringLiteral("SELECT Id_Preco, Preco, Utilizador FROM kvr_Precos_Clientes WHERE "
+                           "Cliente = '2' AND Artigo = ?"),
+            {artigo});
+        QCOMPARE(guardada->RecordCount(), 1);
+        const qint32 id = guardada->value(0).toInt();
+        QCOMPARE(Mod_Tools::ValorMoeda(guardada->value(1)), *Currency::fromPlainText("23.45"));
+        QCOMPARE(guardada->value(2).toString(), QStringLiteral("ana"));
+        // Atop the grid, beside the second line's consultation saved with it.
+        QVERIFY(base->isVisible());
+        int linha = 0;
+        while (linha < base->rowCount() &&
+               base->value(linha, QStringLiteral("Artigo")).toString() != artigo) {
+            QCOMPARE(base->value(linha, QStringLiteral("Data")),
+                     base->value(0, QStringLiteral("Data")));
+            ++linha;
+        }
+        QVERIFY(linha < base->rowCount());
+        QCOMPARE(base->value(linha, QStringLiteral("Data")),
+                 base->value(0, QStringLiteral("Data")));
+        RecordsetPtr necessidade = db().AbreRecordset(
+            QStringLiteral("SELECT Processado, Qtd, Fornec FROM kvr_Necessidades WHERE Artigo = ? "
+                           "ORDER BY Id DESC"),
+            {segundo});
+        QVERIFY(necessidade->RecordCount() > 0);
+        QCOMPARE(necessidade->value(0).toInt(), 0);
+        QCOMPARE(Mod_Tools::ValorMoeda(necessidade->value(1)), Currency(1));
+        QVERIFY(necessidade->value(2).toString().isEmpty());
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ? AND "
+                                      "DataPedido >= ?"),
+                       {artigo, Clock::now().addSecs(-600)})
+                     .toInt(),
+                 0);
+
+        // A supplier's price, stored at once; no customer's card for a supplier.
+        const QString fornecedor =
+            valor(QStringLiteral("SELECT MIN(CODIGO) FROM FORNEC WHERE INACTIVO = 0")).toString();
+        terceiro(1, fornecedor);
+        QVERIFY(!barras->action(5009)->isEnabled());
+        comando(5030);
+        QCOMPARE(aberta(static_cast<frmAdicionaArtigo *>(nullptr)), entrada);
+        QVERIFY(!linhas->column(QStringLiteral("Ref")).isHidden());
+        celula(0, QStringLiteral("Preco"), QStringLiteral("6,10"));
+        Controls::click(Controls::find(entrada, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        QCOMPARE(
+            Mod_Tools::ValorMoeda(valor(QStringLiteral("SELECT Preco FROM kvr_Precos_Forn WHERE "
+                                                       "Fornecedor = ? AND Artigo = ? "
+                                                       "ORDER BY Id_Preco"),
+                                        {fornecedor, artigo})),
+            *Currency::fromPlainText("6.10"));
+        QCOMPARE(base->value(0, QStringLiteral("Artigo")).toString(), artigo);
+
+        // The customer's card: the sales and the consultation, rewritten with a new price.
+        terceiro(0, QStringLiteral("2"));
+        QVERIFY(barras->action(5009)->isEnabled());
+        comando(5009);
+        FrmClientes *ficha = aberta(static_cast<FrmClientes *>(nullptr));
+        QVERIFY(ficha);
+        Controls::find<QTabWidget>(ficha, QStringLiteral("TabControl"))->setCurrentIndex(1);
+        auto *historico = Controls::find<DataGrid>(ficha, QStringLiteral("gr_Mov"));
+        QStringList tipos;
+        for (int r = 0; r < historico->rowCount(); ++r)
+            tipos << historico->value(r, QStringLiteral("Tipo")).toString();
+        QVERIFY2(tipos.contains(QStringLiteral("V")) && tipos.count(QStringLiteral("C")) == 1,
+                 qPrintable(tipos.join(u',')));
+        escreve(campo(ficha, QStringLiteral("cmp(1)")), QStringLiteral("21,9"));
+        Controls::click(Controls::find(ficha, QStringLiteral("btConf")));
+        confirma(ficha, QStringLiteral("ana"), Senha);
+        waitForPostedEvents();
+        guardada = db().AbreRecordset(
+            QStringLiteral("SELECT Id_Preco, Preco FROM kvr_Precos_Clientes WHERE Cliente = '2' "
+                           "AND Artigo = ?"),
+            {artigo});
+        QCOMPARE(guardada->RecordCount(), 1);
+        QCOMPARE(guardada->value(0).toInt(), id);
+        QCOMPARE(Mod_Tools::ValorMoeda(guardada->value(1)), *Currency::fromPlainText("21.9"));
+        QCOMPARE(base->value(0, QStringLiteral("Artigo")).toString(), artigo);
+        QCOMPARE(Mod_Tools::ValorMoeda(base->value(0, QStringLiteral("Preço"))),
+                 *Currency::fromPlainText("21.9"));
+        ficha->Unload();
+        entrada->Unload();
+        waitForPostedEvents();
+    }
+
     // Customer 2 served on the attendance sheet: its consultations oldest first, none asking for
     // a need; a maker's reference typed in a new line lands on its article at what customer 2
     // last paid for it, with the panels beside it; the line ticked as a need and confirmed by ana
@@ -525,6 +700,11 @@ private Q_SLOTS:
             return artigos;
         };
 
+        // The article is new to customer 2 here, whatever an earlier road stored for him.
+        const QString artigo = QStringLiteral("FDX104729");
+        db().Executa(QStringLiteral("DELETE FROM kvr_Precos_Clientes WHERE Cliente = '2' AND "
+                                    "Artigo = ?"),
+                     {artigo});
         m_desk->janela()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
         cliente(QStringLiteral("2"));
@@ -540,7 +720,6 @@ private Q_SLOTS:
         for (int r = 0; r < guardadas.size(); ++r)
             QCOMPARE(Mod_Tools::ValorLong(grelha->value(r, QStringLiteral("Nec"))), 0);
 
-        const QString artigo = QStringLiteral("FDX104729");
         const Currency ultimo = Mod_Tools::ValorMoeda(
             valor(QStringLiteral("SELECT l.PRUNIT FROM DOCGCCAB c JOIN DOCGCLIN l ON "
                                  "l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND "

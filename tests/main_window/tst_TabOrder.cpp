@@ -22,6 +22,8 @@
 #include "core/UcInput.h"
 #include "core/frmConfirma.h"
 #include "core/frmUtilizador.h"
+#include "customers/FrmClientes.h"
+#include "customers/frmAdicionaArtigo.h"
 #include "equivalence_library/Ostrevan.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/WorkArea.h"
@@ -198,6 +200,24 @@ private:
             return embutida<frmArtigosGeral>(QStringLiteral("cmp"), QStringLiteral("A100"));
         if (janela == QLatin1String("FrmArtigos"))
             return embutida<FrmArtigos>(QStringLiteral("UcInput"), QStringLiteral("A100"));
+        if (janela == QLatin1String("frmAdicionaArtigo")) {
+            auto *w = new frmAdicionaArtigo;
+            w->bd = &db();
+            w->Load();
+            w->ColocaInfo(QStringLiteral("A100"), QString(), 1, Currency(), QString());
+            w->mostra(m_desk->janela());
+            waitForPostedEvents();
+            return cicloTab(Controls::find(w, QStringLiteral("gr_Mov")));
+        }
+        if (janela == QLatin1String("FrmClientes")) {
+            auto *w = new FrmClientes;
+            w->bd = &db();
+            w->Load();
+            w->CarregaCliente(QString());
+            w->mostra(m_desk->janela());
+            waitForPostedEvents();
+            return cicloTab(Controls::find(w, QStringLiteral("Campo(10)")));
+        }
         return {};
     }
 
@@ -245,8 +265,8 @@ private Q_SLOTS:
         const QStringList botoes{"btConf", "btCancelar", "btAnular", "btSair"};
         // The toolbar's third party list (command 5014) stands above the panels.
         QTest::newRow("main window")
-            << "frmMain"
-            << QStringList{"Campo", "btDocs", "tb_Matricula", "UcInput", "5014", "Campo"};
+            << "frmMain" << QStringList{"Campo",      "tb_Matricula", "UcInput", "btPesq",
+                                        "btEsconder", "5014",         "Campo"};
         QTest::newRow("settings") << "Parametros"
                                   << nomes("kvr_input1", {0, 1, 2}) + QStringList{"Combo1"} +
                                          nomes("kvr_input1", {21, 22, 23, 3,  4,  5,  6,  7,  8,
@@ -284,6 +304,14 @@ private Q_SLOTS:
             << QStringList{"UcInput", "Campo(10)", "TabControl"} +
                    nomes("Campo", {0, 1, 2, 3, 4, 5, 7}) +
                    QStringList{"DtCampo", "Campo(8)", "Campo(9)"} + botoes + QStringList{"UcInput"};
+        QTest::newRow("price entry")
+            << "frmAdicionaArtigo" << QStringList{"gr_Mov",     "Check1", "cmp(3)", "btConf",
+                                                  "btCancelar", "btSair", "gr_Mov"};
+        QTest::newRow("customer card")
+            << "FrmClientes"
+            << nomes("Campo", {10, 11, 12, 13, 14, 7}) + QStringList{"TabControl"} +
+                   nomes("Campo", {0, 1, 2, 3, 4, 5, 6, 8, 9}) +
+                   QStringList{"btCancelar", "btSair", "Campo(10)"};
     }
     void tabVisitsEveryControlInOrderAndComesBack()
     {

@@ -312,11 +312,11 @@ private Q_SLOTS:
         campo->setText(QString());
         Controls::type(codigo);
         QCOMPARE(barras()->action(5009)->isEnabled(), activo);
-        // The mode is not part of the rule.
+        // A customer's card: in supplier mode the code is a supplier's.
         escolheTerceiro(1);
         QVERIFY(!barras()->action(5009)->isEnabled());
         Controls::type(codigo);
-        QCOMPARE(barras()->action(5009)->isEnabled(), activo);
+        QVERIFY(!barras()->action(5009)->isEnabled());
     }
 
     void documentsButtonNeedsConsultationRows()

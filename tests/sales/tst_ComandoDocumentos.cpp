@@ -59,9 +59,14 @@ private:
         if (!QTest::qWaitForWindowActive(m_principal.get()))
             qWarning("The main window did not become active");
         controlo<kvr_input>(QStringLiteral("Campo"))->setText(QStringLiteral("C1"));
+        // The columns the main window reads from the row made current.
         controlo<DataGrid>(QStringLiteral("gr_Base"))
-            ->setRecordset(Recordset::fromRows({{QStringLiteral("Artigo"), FieldType::Text, 15}},
-                                               {{QStringLiteral("A1")}}));
+            ->setRecordset(Recordset::fromRows(
+                {{QStringLiteral("Artigo"), FieldType::Text, 15},
+                 {QStringLiteral("Id"), FieldType::Int32, 0},
+                 {QStringLiteral("Preço"), FieldType::Currency, 0},
+                 {QStringLiteral("Obs"), FieldType::Text, 2000}},
+                {{QStringLiteral("A1"), 1, QVariant::fromValue(Currency(10)), QString()}}));
         m_principal->rsDocs = documentos();
         return *m_principal;
     }
@@ -133,9 +138,14 @@ private Q_SLOTS:
         waitForPostedEvents();
         QCOMPARE(m_principal->iModo, 2);
         controlo<kvr_input>(QStringLiteral("Campo"))->setText(QStringLiteral("F1"));
+        // The columns the main window reads from the row made current.
         controlo<DataGrid>(QStringLiteral("gr_Base"))
-            ->setRecordset(Recordset::fromRows({{QStringLiteral("Artigo"), FieldType::Text, 15}},
-                                               {{QStringLiteral("A1")}}));
+            ->setRecordset(Recordset::fromRows({{QStringLiteral("Artigo"), FieldType::Text, 15},
+                                                {QStringLiteral("Id"), FieldType::Int32, 0},
+                                                {QStringLiteral("Preço"), FieldType::Currency, 0},
+                                                {QStringLiteral("Obs"), FieldType::Text, 2000}},
+                                               {{QStringLiteral("A1"), 1,
+                                                 QVariant::fromValue(Currency(10)), QString()}}));
         // No login is asked and nothing is said: a dialog or box would fail the scripts.
         DialogScript dialogs;
         MessageBoxScript boxes;
