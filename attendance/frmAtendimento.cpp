@@ -199,7 +199,7 @@ ORDER BY p.Data NULLS FIRST, p.Artigo, p.Id_Preco)"),
                              moeda(rs->value(QStringLiteral("ULTPRCOM"))));
         }
     } catch (const AppError &erro) {
-        // Part of the list would read as the customer's whole list: only free lines stay.
+        // A list read halfway would pass for the customer's whole list: only free lines stay.
         gr_Mov->setRowCount(0);
         gr_Mov->setRowCount(LinhasLivres);
         MostraErro(QStringLiteral("Na função LimparForm do frmAtendimento"), erro);
