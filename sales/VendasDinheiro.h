@@ -67,6 +67,15 @@ public:
 
     // The header's customer fields.
     void Activa();
+    // Fills the header from a customer record (CLIENTES with its postal code's Descr).
+    void PreencheCamposCliente(const RecordsetPtr &Cliente);
+    // The postal code's description; empty when the code has no row.
+    void CodigoPostal(const QString &Codigo, QString &Descricao);
+    // A tax number's check digit: 0 valid, 1 invalid, 2 empty.
+    static void ValidaNIF(const QString &Numero, qint16 &Resultado);
+    // The header's name and address into the TercVDI row of the document just saved (the ERP
+    // made it with the document); a document without that row gets nothing.
+    void GravaTercVDI();
 
     // The lines grid, the VAT rate slots, the value of a line and the document's totals.
     void Act_Movimentos();
@@ -80,10 +89,23 @@ public:
 
     // The cell validation of the lines; a cell is refused with Cancel.
     void ValidaCelulaMovimento(int Row, int ColIndex, const QVariant &OldValue, bool &Cancel);
+    // The quantity of the article that the document's stock lines take, leaving out row
+    // LinhaExcluida (from 0): the sum of their quantities, read from the grid whenever it is
+    // asked, so it follows every change, removal and import of lines. 0 in a document of the
+    // type that does no stock work.
+    Currency QuantidadesArtigo(const QString &sArtigo, int LinhaExcluida = -1) const;
+    // The date of the customer's last sale of the article, "dd-mm-yyyy", any document counted;
+    // empty when there is none.
+    void DataUltimaVenda(const QString &sArtigo, QString &sData);
     // The side panels of the current line.
     void MostraInfoArtigo(const QString &Artigo, const QString &Cliente);
     void UltimasVendasCompras(const QString &sArtigo, qint16 TopVendas, qint16 TopCompras);
     void ConsultaFonecedores_Mostra(const QString &sArtigo);
+    // The last sales and purchases grid laid out anew: 15 empty rows.
+    void Act_Ultimas();
+    // The documents and pending items of the customer in the customer field.
+    void CarregaDocumentosCliente();
+    void CarregaPendentesCliente();
 
     // The window's ERP connection, its document object and the ERP objects made through it.
     bool FazerLogin();
@@ -129,17 +151,6 @@ public:
     // Working stores.
     // Line numbers (LinN) of stored lines removed from the grid; 0 for rows never stored.
     QVector<qint32> LinhasApagadas;
-    // The quantity the document's lines take of each article.
-    struct Quantidades
-    {
-        QStringList Artigos;
-        QVector<Currency> Valores;
-        void Limpa()
-        {
-            Artigos.clear();
-            Valores.clear();
-        }
-    } QuantidadesArtigo;
     // An associated article waiting for a line of its own.
     QString sArtigoAssociado;
     // Keys of the documents imported into this document.
@@ -147,6 +158,10 @@ public:
     // VAT rates of the customer's regime: slot 0 is always 0, slots 1 to 4 TX1 to TX4.
     std::array<double, 5> TaxasIva{};
     qint16 iMercado = 0;
+    // The code of the customer whose name, address, tax number and VAT rates the header shows:
+    // the one the customer check last accepted, or the customer of a shown or imported
+    // document; empty when none. Esc in the customer field gives it back to the field.
+    QString sClienteMostrado;
     // Series and number of origin of the loaded document.
     QString sSerieOriginal;
     qint32 lNumeroOriginal = 0;
@@ -179,12 +194,41 @@ private:
     void CamposNotaCredito();
     // The information labels below the grid, from row Linha (from 0).
     void MostraInfoLinha(int Linha);
+    // The purchase price of a price floor: the floor without the minimum margin, in cents; 0
+    // when the margin leaves nothing to divide by.
+    Currency PrecoCompraSemMargem(Currency Compra) const;
     // The article search of the Artigo cell.
     void PesquisaArtigo();
     // Hide when visible, then unload.
     void Fecha();
 
     void Campo_Validate(int Index, bool &Cancel);
+    void Campo_KeyPress(int Index, int &KeyAscii);
+    void Campo_KeyDown(int Index, int &KeyCode, Qt::KeyboardModifiers Shift);
+    void Campo_PediuLista(int Index);
+    void btLista_Click(int Index);
+    // The checks of the header fields, each ending as Campo_Validate says.
+    void ValidaVendedor(int Index, bool &Cancel);
+    bool ValidaCliente(bool &Cancel);
+    void ValidaCodigoPostal(bool &Cancel);
+    void ValidaContribuinte(bool &Cancel);
+    void ValidaFornecedor(bool &Cancel);
+    // A code chosen in a pick list into field Destino, and the focus moved on from it.
+    bool PoeEscolhido(int Destino, const QString &Codigo);
+    void ligaCabecalho();
+
+    void ligaPaineis();
+    void Tabulador_Click(int Index);
+    void tit_DblClick(int Index);
+    void gr_Doc_RowActivate(int Row);
+    void Ultimas_GotFocus();
+    void Ultimas_RowChange(int LastRow);
+    // Ultimas' current row's third party into Label2(32) and Label2(33).
+    void MostraTerceiroUltimas();
+    // rsDocs (rsPendentes) into its grid with its title shown; false, with nothing done, when it
+    // has no rows.
+    bool LigaDocumentos();
+    bool LigaPendentes();
     void Combo1_KeyPress(int &KeyAscii);
     void Combo1_Validate(bool &Cancel);
     void Combo1_LostFocus();
@@ -205,6 +249,24 @@ private:
     void Movimentos_LineCommitted(int Row);
     void Movimentos_ValidateCell(int Row, int Col, const QVariant &NewValue,
                                  const QVariant &OldValue, bool &Cancel);
+
+    // The checks of ValidaCelulaMovimento by column; rows from 0.
+    void ValidaColuna(int Linha, int ColIndex, const QVariant &OldValue, bool &Cancel);
+    void ValidaMov(int Linha, const QVariant &OldValue, bool &Cancel);
+    void ValidaArtigo(int Linha, const QVariant &OldValue, bool &Cancel);
+    void PreencheLinha(int Linha, const QString &sArtigo, const Recordset &rsArtigo, bool &Cancel);
+    void ProcuraUltimoPrecoCliente(int Linha, const Recordset &rsArtigo);
+    void ProcuraPrecoTabela(int Linha, const Recordset &rsArtigo);
+    void ValidaQtd(int Linha, bool &Cancel);
+    void ValidaPUnit(int Linha, const QVariant &OldValue, bool &Cancel);
+    void ValidaDesconto(int Linha);
+    // A row left without an article becomes a text line.
+    void LinhaSemArtigo(int Linha);
+    // Whether the row is a line whose quantity the shop's stock must cover.
+    bool LinhaDeStock(int Linha) const;
+    // The line's value from its quantity, price and discount, the totals, and the line marked
+    // changed.
+    void RecalculaLinha(int Linha);
 
     std::unique_ptr<LigacaoErp> m_ligacao;
 
