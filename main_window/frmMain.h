@@ -24,6 +24,7 @@ class QTabWidget;
 class TwipsPlacement;
 class UcInput;
 class WorkArea;
+class frmAtendimento;
 class kvr_input;
 
 class frmMain : public QMainWindow
@@ -57,6 +58,8 @@ public:
     // The price entry window: one for as long as the desk runs, shown again for each article
     // (also after the operator closed it); its saves reload the consultation grid.
     std::unique_ptr<frmAdicionaArtigo> mFormAddArtigo;
+    // The one attendance sheet, made at its first opening and kept while the desk runs.
+    std::unique_ptr<frmAtendimento> mFormAtendimento;
 
     // Hides every grid of the window and the documents tabs.
     void EscondeGrelhas();
@@ -114,6 +117,8 @@ private:
     void Documentos();
     void Encomendas();
     void Necessidades();
+    void Atendimento();
+    void mFormAtendimento_MeuVoltaCarregar();
     void MudaTerceiro();
     void LimpaEcran();
 

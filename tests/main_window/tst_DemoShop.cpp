@@ -14,6 +14,7 @@
 #include "articles/cl_NewArtigos.h"
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmSelecionaArtigo.h"
+#include "attendance/frmAtendimento.h"
 #include "core/Clientes.h"
 #include "core/Mod_Tools.h"
 #include "core/Parametros.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/PropertyPanel.h"
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
@@ -666,6 +668,126 @@ private Q_SLOTS:
                  *Currency::fromPlainText("21.9"));
         ficha->Unload();
         entrada->Unload();
+        waitForPostedEvents();
+    }
+
+    // Customer 2 served on the attendance sheet: its consultations oldest first, none asking for
+    // a need; a maker's reference typed in a new line lands on its article at what customer 2
+    // last paid for it, with the panels beside it; the line ticked as a need and confirmed by ana
+    // becomes a consultation, which the consultation grid then lists, and an open need. Another
+    // customer's sheet shows his lines; in supplier mode there is no sheet.
+    void customerTwoIsServedOnTheAttendanceSheet()
+    {
+        const auto cliente = [&](const QString &codigo) {
+            escreve(campo(m_desk->janela(), QStringLiteral("Campo")), codigo);
+            Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+        };
+        const auto consultas = [&](const QString &codigo) {
+            QStringList artigos;
+            RecordsetPtr rs = db().AbreRecordset(
+                QStringLiteral("SELECT Artigo FROM kvr_Precos_Clientes WHERE Cliente = ? "
+                               "ORDER BY Data, Artigo, Id_Preco"),
+                {codigo});
+            for (; !rs->Eof(); rs->MoveNext())
+                artigos << rs->value(0).toString();
+            return artigos;
+        };
+        const auto linhas = [](DataGrid *grelha, int quantas) {
+            QStringList artigos;
+            for (int r = 0; r < quantas; ++r)
+                artigos << grelha->value(r, QStringLiteral("Artigo")).toString();
+            return artigos;
+        };
+
+        // The article is new to customer 2 here, whatever an earlier road stored for him.
+        const QString artigo = QStringLiteral("FDX104729");
+        db().Executa(QStringLiteral("DELETE FROM kvr_Precos_Clientes WHERE Cliente = '2' AND "
+                                    "Artigo = ?"),
+                     {artigo});
+        m_desk->janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
+        cliente(QStringLiteral("2"));
+        comando(5990);
+        frmAtendimento *folha = m_desk->janela()->mFormAtendimento.get();
+        QVERIFY(folha && folha->isVisible());
+        QCOMPARE(folha->windowTitle(), QStringLiteral("Ficha Atendimento"));
+        auto *grelha = Controls::find<DataGrid>(folha, QStringLiteral("gr_Mov"));
+        const QStringList guardadas = consultas(QStringLiteral("2"));
+        QVERIFY(guardadas.size() > 0);
+        QCOMPARE(linhas(grelha, guardadas.size()), guardadas);
+        QVERIFY(grelha->value(guardadas.size(), QStringLiteral("Artigo")).toString().isEmpty());
+        for (int r = 0; r < guardadas.size(); ++r)
+            QCOMPARE(Mod_Tools::ValorLong(grelha->value(r, QStringLiteral("Nec"))), 0);
+
+        const Currency ultimo = Mod_Tools::ValorMoeda(
+            valor(QStringLiteral("SELECT l.PRUNIT FROM DOCGCCAB c JOIN DOCGCLIN l ON "
+                                 "l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND "
+                                 "l.SERIE = c.SERIE AND l.ANO = c.ANO WHERE c.TERCEIRO = '2' AND "
+                                 "l.ARTIGO = ? AND c.TPTERC = 2 AND c.AREAG = 4 AND c.NATCONTA = 1 "
+                                 "AND c.TPFSTC = 2 AND c.NVIAS <> -1 AND c.SERIE <> '0' AND "
+                                 "l.QUANT > 0 ORDER BY c.DATA DESC, c.NNUMDOC DESC"),
+                  {artigo}));
+        QVERIFY(ultimo > Currency());
+        const int nova = int(guardadas.size());
+        grelha->setFocus();
+        grelha->setCurrentCell(nova, 0);
+        Controls::type(QStringLiteral("FX 104-729"));
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        QCOMPARE(grelha->value(nova, QStringLiteral("Artigo")).toString(), artigo);
+        QCOMPARE(grelha->value(nova, QStringLiteral("Preco")).value<Currency>(), ultimo);
+        QVERIFY(Controls::find(folha, QStringLiteral("GroupBox2"))->isVisible());
+        QVERIFY(Controls::find(folha, QStringLiteral("gr_equi"))->isVisible());
+        QVERIFY(Controls::find<PropertyPanel>(folha, QStringLiteral("PropertyGrid"))
+                    ->category(QStringLiteral("Preços")));
+
+        const int necessidades =
+            valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ? AND "
+                                 "Processado = 0"),
+                  {artigo})
+                .toInt();
+        Controls::click(Controls::find(folha, QStringLiteral("Check1")));
+        Controls::click(Controls::find(folha, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        confirma(folha, QStringLiteral("ana"), Senha);
+        waitForPostedEvents();
+        QCOMPARE(valor(QStringLiteral("SELECT Utilizador FROM kvr_Precos_Clientes WHERE "
+                                      "Cliente = '2' AND Artigo = ?"),
+                       {artigo})
+                     .toString(),
+                 QStringLiteral("ana"));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ? AND "
+                                      "Processado = 0"),
+                       {artigo})
+                     .toInt(),
+                 necessidades + 1);
+        auto *consultasDoCliente =
+            Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("gr_Base"));
+        QVERIFY(consultasDoCliente->isVisible());
+        QVERIFY(linhas(consultasDoCliente, consultasDoCliente->rowCount()).contains(artigo));
+
+        const QString outro =
+            valor(QStringLiteral("SELECT MIN(Cliente) FROM kvr_Precos_Clientes WHERE Cliente "
+                                 "<> '2' AND Cliente <> ''"))
+                .toString();
+        cliente(outro);
+        comando(5990);
+        QCOMPARE(m_desk->janela()->mFormAtendimento.get(), folha);
+        const QStringList doOutro = consultas(outro);
+        QCOMPARE(linhas(grelha, doOutro.size() + 1), doOutro + QStringList{QString()});
+
+        QComboBox *modo = Controls::find<CommandBars>(m_desk->janela(), QStringLiteral("CommandBars"))
+                              ->comboBox(5014);
+        modo->setFocus();
+        QTest::keyClick(modo, Qt::Key_Down);
+        waitForPostedEvents();
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Informação"), QStringLiteral("Opção não permitida!"),
+                     MessageBoxButton::Ok);
+        comando(5990);
+        modo->setFocus();
+        QTest::keyClick(modo, Qt::Key_Up);
         waitForPostedEvents();
     }
 };
