@@ -150,6 +150,11 @@ RecordsetPtr cl_NewArtigos::LerEquivalencias()
     }
 }
 
+void cl_NewArtigos::BloqueiaEquivalencias(AcessoDados &bd, const QString &artigo)
+{
+    bd.lockKey(QStringLiteral("kvr_equivalencias"), {artigo});
+}
+
 bool cl_NewArtigos::GravaEquivalencias(const QStringList &Lista)
 {
     bool iniciada = false;
@@ -157,21 +162,16 @@ bool cl_NewArtigos::GravaEquivalencias(const QStringList &Lista)
         AcessoDados &bd = db();
         bd.IniciaTransacao();
         iniciada = true;
+        BloqueiaEquivalencias(bd, m_codigoNext);
         bd.Executa(QStringLiteral("DELETE FROM kvr_equivalencias WHERE ArtigoPai = ?"),
                    {m_codigoNext});
+        // The engine decides what counts as the same code (letter case aside), so a code entered
+        // twice in any case is stored once, as first written.
+        const QString insere = SqlDialect::insertIfAbsent(QStringLiteral("kvr_equivalencias"),
+                                                          {"ArtigoPai", "ArtigoEquivalente"});
         for (const QString &equivalente : Lista) {
-            if (trimBlanks(equivalente).isEmpty())
-                continue;
-            // The engine decides what counts as the same code (letter case aside), so a code
-            // entered twice in any case is stored once, as first written.
-            RecordsetPtr existe =
-                bd.AbreRecordset(QStringLiteral("SELECT ArtigoPai FROM kvr_equivalencias "
-                                                "WHERE ArtigoPai = ? AND ArtigoEquivalente = ?"),
-                                 {m_codigoNext, equivalente});
-            if (existe->RecordCount() == 0)
-                bd.Executa(QStringLiteral("INSERT INTO kvr_equivalencias (ArtigoPai, "
-                                          "ArtigoEquivalente) VALUES (?, ?)"),
-                           {m_codigoNext, equivalente});
+            if (!trimBlanks(equivalente).isEmpty())
+                bd.Executa(insere, {m_codigoNext, equivalente});
         }
         bd.ConfirmaTransacao();
         return true;

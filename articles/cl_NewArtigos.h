@@ -29,6 +29,10 @@ public:
     bool AnularEquivalencias();
     // Rewrites CodigoNext's equivalents to the distinct non-blank entries of Lista, all or nothing.
     bool GravaEquivalencias(const QStringList &Lista);
+    // Holds one article's list of equivalents until the open transaction ends. Every rewrite of
+    // a whole list takes it first, so that two desks' rewrites run one after the other and the
+    // list is the one saved last, never a mix of both.
+    static void BloqueiaEquivalencias(AcessoDados &bd, const QString &artigo);
     // ArtigoEquivalente of CodigoNext's equivalents, in code order; none after an error.
     RecordsetPtr LerEquivalencias();
     QString Mostra_Lista() { return QString(); }

@@ -2,6 +2,7 @@
 
 #include "articles/frmFichaEquivalente.h"
 
+#include "articles/cl_NewArtigos.h"
 #include "core/Listas.h"
 #include "core/Mod_Tools_Grelhas.h"
 #include "core/cl_Artigos.h"
@@ -177,6 +178,7 @@ bool frmFichaEquivalente::Grava()
     // would lose equivalents the operator never removed.
     bd->IniciaTransacao();
     try {
+        cl_NewArtigos::BloqueiaEquivalencias(*bd, Campo->text());
         Artigo->setCodigo(Campo->text());
         bool ok = Artigo->Apagar();
         for (int linha = 0; ok && linha < gr_equi->rowCount(); ++linha) {

@@ -1,10 +1,11 @@
 #include "core/cl_Utilizadores.h"
 
+#include "core/ConfirmaAdministrador.h"
 #include "core/LeitorErp.h"
 #include "platform/data/AcessoDados.h"
-#include "platform/values/Blanks.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
+#include "platform/values/Blanks.h"
 #include "platform/values/PasswordHash.h"
 #include "platform/values/ValueConversions.h"
 
@@ -27,6 +28,30 @@ bool anulaComErro(AcessoDados &bd, const QString &local, const AppError &erro)
     } catch (const AppError &) {
     }
     MostraErro(local, erro);
+    return false;
+}
+
+const QString UmAdministrador = QStringLiteral("Tem de existir pelo menos um Administrador!");
+
+// Every write of the operators takes this lock first, inside its transaction, so that the count
+// of administrators a write sees cannot be changed by another desk before it commits.
+void bloqueiaUtilizadores(AcessoDados &bd)
+{
+    bd.lockKey(QStringLiteral("kvr_Utilizadores"), {});
+}
+
+// Whether taking level 2 from codigo (or deleting it) would leave the shop without an
+// administrator: it is the only one. A shop that never had one may go on without.
+bool eOUnicoAdministrador(AcessoDados &bd, const QString &codigo)
+{
+    return ContaAdministradores(bd, codigo) == 0 && ContaAdministradores(bd) > 0;
+}
+
+// Rolls back the refused write and says why.
+bool recusaSemAdministrador(AcessoDados &bd)
+{
+    bd.AnulaTransacao();
+    Mod_Tools::Mensagem(QString(), UmAdministrador, 2);
     return false;
 }
 
@@ -99,6 +124,9 @@ bool cl_Utilizadores::Escrever()
         return false;
     }
     try {
+        bloqueiaUtilizadores(*m_bd);
+        if (m_nivel != 2 && eOUnicoAdministrador(*m_bd, m_codigo))
+            return recusaSemAdministrador(*m_bd);
         RecordsetPtr rs = m_bd->AbreRecordsetEditavel(
             QStringLiteral("SELECT codUtil, Nome, password FROM kvr_Utilizadores WHERE codUtil = ?"), {m_codigo});
         const bool novo = rs->Eof();
@@ -140,6 +168,9 @@ bool cl_Utilizadores::Apagar()
 {
     try {
         m_bd->IniciaTransacao();
+        bloqueiaUtilizadores(*m_bd);
+        if (eOUnicoAdministrador(*m_bd, m_codigo))
+            return recusaSemAdministrador(*m_bd);
         m_bd->Executa(QStringLiteral("DELETE FROM kvr_Utilizadores WHERE codUtil = ?"), {m_codigo});
         m_bd->Executa(QStringLiteral("DELETE FROM kvr_Utilizadores_Vintrosal WHERE CodUtil = ?"), {m_codigo});
         m_bd->ConfirmaTransacao();

@@ -4,7 +4,6 @@
 
 #include "core/Listas.h"
 
-#include "core/ConfirmaAdministrador.h"
 #include "core/ConfirmaUtilizador.h"
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
@@ -150,21 +149,11 @@ void frmUtilizador::LerFicha()
 
 bool frmUtilizador::Gravar()
 {
-    const QString codigo = Campo[0]->text();
-    const qint16 nivel = qint16(Cb->listIndex());
-    // Demoting the last administrator would lock everyone out of settings and operators.
-    if (nivel != 2) {
-        const int outros = ContaAdministradores(*bd, codigo);
-        if (outros == 0 && ContaAdministradores(*bd) > 0) {
-            Mod_Tools::Mensagem(QString(),
-                                QStringLiteral("Tem de existir pelo menos um Administrador!"), 2);
-            return false;
-        }
-    }
-    Utilizador->setCodigo(codigo);
+    // The write itself refuses to take level 2 from the last administrator.
+    Utilizador->setCodigo(Campo[0]->text());
     Utilizador->setDescrição(Campo[1]->text());
     Utilizador->setPassword(Campo[2]->text());
-    Utilizador->setNivel(nivel);
+    Utilizador->setNivel(qint16(Cb->listIndex()));
     return Utilizador->Escrever();
 }
 
@@ -235,14 +224,7 @@ void frmUtilizador::btAnular_Click()
 {
     if (!ConfirmaAnulacao(QStringLiteral("Confirma a anulação do utilizador ?")))
         return;
-    const QString codigo = Utilizador->Codigo();
-    // Deleting the last administrator would lock everyone out of settings and operators.
-    const int outros = ContaAdministradores(*bd, codigo);
-    if (outros == 0 && ContaAdministradores(*bd) > 0) {
-        Mod_Tools::Mensagem(QString(),
-                            QStringLiteral("Tem de existir pelo menos um Administrador!"), 2);
-        return;
-    }
+    // The deletion itself refuses to remove the last administrator.
     if (Utilizador->Apagar()) {
         LimpaForm();
         Campo[0]->setFocus();

@@ -3,8 +3,9 @@
 #include "equivalence_library/CaixaErro.h"
 
 #include "platform/data/AcessoDados.h"
-#include "platform/values/Blanks.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/ui/JanelaLista.h"
+#include "platform/values/Blanks.h"
 
 namespace {
 
@@ -36,29 +37,18 @@ bool Artigos::Apagar()
 bool Artigos::Equivalencia_Escrever(QString &Equivalente)
 {
     // The pair, then its code as a quick-access code; no transaction of its own, so that the
-    // caller's covers both.
-    QString instrucao = QStringLiteral(
-        "SELECT ArtigoPai, ArtigoEquivalente FROM kvr_equivalencias WHERE ArtigoPai = ? AND ArtigoEquivalente = ?");
+    // caller's covers both. Each is added only when absent, in one statement: a pair or code that
+    // another desk stored meanwhile is there already, as when it was found.
+    QString instrucao = SqlDialect::insertIfAbsent(QStringLiteral("kvr_equivalencias"),
+                                                   {"ArtigoPai", "ArtigoEquivalente"});
     try {
-        RecordsetPtr par = bd().AbreRecordsetEditavel(instrucao, {m_codigo, Equivalente});
-        if (par->RecordCount() > 0) {
-            par->Close();
+        AcessoDados &db = bd();
+        db.Executa(instrucao, {m_codigo, Equivalente});
+        if (db.linhasAfectadas() == 0)
             return true;
-        }
-        par->AddNew();
-        par->setValue(QStringLiteral("ArtigoPai"), m_codigo);
-        par->setValue(QStringLiteral("ArtigoEquivalente"), Equivalente);
-        par->Update();
-        par->Close();
-
-        instrucao = QStringLiteral("SELECT CodigoArtigo FROM kvr_AcessoRapido WHERE CodigoArtigo = ?");
-        RecordsetPtr rapido = bd().AbreRecordsetEditavel(instrucao, {Equivalente});
-        if (rapido->RecordCount() == 0) {
-            rapido->AddNew();
-            rapido->setValue(QStringLiteral("CodigoArtigo"), Equivalente);
-            rapido->Update();
-        }
-        rapido->Close();
+        instrucao =
+            SqlDialect::insertIfAbsent(QStringLiteral("kvr_AcessoRapido"), {"CodigoArtigo"});
+        db.Executa(instrucao, {Equivalente});
         return true;
     } catch (const AppError &e) {
         MostraErroOstrevan(e, LinhaEscrever + QStringLiteral("\r\n") + instrucao);

@@ -18,6 +18,13 @@ namespace {
                                                .arg(QLatin1String(member), value.toString()));
 }
 
+// A number that does not fit raises the overflow error, as Currency's own operations do.
+[[noreturn]] void outOfRange(const char *member, const QVariant &value)
+{
+    throw AppError(AppError::Overflow, QStringLiteral("Valor fora dos limites em %1: \"%2\".")
+                                           .arg(QLatin1String(member), value.toString()));
+}
+
 bool isBlank(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -47,11 +54,17 @@ Currency money(const QVariant &value, const char *member)
     case QMetaType::Short:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-        return Currency::fromUnits(value.toLongLong() * Currency::Scale);
+        try {
+            return Currency::fromWhole(value.toLongLong());
+        } catch (const AppError &) {
+            outOfRange(member, value);
+        }
     case QMetaType::Double:
     case QMetaType::Float:
         if (auto c = Currency::fromDouble(value.toDouble()))
             return *c;
+        if (std::isfinite(value.toDouble()))
+            outOfRange(member, value);
         invalid(member, value);
     case QMetaType::Bool:
         return value.toBool() ? Currency(-1) : Currency();
@@ -59,6 +72,8 @@ Currency money(const QVariant &value, const char *member)
         // A text as the operator typed it, under the desk's regional separators.
         if (auto c = parseCurrency(value.toString()))
             return *c;
+        if (parseNumber(value.toString()))
+            outOfRange(member, value);
         invalid(member, value);
     default:
         break;
@@ -75,10 +90,14 @@ qint32 whole(const QVariant &value, const char *member)
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? -1 : 0;
     const Currency c = money(value, member);
-    const Currency r = c.rounded(0);
-    const qint64 n = r.units() / Currency::Scale;
+    qint64 n = 0;
+    try {
+        n = c.rounded(0).units() / Currency::Scale;
+    } catch (const AppError &) {
+        outOfRange(member, value);
+    }
     if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        invalid(member, value);
+        outOfRange(member, value);
     return qint32(n);
 }
 

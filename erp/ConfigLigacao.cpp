@@ -4,9 +4,9 @@
 
 #include "erp/ErpConnectionDialog.h"
 
+#include "platform/config/SettingsFileWriter.h"
 #include "platform/ui/ModalDialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -58,22 +58,15 @@ int ConfigLigacao::PedeDados(QWidget *pai)
 bool ConfigLigacao::Grava(const QString &caminho, const QString &pastaErp,
                           const QString &dadoLigacao2, const QString &dadoLigacao3, QString *erro)
 {
-    {
-        QSettings settings(caminho, QSettings::IniFormat);
-        settings.beginGroup(Grupo);
-        settings.setValue(QStringLiteral("PastaErp"), pastaErp);
-        settings.setValue(QStringLiteral("DadoLigacao2"), dadoLigacao2);
-        settings.setValue(QStringLiteral("DadoLigacao3"), dadoLigacao3);
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            if (erro)
-                *erro = QStringLiteral("Não foi possível gravar o ficheiro de configuração %1.")
-                            .arg(caminho);
-            return false;
-        }
-    }
-    // The file also holds the database password: it stays private whatever QSettings did.
-    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    // The file also holds the database password: it is replaced whole and stays private.
+    SettingsFileWriter ficheiro(caminho, Grupo);
+    ficheiro.setValue(QStringLiteral("PastaErp"), pastaErp);
+    ficheiro.setValue(QStringLiteral("DadoLigacao2"), dadoLigacao2);
+    ficheiro.setValue(QStringLiteral("DadoLigacao3"), dadoLigacao3);
+    if (ficheiro.write())
+        return true;
+    if (erro)
+        *erro = QStringLiteral("Não foi possível gravar o ficheiro de configuração %1: %2.")
+                    .arg(caminho, ficheiro.reason());
+    return false;
 }

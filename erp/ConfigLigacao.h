@@ -25,7 +25,8 @@ public:
     int PedeDados(QWidget *pai = nullptr);
 
     // Writes the three connection values into the [ERP] section of a settings file, keeping its
-    // other sections; the file stays readable by its owner only. False with the reason.
+    // other lines; the file is replaced whole, readable by its owner only, or left as it was and
+    // false returned with the reason.
     static bool Grava(const QString &caminho, const QString &pastaErp, const QString &dadoLigacao2,
                       const QString &dadoLigacao3, QString *erro);
 

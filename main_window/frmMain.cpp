@@ -34,6 +34,8 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
+#include "purchase_needs/RupturaStocks.h"
+#include "purchase_needs/frmAdNecessidade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -189,6 +191,11 @@ void frmMain::criaControlos()
     connect(
         btCancelar, &QPushButton::clicked, this,
         EventGuard::handler(QStringLiteral("btCancelar_Click"), this, &frmMain::btCancelar_Click));
+    connect(PushButton1, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton1_Click"), this,
+                                &frmMain::PushButton1_Click));
+    connect(PushButton2, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton2_Click"), this, &frmMain::Encomendas));
 }
 
 void frmMain::criaTerceiros()
@@ -502,12 +509,18 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Remover:
         Remover();
         break;
+    case Id::Encomendas:
+        Encomendas();
+        break;
+    case Id::Necessidades:
+        Necessidades();
+        break;
     case Id::LimpaEcran:
         LimpaEcran();
         break;
     default:
-        // The customer card, price entry, documents, orders, needs and attendance rows come
-        // with their windows; until then their buttons do nothing.
+        // The customer card, price entry, documents and attendance rows come with their
+        // windows; until then their buttons do nothing.
         break;
     }
 }
@@ -584,6 +597,37 @@ void frmMain::Informacao()
     janela->iModo = iModo;
     janela->ColocaInfo(sArt, codigo(), iModo);
     janela->mostra(this);
+}
+
+// The needs review asks for its ERP login first and is shown modal only when it connected; its
+// unload, whichever way it ends, closes that connection.
+void frmMain::Encomendas()
+{
+    RupturaStocks janela(this);
+    janela.bd = bdGlobal;
+    janela.Load();
+    janela.mostra();
+    if (janela.bFezLogin())
+        janela.showModal();
+    janela.Unload();
+}
+
+void frmMain::Necessidades()
+{
+    auto *janela = new frmAdNecessidade;
+    janela->bd = bdGlobal;
+    janela->Load();
+    janela->mostra(this);
+}
+
+// The new-need window as command 5997 opens it, but modal.
+void frmMain::PushButton1_Click()
+{
+    frmAdNecessidade janela(this);
+    janela.bd = bdGlobal;
+    janela.Load();
+    janela.showModal();
+    janela.Unload();
 }
 
 void frmMain::MudaTerceiro()

@@ -105,10 +105,13 @@ private:
     void FichaEquivalente(const QString &artigo);
     void PesquisaEquivalencias(const QString &artigo);
     void Informacao();
+    void Encomendas();
+    void Necessidades();
     void MudaTerceiro();
     void LimpaEcran();
 
     void btCancelar_Click();
+    void PushButton1_Click();
 
     // The third party panel: look-up, credit and totals, documents and their lines, plates.
     void ligaTerceiros();

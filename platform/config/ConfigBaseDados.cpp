@@ -3,13 +3,13 @@
 
 #include "platform/config/ConfigBaseDados.h"
 
+#include "platform/config/SettingsFileWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryFile>
 
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -119,53 +119,22 @@ bool ConfigBaseDados::Grava(const QString &caminho, const DadosLigacao &dados)
                            .arg(caminho, motivo);
         return false;
     };
+    // Only what Ler accepts is written.
+    if (dados.porta < 0 || dados.porta > 65535)
+        return erro(QStringLiteral("a porta %1 não é válida (de 1 a 65535, ou 0 para a porta "
+                                   "habitual)")
+                        .arg(dados.porta));
 
-    const QFileInfo info(caminho);
-    const QString destino = info.absoluteFilePath();
-    const QString pasta = info.absolutePath();
-    if (!QFileInfo(pasta).isDir())
-        return erro(QStringLiteral("a pasta %1 não existe").arg(pasta));
-
-    QByteArray existente;
-    if (info.exists()) {
-        QFile antigo(destino);
-        if (!info.isFile() || !antigo.open(QIODevice::ReadOnly))
-            return erro(QStringLiteral("o ficheiro existente não pode ser lido"));
-        existente = antigo.readAll();
-    }
-
-    // The new text is built in a file created 0600 beside the old one and renamed over it, so the
-    // password is never in a file others can read, and a failure leaves the old file whole.
-    QTemporaryFile novo(pasta + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
-    if (!novo.open())
-        return erro(QStringLiteral("não é possível criar um ficheiro na pasta %1").arg(pasta));
-    if (novo.write(existente) != existente.size() || !novo.flush())
-        return erro(QStringLiteral("falta de espaço ou erro de escrita"));
-    novo.close();
-
-    {
-        QSettings settings(novo.fileName(), QSettings::IniFormat);
-        settings.beginGroup(Grupo);
-        settings.setValue(QStringLiteral("Servidor"), dados.servidor);
-        if (dados.porta != 0)
-            settings.setValue(QStringLiteral("Porta"), dados.porta);
-        else
-            settings.remove(QStringLiteral("Porta"));
-        settings.setValue(QStringLiteral("NomeBaseDados"), dados.nomeBaseDados);
-        settings.setValue(QStringLiteral("Utilizador"), dados.utilizador);
-        settings.setValue(QStringLiteral("Password"), dados.password);
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return erro(QStringLiteral("falta de espaço ou erro de escrita"));
-    }
-
-    // QSettings writes by replacing the file; the mode is set once more so that the file put in
-    // place is private whatever QSettings did.
-    if (::chmod(QFile::encodeName(novo.fileName()).constData(), S_IRUSR | S_IWUSR) != 0 ||
-        std::rename(QFile::encodeName(novo.fileName()).constData(),
-                    QFile::encodeName(destino).constData()) != 0)
-        return erro(QStringLiteral("não é possível substituir o ficheiro"));
-    novo.setAutoRemove(false);
+    SettingsFileWriter ficheiro(caminho, Grupo);
+    ficheiro.setValue(QStringLiteral("Servidor"), dados.servidor);
+    if (dados.porta != 0)
+        ficheiro.setValue(QStringLiteral("Porta"), QString::number(dados.porta));
+    else
+        ficheiro.remove(QStringLiteral("Porta"));
+    ficheiro.setValue(QStringLiteral("NomeBaseDados"), dados.nomeBaseDados);
+    ficheiro.setValue(QStringLiteral("Utilizador"), dados.utilizador);
+    ficheiro.setValue(QStringLiteral("Password"), dados.password);
+    if (!ficheiro.write())
+        return erro(ficheiro.reason());
     return true;
 }

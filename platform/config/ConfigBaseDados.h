@@ -28,8 +28,9 @@ public:
 
     QString UltimoErro() const { return m_ultimoErro; }
 
-    // Writes the [BaseDados] keys into caminho, keeping the file's other sections; the file ends
-    // with mode 0600. Does not change the values this reader holds.
+    // Writes the [BaseDados] keys into caminho, keeping the file's other lines; the file is
+    // replaced whole, with mode 0600, or left as it was with UltimoErro() saying why. Does not
+    // change the values this reader holds.
     bool Grava(const QString &caminho, const DadosLigacao &dados);
 
 private:

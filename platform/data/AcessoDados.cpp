@@ -62,7 +62,7 @@ QVariant fromEngine(const QVariant &raw, FieldType type)
             c = Currency::fromPlainText(raw.toString());
         else if (raw.metaType().id() == QMetaType::LongLong ||
                  raw.metaType().id() == QMetaType::Int)
-            c = Currency::fromUnits(raw.toLongLong() * Currency::Scale);
+            c = Currency::fromWhole(raw.toLongLong());
         else
             c = Currency::fromDouble(raw.toDouble());
         return c ? QVariant::fromValue(*c) : raw;

@@ -21,6 +21,10 @@ public:
     {
         return QStringLiteral("CAST(%1 AS citext)").arg(expression);
     }
+    QString allDigits(const QString &expression) const override
+    {
+        return QStringLiteral("(%1 ~ '^[0-9]+$')").arg(expression);
+    }
     bool usesStatementSavepoints() const override { return true; }
     // Taken inside a statement's savepoint, the lock stays held after the savepoint's release,
     // until the transaction commits or rolls back.

@@ -518,7 +518,7 @@ QVariant Recordset::coerce(const QVariant &value, FieldType type)
             c = Currency::fromPlainText(value.toString());
         else if (mt.id() == QMetaType::Int || mt.id() == QMetaType::LongLong ||
                  mt.id() == QMetaType::UInt || mt.id() == QMetaType::ULongLong)
-            c = Currency::fromUnits(value.toLongLong() * Currency::Scale);
+            c = Currency::fromWhole(value.toLongLong());
         else if (mt.id() == QMetaType::Bool)
             c = Currency(value.toBool() ? -1 : 0);
         else {

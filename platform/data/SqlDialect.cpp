@@ -99,6 +99,14 @@ QString SqlDialect::escapeLike(const QString &text)
     return out;
 }
 
+QString SqlDialect::insertIfAbsent(const QString &table, const QStringList &columns)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+        .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+}
+
 qint64 SqlDialect::keyLockId(const QString &name, const QStringList &parts)
 {
     // The unit separator cannot be typed into a code, so ("AB", "C") and ("A", "BC") differ.

@@ -44,6 +44,11 @@ public:
     // union then give their columns one type, and a filter on the union reaches each arm's index.
     virtual QString plainText(const QString &expression) const = 0;
 
+    // A condition that holds when the text expression is one or more of the digits 0 to 9 and
+    // nothing else (no sign, point, blank or letter); false for the empty text and for null.
+    // The expression may be written more than once: it must hold no parameter.
+    virtual QString allDigits(const QString &expression) const = 0;
+
     // The statement that takes a lock on one key until the current transaction ends (one bound
     // value: keyLockId's number), or an empty text when the engine's own write transactions
     // already let one writer at a time (SQLite's immediate transactions).
@@ -52,6 +57,12 @@ public:
     // codes compared without regard to case. Stable across processes and desks (the first eight
     // bytes of a SHA-256), so every desk locks the same number for the same key.
     static qint64 keyLockId(const QString &name, const QStringList &parts);
+
+    // An insert of one row (a ? per column) that does nothing when a row with the same key is there
+    // already, so that a row another desk stored meanwhile counts as present; every other failure
+    // (a value too long, a null) is still raised. One form serves both engines (SQLite's
+    // INSERT OR IGNORE would also pass over a value too long). Rows it added: linhasAfectadas().
+    static QString insertIfAbsent(const QString &table, const QStringList &columns);
 
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;

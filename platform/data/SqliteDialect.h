@@ -16,6 +16,11 @@ public:
 
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString plainText(const QString &expression) const override { return expression; }
+    // GLOB compares characters exactly: no character outside 0-9, and at least one.
+    QString allDigits(const QString &expression) const override
+    {
+        return QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expression);
+    }
     bool usesStatementSavepoints() const override { return false; }
     QString keyLockStatement() const override { return {}; }
     qint32 errorNumber(const QSqlError &error) const override;

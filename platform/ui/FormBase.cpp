@@ -85,9 +85,16 @@ void FormBase::destroyControls()
     for (QObject *child : current) {
         if (m_ownChildren.contains(child))
             continue;
-        if (child->isWidgetType())
-            static_cast<QWidget *>(child)->hide();
-        child->setParent(nullptr);
+        if (child->isWidgetType()) {
+            auto *control = static_cast<QWidget *>(child);
+            control->hide();
+            // Detached as a widget, so that it becomes a window of its own: a widget that only
+            // the object tree let go of still counts itself a child, and a layout pass while it
+            // goes (a grid dropping its model) would look for the parent it no longer has.
+            control->setParent(nullptr);
+        } else {
+            child->setParent(nullptr);
+        }
         child->deleteLater();
     }
 }

@@ -18,6 +18,7 @@ public:
     static constexpr qint32 Unspecified = qint32(0x80004005);
     // Runtime error numbers.
     static constexpr qint32 Overflow = 6;
+    static constexpr qint32 DivisionByZero = 11;
     static constexpr qint32 TypeMismatch = 13;
 
     AppError(qint32 number, QString description)

@@ -2,6 +2,7 @@
 
 #include "platform/values/Currency.h"
 
+#include "platform/values/AppError.h"
 #include "platform/values/DecimalText.h"
 
 #include <QVariant>
@@ -47,6 +48,24 @@ double roundHalfEven(double value, int decimals)
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);
     return result;
+}
+
+void Currency::overflow()
+{
+    throw AppError(AppError::Overflow, QStringLiteral("Overflow"));
+}
+
+void Currency::divisionByZero()
+{
+    throw AppError(AppError::DivisionByZero, QStringLiteral("Division by zero"));
+}
+
+Currency Currency::fromWhole(qint64 whole)
+{
+    qint64 units = 0;
+    if (__builtin_mul_overflow(whole, Scale, &units))
+        overflow();
+    return fromUnits(units);
 }
 
 std::optional<Currency> Currency::fromDouble(double value)
@@ -134,15 +153,25 @@ Currency Currency::rounded(int decimals) const
     const qint64 twice = 2 * (r < 0 ? -r : r);
     if (twice > step || (twice == step && (q % 2) != 0))
         q += (m_units < 0 ? -1 : 1);
-    return fromUnits(q * step);
+    // Rounding away from zero at the edge of the range can leave it.
+    qint64 units = 0;
+    if (__builtin_mul_overflow(q, step, &units))
+        overflow();
+    return fromUnits(units);
 }
 
 Currency Currency::operator*(double factor) const
 {
-    return fromDouble(toDouble() * factor).value_or(Currency());
+    if (auto c = fromDouble(toDouble() * factor))
+        return *c;
+    overflow();
 }
 
 Currency Currency::operator/(double divisor) const
 {
-    return fromDouble(toDouble() / divisor).value_or(Currency());
+    if (divisor == 0)
+        divisionByZero();
+    if (auto c = fromDouble(toDouble() / divisor))
+        return *c;
+    overflow();
 }

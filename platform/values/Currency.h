@@ -1,6 +1,8 @@
 #pragma once
 // Money, prices and quantities: a 64-bit count of ten-thousandths. Conversions from floating
-// point and every rounding go half to even, as the shop's figures always did.
+// point and every rounding go half to even, as the shop's figures always did. An operation whose
+// result does not fit raises AppError 6 (overflow), a division by zero AppError 11, instead of
+// giving a wrong amount that would be shown and stored as if right.
 
 #include <QMetaType>
 #include <QString>
@@ -23,6 +25,8 @@ public:
         c.m_units = units;
         return c;
     }
+    // A whole number of currency units; raises the overflow error beyond the range.
+    static Currency fromWhole(qint64 whole);
     // Rounds to four decimals, half to even. Empty when the value is not finite or beyond range.
     static std::optional<Currency> fromDouble(double value);
     // Reads a plain "C" text: optional sign, digits, optional "." and decimals (rounded half to
@@ -37,17 +41,20 @@ public:
     // Rounded to the given number of decimals (0 to 4), half to even.
     Currency rounded(int decimals) const;
 
-    constexpr Currency operator-() const { return fromUnits(-m_units); }
-    constexpr Currency operator+(Currency o) const { return fromUnits(m_units + o.m_units); }
-    constexpr Currency operator-(Currency o) const { return fromUnits(m_units - o.m_units); }
-    Currency &operator+=(Currency o)
+    constexpr Currency operator-() const { return fromUnits(difference(0, m_units)); }
+    constexpr Currency operator+(Currency o) const { return fromUnits(sum(m_units, o.m_units)); }
+    constexpr Currency operator-(Currency o) const
     {
-        m_units += o.m_units;
+        return fromUnits(difference(m_units, o.m_units));
+    }
+    constexpr Currency &operator+=(Currency o)
+    {
+        m_units = sum(m_units, o.m_units);
         return *this;
     }
-    Currency &operator-=(Currency o)
+    constexpr Currency &operator-=(Currency o)
     {
-        m_units -= o.m_units;
+        m_units = difference(m_units, o.m_units);
         return *this;
     }
     // Products and quotients are computed in double and rounded back, as the system did.
@@ -57,7 +64,26 @@ public:
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool operator==(const Currency &) const = default;
 
+    // Raise AppError 6 ("Overflow") and 11 ("Division by zero").
+    [[noreturn]] static void overflow();
+    [[noreturn]] static void divisionByZero();
+
 private:
+    static constexpr qint64 sum(qint64 a, qint64 b)
+    {
+        qint64 r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            overflow();
+        return r;
+    }
+    static constexpr qint64 difference(qint64 a, qint64 b)
+    {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            overflow();
+        return r;
+    }
+
     qint64 m_units = 0;
 };
 

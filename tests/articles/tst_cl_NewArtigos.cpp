@@ -4,6 +4,7 @@
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "TestDatabase.h"
+#include "TwoDesks.h"
 
 #include "articles/cl_NewArtigos.h"
 #include "articles/frmSelecionaArtigo.h"
@@ -400,6 +401,46 @@ private Q_SLOTS:
         // The connection goes on working after the failure.
         QVERIFY(a->GravaEquivalencias({QStringLiteral("NEW-1")}));
         QVERIFY(pairs().contains(QStringLiteral("A1=NEW-1")));
+    }
+
+    // Two desks rewriting one article's list at the same moment (one naming it in other letters)
+    // end with one desk's list whole, never a mix of both, and neither is told of an error.
+    void twoDesksRewritingOneListLeaveOneOfTheLists()
+    {
+        const QStringList listaA{QStringLiteral("A-1"), QStringLiteral("A-2")};
+        const QStringList listaB{QStringLiteral("B-1"), QStringLiteral("B-2")};
+        TwoDesks desks(*m_shop);
+        RaceTally tally(QStringLiteral("mixed both lists"));
+        for (int round = 0; round < 100; ++round) {
+            db().Executa(QStringLiteral("DELETE FROM kvr_equivalencias WHERE ArtigoPai = 'A1'"));
+            db().Executa(QStringLiteral("INSERT INTO kvr_equivalencias (ArtigoPai, "
+                                        "ArtigoEquivalente) VALUES ('A1', 'OLD-1'), "
+                                        "('A1', 'OLD-2')"));
+            bool gravouA = false;
+            bool gravouB = false;
+            desks.round(
+                [&] {
+                    auto a = artigos();
+                    a->setCodigoNext(QStringLiteral("A1"));
+                    gravouA = a->GravaEquivalencias(listaA);
+                },
+                [&](AcessoDados &desk) {
+                    cl_NewArtigos b;
+                    b.setBd(&desk);
+                    b.setCodigoNext(QStringLiteral("a1"));
+                    gravouB = b.GravaEquivalencias(listaB);
+                });
+            // The desk that wrote last stored the parent as it named it.
+            QStringList guardados;
+            for (const QString &par : pairs())
+                if (par.startsWith(QLatin1String("A1="), Qt::CaseInsensitive))
+                    guardados << par.mid(3);
+            tally.add(RaceTally::mixes(guardados, listaA, listaB),
+                      gravouA && gravouB && (guardados == listaA || guardados == listaB) &&
+                          desks.firstBoxes().isEmpty() && desks.secondBoxes().isEmpty() &&
+                          desks.secondError().isEmpty());
+        }
+        QVERIFY2(tally.clean(), qPrintable(tally.text()));
     }
 
     void listsAndRemovesEquivalents()

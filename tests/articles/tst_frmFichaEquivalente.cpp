@@ -6,7 +6,9 @@
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "TestDatabase.h"
+#include "TwoDesks.h"
 
+#include "articles/cl_NewArtigos.h"
 #include "articles/frmFichaEquivalente.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/JanelaLista.h"
@@ -252,6 +254,41 @@ private Q_SLOTS:
         QCOMPARE(nome(w), QString());
         QVERIFY(!::grelha(w)->isVisible());
         QCOMPARE(Controls::focused(), campo(w));
+    }
+
+    // This card's save and another desk's rewrite of the same article's list (from the article
+    // card, naming it in other letters) at the same moment: the article ends with one of the two
+    // lists whole, and both desks saved without an error.
+    void saveMeetingAnotherDesksRewriteLeavesOneOfTheLists()
+    {
+        const QStringList daFicha{QStringLiteral("F-1"), QStringLiteral("F-2")};
+        const QStringList doOutro{QStringLiteral("O-1"), QStringLiteral("O-2")};
+        frmFichaEquivalente *w = abre();
+        QVERIFY(w);
+        TwoDesks desks(*m_shop);
+        RaceTally tally(QStringLiteral("mixed both lists"));
+        for (int round = 0; round < 60; ++round) {
+            db().Executa(QStringLiteral("DELETE FROM kvr_equivalencias WHERE ArtigoPai = 'A1'"));
+            equivalente(QStringLiteral("A1"), QStringLiteral("X1"));
+            equivalente(QStringLiteral("A1"), QStringLiteral("X2"));
+            escreveCodigo(w, QStringLiteral("A1"));
+            poeLinhas(w, daFicha);
+            bool gravouOutro = false;
+            desks.round([&] { Controls::click(Controls::find(w, QStringLiteral("btConf"))); },
+                        [&](AcessoDados &desk) {
+                            cl_NewArtigos outro;
+                            outro.setBd(&desk);
+                            outro.setCodigoNext(QStringLiteral("a1"));
+                            gravouOutro = outro.GravaEquivalencias(doOutro);
+                        });
+            waitForPostedEvents();
+            const QStringList lista = guardados(QStringLiteral("A1"));
+            tally.add(RaceTally::mixes(lista, daFicha, doOutro),
+                      gravouOutro && (lista == daFicha || lista == doOutro) &&
+                          campo(w)->text().isEmpty() && desks.firstBoxes().isEmpty() &&
+                          desks.secondBoxes().isEmpty() && desks.secondError().isEmpty());
+        }
+        QVERIFY2(tally.clean(), qPrintable(tally.text()));
     }
 
     void codeTypedInACellIsSavedWithoutLeavingIt()

@@ -3,7 +3,9 @@
 
 #include "MessageBoxScript.h"
 #include "TestDatabase.h"
+#include "TwoDesks.h"
 
+#include "core/ConfirmaAdministrador.h"
 #include "core/Mod_Tools.h"
 #include "core/cl_Utilizadores.h"
 #include "platform/values/PasswordHash.h"
@@ -90,6 +92,10 @@ private Q_SLOTS:
         QCOMPARE(lista->Fields(0).Name(), QStringLiteral("Código"));
         QCOMPARE(lista->value(QStringLiteral("Nome")).toString(), QStringLiteral("Ana M. Sousa"));
 
+        // The last administrator cannot go: another one comes first.
+        cl_Utilizadores *bia = novo(QStringLiteral("bia"));
+        bia->setNivel(2);
+        QVERIFY(bia->Escrever());
         QVERIFY(r->Apagar());
         QVERIFY(!novo(QStringLiteral("ana"))->Ler());
         QVERIFY(novo(QStringLiteral("ninguem"))->Apagar()); // nothing to delete is no failure
@@ -156,6 +162,60 @@ private Q_SLOTS:
         QCOMPARE(erro.first().at(1).toInt(), qint32(0xE37));
         QVERIFY(erro.first().at(0).toString().endsWith(QStringLiteral("\r\nNa função Lista de Utilizadores")));
         QVERIFY(boxes.shown().first().text.endsWith(QStringLiteral("\r\nNa função Lista de Utilizadores")));
+    }
+
+    // Two desks taking level 2 from the shop's only two administrators at the same moment, by a
+    // save of another level or by deleting: whatever the timing, one of them is refused with the
+    // message and the shop keeps one administrator.
+    void twoDesksNeverLeaveTheShopWithoutAnAdministrator_data()
+    {
+        QTest::addColumn<bool>("firstDeletes");
+        QTest::addColumn<bool>("secondDeletes");
+        QTest::newRow("both demote") << false << false;
+        QTest::newRow("one deletes, one demotes") << true << false;
+        QTest::newRow("both delete") << true << true;
+    }
+    void twoDesksNeverLeaveTheShopWithoutAnAdministrator()
+    {
+        QFETCH(bool, firstDeletes);
+        QFETCH(bool, secondDeletes);
+        const QString UmAdministrador =
+            QStringLiteral("Tem de existir pelo menos um Administrador!");
+        const auto tiraNivel = [](AcessoDados &desk, const QString &codigo, bool apaga) {
+            cl_Utilizadores u;
+            u.setBd(&desk);
+            u.setCodigo(codigo);
+            if (apaga)
+                return u.Apagar();
+            u.setDescrição(codigo);
+            u.setNivel(1);
+            return u.Escrever();
+        };
+        auto &db = m_shop->db();
+        TwoDesks desks(*m_shop);
+        RaceTally tally(QStringLiteral("left no administrator"));
+        for (int round = 0; round < 100; ++round) {
+            db.Executa(QStringLiteral("DELETE FROM kvr_Utilizadores_Vintrosal"));
+            db.Executa(QStringLiteral("DELETE FROM kvr_Utilizadores"));
+            db.Executa(QStringLiteral("INSERT INTO kvr_Utilizadores (codUtil, Nome, password) "
+                                      "VALUES ('ana', 'Ana', ''), ('bia', 'Bia', '')"));
+            db.Executa(QStringLiteral("INSERT INTO kvr_Utilizadores_Vintrosal (CodUtil, Nivel) "
+                                      "VALUES ('ana', 2), ('bia', 2)"));
+            bool primeiro = false;
+            bool segundo = false;
+            desks.round([&] { primeiro = tiraNivel(db, QStringLiteral("ana"), firstDeletes); },
+                        [&](AcessoDados &desk) {
+                            segundo = tiraNivel(desk, QStringLiteral("bia"), secondDeletes);
+                        });
+            const int administradores = ContaAdministradores(db);
+            const QStringList recusa{UmAdministrador};
+            tally.add(administradores == 0,
+                      administradores == 1 && primeiro != segundo &&
+                          desks.firstBoxes() == (primeiro ? QStringList() : recusa) &&
+                          desks.secondBoxes() == (segundo ? QStringList() : recusa) &&
+                          desks.secondError().isEmpty());
+        }
+        QVERIFY2(tally.clean(), qPrintable(tally.text()));
     }
 
     void settingsRowsOpenUpdatable()

@@ -5,6 +5,7 @@
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "TestDatabase.h"
+#include "TwoDesks.h"
 
 #include "equivalence_library/Ostrevan.h"
 #include "erp/ErpSchema.h"
@@ -179,6 +180,62 @@ private Q_SLOTS:
         QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CodigoArtigo FROM kvr_AcessoRapido"))->RecordCount(), 1);
     }
 
+    // Two desks storing one code at the same moment, outside or inside transactions of their own:
+    // the code another desk stored meanwhile counts as already there, so both are told it is
+    // stored and the pair and the quick-access code are each kept once.
+    void twoDesksStoringOneCodeBothSucceed_data()
+    {
+        QTest::addColumn<QString>("secondParent");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("one pair") << "A1" << false;
+        QTest::newRow("one pair, in transactions") << "A1" << true;
+        QTest::newRow("one code for two articles") << "A2" << false;
+        QTest::newRow("one code for two articles, in transactions") << "A2" << true;
+    }
+    void twoDesksStoringOneCodeBothSucceed()
+    {
+        QFETCH(QString, secondParent);
+        QFETCH(bool, inTransaction);
+        QVERIFY(m_base->CriarTabelas());
+        auto &db = m_shop->db();
+        const QString Codigo = QStringLiteral("REF-77");
+        const auto escreve = [&](AcessoDados &desk, _Artigos &artigos, const QString &pai) {
+            artigos.setBd(desk);
+            artigos.setCodigo(pai);
+            QString codigo = Codigo;
+            if (inTransaction)
+                desk.IniciaTransacao();
+            const bool escreveu = artigos.Equivalencia_Escrever(codigo);
+            if (inTransaction)
+                desk.ConfirmaTransacao();
+            return escreveu;
+        };
+        auto outro = ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
+        TwoDesks desks(*m_shop);
+        RaceTally tally(QStringLiteral("showed an error box"));
+        for (int round = 0; round < 100; ++round) {
+            db.Executa(QStringLiteral("DELETE FROM kvr_equivalencias"));
+            db.Executa(QStringLiteral("DELETE FROM kvr_AcessoRapido"));
+            bool primeiro = false;
+            bool segundo = false;
+            desks.round([&] { primeiro = escreve(db, *m_artigos, QStringLiteral("A1")); },
+                        [&](AcessoDados &desk) { segundo = escreve(desk, *outro, secondParent); });
+            const int pares =
+                db.AbreRecordset(QStringLiteral("SELECT ArtigoPai FROM kvr_equivalencias WHERE "
+                                                "ArtigoEquivalente = ?"),
+                                 {Codigo})
+                    ->RecordCount();
+            const int rapidos =
+                db.AbreRecordset(QStringLiteral("SELECT CodigoArtigo FROM kvr_AcessoRapido"))
+                    ->RecordCount();
+            tally.add(!desks.firstBoxes().isEmpty() || !desks.secondBoxes().isEmpty(),
+                      primeiro && segundo &&
+                          pares == (secondParent == QLatin1String("A1") ? 1 : 2) && rapidos == 1 &&
+                          desks.secondError().isEmpty());
+        }
+        QVERIFY2(tally.clean(), qPrintable(tally.text()));
+    }
+
     void searchFindsOwnCodeAndParentsOnce()
     {
         QVERIFY(m_base->CriarTabelas());
@@ -270,7 +327,8 @@ private Q_SLOTS:
         QVERIFY(!m_artigos->Equivalencia_Escrever(tooLong));
         const QString text = boxes.shown().last().text;
         QVERIFY2(text.startsWith(QStringLiteral("Erro -2147217833 (")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral(")\r\nNa função Equivalencia_Escrever do Módulo de classe Artigos\r\nSELECT")));
+        QVERIFY(text.contains(QStringLiteral(")\r\nNa função Equivalencia_Escrever do Módulo de "
+                                             "classe Artigos\r\nINSERT INTO kvr_equivalencias")));
 
         auto orphan = ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
         RecordsetPtr rs;

@@ -83,9 +83,15 @@ ErpShop::ErpShop()
 
 std::unique_ptr<SessaoApi> ErpShop::connect()
 {
+    return connect(m_erpFolder, QStringLiteral("1"), m_settingsFile);
+}
+
+std::unique_ptr<SessaoApi> ErpShop::connect(const QString &erpFolder, const QString &company,
+                                            const QString &settingsFile)
+{
     auto session = std::make_unique<SessaoApi>();
     session->ModoLigacao = 4;
-    if (!session->Ligar(m_erpFolder, QStringLiteral("1"), m_settingsFile, user(), password())) {
+    if (!session->Ligar(erpFolder, company, settingsFile, user(), password())) {
         qWarning() << "Ligar failed:" << lastMessage(*session);
         return nullptr;
     }

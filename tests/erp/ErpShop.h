@@ -40,6 +40,9 @@ public:
 
     // A session logged in as the shop's user (QVERIFY-friendly: null when it did not connect).
     std::unique_ptr<SessaoApi> connect();
+    // The same for any shop: its ERP folder, company code and settings file.
+    static std::unique_ptr<SessaoApi> connect(const QString &erpFolder, const QString &company,
+                                              const QString &settingsFile);
 
     // A new document object with its header set as the desk sets it, and the lines added.
     static std::shared_ptr<DocumentoComercial>

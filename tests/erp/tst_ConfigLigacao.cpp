@@ -2,6 +2,7 @@
 // completes, and that no typed password ever reaches a file.
 
 #include "erp/ConfigLigacao.h"
+#include "tests/platform/config/DamagedSettingsFiles.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -104,6 +105,24 @@ private Q_SLOTS:
         QCOMPARE(c.PedeDados(), 0);
         QCOMPARE(c.PastaErp(), QStringLiteral("/srv/erp"));
         QCOMPARE(c.Password(), QString());
+    }
+
+    void damagedFileIsRewrittenWholeOrLeftAlone_data() { damagedSettingsFiles(); }
+    void damagedFileIsRewrittenWholeOrLeftAlone()
+    {
+        QFETCH(QString, value);
+        const QStringList valores{QStringLiteral("/srv/erp"), QStringLiteral("LOJA1"), value};
+        checkDamagedSettingsFile(
+            [&](const QString &path, QString &message) {
+                return ConfigLigacao::Grava(path, valores[0], valores[1], valores[2], &message);
+            },
+            [](const QString &path) {
+                ConfigLigacao c;
+                if (!c.Carrega(path))
+                    return QStringList{QStringLiteral("não lido")};
+                return QStringList{c.PastaErp(), c.DadoLigacao2(), c.DadoLigacao3()};
+            },
+            valores);
     }
 
     void writingKeepsTheOtherSectionsAndThePrivacyOfTheFile()

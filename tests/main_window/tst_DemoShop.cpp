@@ -13,6 +13,7 @@
 #include "articles/cl_NewArtigos.h"
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmSelecionaArtigo.h"
+#include "core/Clientes.h"
 #include "core/Mod_Tools.h"
 #include "core/Parametros.h"
 #include "core/UcInput.h"
@@ -22,6 +23,9 @@
 #include "customers/ConForn.h"
 #include "customers/Consultas.h"
 #include "customers/cl_Matriculas.h"
+#include "customers/fPesquisaCliente.h"
+#include "customers/fPesquisafornecedores.h"
+#include "customers/fPotencialCliente.h"
 #include "main_window/frmMain.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ComboBox.h"
@@ -37,6 +41,7 @@
 #include "tools/ShopGenerator.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -383,6 +388,122 @@ private Q_SLOTS:
             QCOMPARE(ofertas->value(QStringLiteral("Artigo")).toString(), artigo);
             QCOMPARE(ofertas->value(QStringLiteral("I")).toString(), QStringLiteral("*"));
         }
+    }
+
+    // The attendance window's three dialogs, opened as it opens them: customer 2 found by a
+    // piece of its telephone and by a piece of its plate and handed back by a double-click; a
+    // walk-in made a potential customer; a supplier's price for an article registered and then
+    // rewritten.
+    void theAttendanceDialogsFindCreateAndRegister()
+    {
+        QWidget atendimento;
+        atendimento.resize(1000, 700);
+        atendimento.show();
+        const auto codigosDaGrelha = [](QWidget *w) {
+            auto *grelha = Controls::find<DataGrid>(w, QStringLiteral("Grelha"));
+            QStringList codigos;
+            for (int i = 0; i < grelha->rowCount(); ++i)
+                codigos << grelha->value(i, 0).toString();
+            return codigos;
+        };
+        const auto pesquisa = [](QWidget *w, const QString &texto, bool matricula) {
+            escreve(campo(w, QStringLiteral("Campo")), texto);
+            Controls::find<QCheckBox>(w, QStringLiteral("cbMatricula"))->setChecked(matricula);
+            Controls::click(Controls::find(w, QStringLiteral("PushButton")));
+            waitForPostedEvents();
+        };
+
+        const QString telefone =
+            valor(QStringLiteral("SELECT TELEF FROM CLIENTES WHERE CODIGO = '2'")).toString();
+        QVERIFY(telefone.size() >= 7);
+        fPesquisaCliente procura(&atendimento);
+        DialogScript dialogs;
+        dialogs.expect<fPesquisaCliente>([&](fPesquisaCliente &w) {
+            pesquisa(&w, telefone.mid(2, 6), false);
+            QVERIFY(codigosDaGrelha(&w).contains(QStringLiteral("2")));
+            pesquisa(&w, QStringLiteral("QX-17"), true);
+            const QStringList codigos = codigosDaGrelha(&w);
+            const int linha = int(codigos.indexOf(QStringLiteral("2")));
+            QVERIFY2(linha >= 0, qPrintable(codigos.join(u',')));
+            auto *grelha = Controls::find<DataGrid>(&w, QStringLiteral("Grelha"));
+            Controls::doubleClick(grelha->viewport(),
+                                  grelha->visualRect(grelha->model()->index(linha, 0)).center());
+        });
+        procura.showModal();
+        QCOMPARE(procura.Chave, QStringLiteral("2"));
+
+        // One more than the largest all-digit code.
+        qint64 maior = 0;
+        RecordsetPtr todos = db().AbreRecordset(QStringLiteral("SELECT CODIGO FROM CLIENTES"));
+        for (; !todos->Eof(); todos->MoveNext()) {
+            const QString codigo = todos->value(0).toString().trimmed();
+            if (!codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(),
+                                                 [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                maior = qMax(maior, codigo.toLongLong());
+        }
+        const QString novo = QString::number(maior + 1);
+        fPotencialCliente potencial(&atendimento);
+        dialogs.expect<fPotencialCliente>([&](fPotencialCliente &w) {
+            escreve(campo(&w, QStringLiteral("Campo"), 0), QStringLiteral("Joaquim Passante"));
+            escreve(campo(&w, QStringLiteral("Campo"), 3), QStringLiteral("912000999"));
+            MessageBoxScript boxes;
+            boxes.expect(QStringLiteral("Criado potencial cliente com o código ") + novo,
+                         MessageBoxButton::Ok);
+            Controls::click(Controls::find(&w, QStringLiteral("btConf")));
+        });
+        potencial.showModal();
+        QCOMPARE(potencial.Chave, novo);
+        Clientes clientes;
+        clientes.bd = &db();
+        RecordsetPtr lista = clientes.Lista();
+        QVERIFY(lista);
+        QStringList ativos;
+        for (lista->MoveFirst(); !lista->Eof(); lista->MoveNext())
+            ativos << lista->value(0).toString();
+        QVERIFY(ativos.contains(novo));
+
+        // A price of a demo supplier for the article, registered and then registered again.
+        const QString artigo = QStringLiteral("FDX104729");
+        const QString fornecedor =
+            valor(QStringLiteral("SELECT MIN(CODIGO) FROM FORNEC WHERE INACTIVO = 0")).toString();
+        QVERIFY(!fornecedor.isEmpty());
+        ConForn precos;
+        precos.bd = &db();
+        const auto idDoPreco = [&](const QString &preco) {
+            RecordsetPtr rs = precos.ConsultaPorArtigo_Get(artigo, QStringLiteral("FAC"),
+                                                           QStringLiteral("A"), 2000, {});
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                if (rs->value(QStringLiteral("Cod. Fornecedor")).toString() == fornecedor &&
+                    Mod_Tools::ValorTexto(rs->value(QStringLiteral("Preco"))) == preco)
+                    return rs->value(QStringLiteral("Id_Preco")).toInt();
+            return 0;
+        };
+        const auto regista = [&](const QString &preco) {
+            fPesquisafornecedores registo(&atendimento);
+            registo.Load();
+            registo.Label(1)->setText(artigo + QStringLiteral(" - ") +
+                                      valor(QStringLiteral("SELECT NOME FROM ARTIGOS WHERE "
+                                                           "CODIGO = ?"),
+                                            {artigo})
+                                          .toString());
+            registo.myArtigo = artigo;
+            DialogScript registos;
+            registos.expect<fPesquisafornecedores>([&](fPesquisafornecedores &w) {
+                escreve(campo(&w, QStringLiteral("Campo"), 0), fornecedor);
+                Controls::press(Qt::Key_Tab);
+                waitForPostedEvents();
+                QVERIFY(!Controls::find<QLabel>(&w, QStringLiteral("Label(6)"))->text().isEmpty());
+                escreve(campo(&w, QStringLiteral("Campo"), 3), preco);
+                Controls::click(Controls::find(&w, QStringLiteral("btConf")));
+            });
+            registo.showModal();
+        };
+        regista(QStringLiteral("23,45"));
+        const int id = idDoPreco(QStringLiteral("23,45"));
+        QVERIFY(id > 0);
+        regista(QStringLiteral("21,9"));
+        QCOMPARE(idDoPreco(QStringLiteral("21,9")), id);
+        QCOMPARE(idDoPreco(QStringLiteral("23,45")), 0);
     }
 
     // The panels as a newcomer drives them: the walk-in customer found by its tax number,

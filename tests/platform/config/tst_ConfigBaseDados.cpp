@@ -2,6 +2,7 @@
 // file, the refusal of a password file others can read, and writes that keep other sections.
 
 #include "platform/config/ConfigBaseDados.h"
+#include "tests/platform/config/DamagedSettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void rewritingKeepsOtherSectionsAndMakesFilePrivate();
     void failedWriteNamesFile_data();
     void failedWriteNamesFile();
+    void damagedFileIsRewrittenWholeOrLeftAlone_data();
+    void damagedFileIsRewrittenWholeOrLeftAlone();
 
 private:
     QTemporaryDir m_pasta;
@@ -351,6 +354,39 @@ void tst_ConfigBaseDados::failedWriteNamesFile()
              qPrintable(erro));
     QVERIFY2(erro.contains(motivo), qPrintable(erro));
     QVERIFY(!erro.contains("Segredo-91"));
+}
+
+void tst_ConfigBaseDados::damagedFileIsRewrittenWholeOrLeftAlone_data()
+{
+    damagedSettingsFiles();
+    QTest::newRow("a port out of range")
+        << QByteArray("[BaseDados]\nServidor=velho\n") << QStringLiteral("porta 70000")
+        << "a porta 70000 não é válida"
+        << "";
+}
+
+void tst_ConfigBaseDados::damagedFileIsRewrittenWholeOrLeftAlone()
+{
+    QFETCH(QString, value);
+    // The port row writes its port; every other row the password it gives, without a port.
+    const int porta = value.startsWith(QLatin1String("porta ")) ? value.mid(6).toInt() : 0;
+    const DadosLigacao dados{"db.loja.local", porta, "loja", "ana", porta ? QString() : value};
+    checkDamagedSettingsFile(
+        [&](const QString &caminho, QString &mensagem) {
+            ConfigBaseDados config;
+            const bool gravou = config.Grava(caminho, dados);
+            mensagem = config.UltimoErro();
+            return gravou;
+        },
+        [](const QString &caminho) {
+            ConfigBaseDados config;
+            if (!config.Carrega(caminho))
+                return QStringList{config.UltimoErro()};
+            return QStringList{config.Servidor(), QString::number(config.Porta()),
+                               config.NomeBaseDados(), config.Utilizador(), config.Password()};
+        },
+        {dados.servidor, QString::number(dados.porta), dados.nomeBaseDados, dados.utilizador,
+         dados.password});
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigBaseDados)

@@ -341,6 +341,43 @@ private Q_SLOTS:
         }
     }
 
+    // An insert-if-absent adds a new key, passes over a key already there in any letter case
+    // (inside a transaction too, which goes on), and still raises every other failure.
+    void insertIfAbsentPassesOverAKeyAlreadyThere()
+    {
+        auto &db = m_shop->db();
+        const QString insere =
+            SqlDialect::insertIfAbsent(QStringLiteral("Artigos"), {"CODIGO", "NOME"});
+        const auto nome = [&](const QString &codigo) {
+            return db
+                .AbreRecordset(QStringLiteral("SELECT NOME FROM Artigos WHERE CODIGO = ?"),
+                               {codigo})
+                ->value(0);
+        };
+        db.Executa(insere, {QStringLiteral("NOVO-1"), QStringLiteral("Vela")});
+        QCOMPARE(db.linhasAfectadas(), 1);
+        QCOMPARE(nome(QStringLiteral("NOVO-1")).toString(), QStringLiteral("Vela"));
+
+        db.IniciaTransacao();
+        db.Executa(insere, {QStringLiteral("abc-1"), QStringLiteral("Outro")});
+        QCOMPARE(db.linhasAfectadas(), 0);
+        QCOMPARE(errorOf([&] {
+                     db.Executa(insere, {QString(16, u'X'), QString()});
+                 }),
+                 AppError::ValueTooLong);
+        QCOMPARE(errorOf([&] {
+                     db.Executa(SqlDialect::insertIfAbsent(QStringLiteral("Artigos"),
+                                                           {"CODIGO", "STDISP"}),
+                                {QStringLiteral("NOVO-2"), QVariant()});
+                 }),
+                 AppError::ConstraintViolation);
+        db.Executa(insere, {QStringLiteral("NOVO-3"), QString()});
+        QCOMPARE(db.linhasAfectadas(), 1);
+        db.ConfirmaTransacao();
+        QCOMPARE(nome(QStringLiteral("ABC-1")).toString(), QStringLiteral("Filtro de óleo"));
+        QCOMPARE(db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos"))->RecordCount(), 5);
+    }
+
     // Statements with parameters are prepared once and kept: each run sees its own values and
     // the current rows, a failure or a change of the table does not leave a stale statement.
     void keptStatementsSeeTheirValuesTheRowsAndTheSchema()

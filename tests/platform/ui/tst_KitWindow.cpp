@@ -166,6 +166,7 @@ private Q_SLOTS:
     void unloadedWindowKeepsItsMembersAndLoadsAgain();
     void closingTheMainWindowUnloadsEveryWindow();
     void modalShowEndsWhenTheWindowHides();
+    void aWindowWhoseGridScrollsBothWaysUnloads();
     void errorInAHandlerIsShownAndTheWindowGoesOn();
 };
 
@@ -360,10 +361,16 @@ void tst_KitWindow::closingTheMainWindowUnloadsEveryWindow()
     second->subWindow()->close();
     QVERIFY(!second->isLoaded());
     QCOMPARE(FormRegistry::loadedForms(), QList<FormBase *>{first});
+    const QPointer<DataGrid> grelha = Controls::find<DataGrid>(first, QStringLiteral("gr_Mov"));
     FormRegistry::unloadAll();
     QVERIFY(FormRegistry::loadedForms().isEmpty());
+    // Until they go, the controls are hidden windows of their own, not children of nothing.
+    QVERIFY(grelha);
+    QVERIFY(!grelha->isVisible());
+    QVERIFY(grelha->isWindow());
     waitForPostedEvents();
     QVERIFY(first.isNull() && second.isNull());
+    QVERIFY(grelha.isNull());
 }
 
 void tst_KitWindow::modalShowEndsWhenTheWindowHides()
@@ -381,6 +388,24 @@ void tst_KitWindow::modalShowEndsWhenTheWindowHides()
              QStringLiteral("A1"));
     form.Unload();
     QCOMPARE(dialogs.shown(), QStringList{QStringLiteral("frmKit")});
+}
+
+void tst_KitWindow::aWindowWhoseGridScrollsBothWaysUnloads()
+{
+    frmKit form;
+    DialogScript dialogs;
+    dialogs.expect<frmKit>([](frmKit &shown) {
+        auto *grid = Controls::find<DataGrid>(&shown, QStringLiteral("gr_Mov"));
+        grid->style(QStringLiteral("Heading")).setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        grid->setRowCount(60);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->column(c).setWidth(4000);
+        waitForPostedEvents();
+        shown.close();
+    });
+    form.showModal();
+    waitForPostedEvents();
+    QVERIFY(!form.isLoaded());
 }
 
 void tst_KitWindow::errorInAHandlerIsShownAndTheWindowGoesOn()

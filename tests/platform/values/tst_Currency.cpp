@@ -1,5 +1,6 @@
 // Currency's exact arithmetic and half-to-even rounding, and its life inside a QVariant.
 
+#include "platform/values/AppError.h"
 #include "platform/values/Currency.h"
 #include "tests/platform/values/CurrencyText.h"
 
@@ -7,7 +8,20 @@
 #include <QVariant>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+
+namespace {
+
+using Operation = std::function<Currency()>;
+
+const Currency Max = Currency::fromUnits(std::numeric_limits<qint64>::max());
+const Currency Min = Currency::fromUnits(std::numeric_limits<qint64>::min());
+const Currency Unit = Currency::fromUnits(1);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
 
 class tst_Currency : public QObject
 {
@@ -25,6 +39,8 @@ private slots:
     void toPlainTextDropsTrailingZeros_data();
     void toPlainTextDropsTrailingZeros();
     void arithmeticStaysOnTenThousandths();
+    void operationsAtTheEdgeOfTheRange_data();
+    void operationsAtTheEdgeOfTheRange();
     void roundHalfEvenTiesOnTheWrittenValue_data();
     void roundHalfEvenTiesOnTheWrittenValue();
     void variantHoldsComparesAndConverts();
@@ -180,6 +196,80 @@ void tst_Currency::arithmeticStaysOnTenThousandths()
     total -= Currency(2);
     QCOMPARE(total, *Currency::fromPlainText("-0.9"));
     QVERIFY(total < Currency() && Currency() < a);
+}
+
+void tst_Currency::operationsAtTheEdgeOfTheRange_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("error");       // 0 when the result fits
+    QTest::addColumn<qint64>("expected"); // its units then
+
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 bottom = std::numeric_limits<qint64>::min();
+    QTest::newRow("top + 1 unit") << Operation([] { return Max + Unit; }) << 6 << qint64(0);
+    QTest::newRow("top + top") << Operation([] { return Max + Max; }) << 6 << qint64(0);
+    QTest::newRow("bottom - 1 unit") << Operation([] { return Min - Unit; }) << 6 << qint64(0);
+    QTest::newRow("top - bottom") << Operation([] { return Max - Min; }) << 6 << qint64(0);
+    QTest::newRow("bottom negated") << Operation([] { return -Min; }) << 6 << qint64(0);
+    QTest::newRow("top += 1 unit") << Operation([] {
+        Currency c = Max;
+        return c += Unit;
+    }) << 6 << qint64(0);
+    QTest::newRow("bottom -= 1 unit") << Operation([] {
+        Currency c = Min;
+        return c -= Unit;
+    }) << 6 << qint64(0);
+    QTest::newRow("top rounded to whole units")
+        << Operation([] { return Max.rounded(0); }) << 6 << qint64(0);
+    QTest::newRow("bottom rounded to one decimal")
+        << Operation([] { return Min.rounded(1); }) << 6 << qint64(0);
+    QTest::newRow("a product beyond the top")
+        << Operation([] { return Currency(500000000) * 2000000.0; }) << 6 << qint64(0);
+    QTest::newRow("a quotient beyond the bottom")
+        << Operation([] { return Currency(-1) / 1e-300; }) << 6 << qint64(0);
+    QTest::newRow("times infinity")
+        << Operation([] { return Unit * std::numeric_limits<double>::infinity(); }) << 6
+        << qint64(0);
+    QTest::newRow("divided by zero")
+        << Operation([] { return Currency(5) / 0.0; }) << 11 << qint64(0);
+    QTest::newRow("zero divided by zero")
+        << Operation([] { return Currency() / 0.0; }) << 11 << qint64(0);
+    QTest::newRow("whole units beyond the top")
+        << Operation([] { return Currency::fromWhole(922337203685478); }) << 6 << qint64(0);
+
+    // At the edge, but inside the range.
+    QTest::newRow("top - 1 unit + 1 unit")
+        << Operation([] { return Max - Unit + Unit; }) << 0 << top;
+    QTest::newRow("bottom + top") << Operation([] { return Min + Max; }) << 0 << qint64(-1);
+    QTest::newRow("top negated") << Operation([] { return -Max; }) << 0 << -top;
+    QTest::newRow("bottom + 1 unit, negated")
+        << Operation([] { return -(Min + Unit); }) << 0 << top;
+    QTest::newRow("top rounded to two decimals")
+        << Operation([] { return Max.rounded(2); }) << 0 << top - 7;
+    QTest::newRow("bottom rounded to two decimals")
+        << Operation([] { return Min.rounded(2); }) << 0 << bottom + 8;
+    QTest::newRow("largest whole units")
+        << Operation([] { return Currency::fromWhole(-922337203685477); }) << 0
+        << qint64(-9223372036854770000);
+}
+
+void tst_Currency::operationsAtTheEdgeOfTheRange()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, error);
+    QFETCH(qint64, expected);
+    int raised = 0;
+    Currency result;
+    try {
+        result = operation();
+    } catch (const AppError &e) {
+        raised = e.number();
+        QCOMPARE(e.description(),
+                 error == 11 ? QStringLiteral("Division by zero") : QStringLiteral("Overflow"));
+    }
+    QCOMPARE(raised, error);
+    if (error == 0)
+        QCOMPARE(result.units(), expected);
 }
 
 void tst_Currency::roundHalfEvenTiesOnTheWrittenValue_data()
