@@ -63,17 +63,32 @@ private Q_SLOTS:
     void aCodeListsItsArticleOnceAndChoosesNothing_data()
     {
         QTest::addColumn<QString>("codigo");
-        QTest::newRow("equivalent code") << "EQ-1";
-        QTest::newRow("own code, also an equivalent of itself") << "ART";
+        QTest::addColumn<bool>("botao"); // searched with "&Pesquisar" rather than Enter
+        QTest::newRow("equivalent code") << "EQ-1" << false;
+        QTest::newRow("own code, also an equivalent of itself") << "ART" << false;
+        QTest::newRow("with the button, the drop-down open") << "ART" << true;
     }
     void aCodeListsItsArticleOnceAndChoosesNothing()
     {
         QFETCH(QString, codigo);
+        QFETCH(bool, botao);
         MessageBoxScript boxes; // none may come
         frmMain &janela = w->abre();
         janela.sArt = QStringLiteral("ANTES");
         janela.lIdPreco = 7;
-        w->pesquisa(codigo);
+        auto *artigo = w->controlo<UcInput>(QStringLiteral("UcInput"));
+        if (botao) {
+            Controls::find<kvr_input>(artigo, QStringLiteral("Campo"))->setFocus();
+            Controls::type(codigo);
+            waitForPostedEvents();
+            QVERIFY(artigo->Height() > 300);
+            Controls::click(w->controlo(QStringLiteral("btPesq")));
+            waitForPostedEvents();
+            // The drop-down collapsed to the field's line.
+            QCOMPARE(artigo->Height(), 300.0);
+        } else {
+            w->pesquisa(codigo);
+        }
 
         DataGrid *eq = w->grelha(QStringLiteral("GrelhaEq"));
         QVERIFY(eq->isVisible());
