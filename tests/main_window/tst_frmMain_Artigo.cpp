@@ -32,6 +32,20 @@ private:
         return rs->value(0).toInt();
     }
 
+    // The consultation grid of C1 (mode 0) or F1's prices (mode 1); the table its rows are
+    // stored in and the other price table, whose numbers run alike.
+    DataGrid *precos(int modo, QString &tabela, QString &outra)
+    {
+        w->abre();
+        w->modo(modo);
+        w->terceiro(modo == 0 ? QStringLiteral("C1") : QStringLiteral("F1"));
+        tabela =
+            modo == 0 ? QStringLiteral("kvr_Precos_Clientes") : QStringLiteral("kvr_Precos_Forn");
+        outra =
+            modo == 0 ? QStringLiteral("kvr_Precos_Forn") : QStringLiteral("kvr_Precos_Clientes");
+        return w->grelha(QStringLiteral("gr_Base"));
+    }
+
 private Q_SLOTS:
     void init() { w = std::make_unique<PanelWindow>(); }
     void cleanup() { w.reset(); }
@@ -264,14 +278,10 @@ private Q_SLOTS:
     {
         QFETCH(int, modo);
         QFETCH(MessageBoxButton, resposta);
-        frmMain &janela = w->abre();
-        w->modo(modo);
-        w->terceiro(modo == 0 ? QStringLiteral("C1") : QStringLiteral("F1"));
-        const QString tabela =
-            modo == 0 ? QStringLiteral("kvr_Precos_Clientes") : QStringLiteral("kvr_Precos_Forn");
-        const QString outra =
-            modo == 0 ? QStringLiteral("kvr_Precos_Forn") : QStringLiteral("kvr_Precos_Clientes");
-        DataGrid *base = w->grelha(QStringLiteral("gr_Base"));
+        QString tabela;
+        QString outra;
+        DataGrid *base = precos(modo, tabela, outra);
+        frmMain &janela = w->janela();
         const int linhas = base->rowCount();
 
         // Nothing chosen yet: no question, nothing removed.
@@ -293,6 +303,48 @@ private Q_SLOTS:
         QCOMPARE(quantos(tabela, id), remove ? 0 : 1);
         QCOMPARE(base->rowCount(), remove ? linhas - 1 : linhas);
         // The other table's record under the same number stays.
+        QCOMPARE(quantos(outra, id), 1);
+    }
+
+    void deletingAGridRowAsksAndRemovesOnlyItsRecord_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<MessageBoxButton>("resposta");
+        QTest::newRow("customer, No") << 0 << MessageBoxButton::No;
+        QTest::newRow("customer, Yes") << 0 << MessageBoxButton::Yes;
+        QTest::newRow("supplier, Yes") << 1 << MessageBoxButton::Yes;
+    }
+    void deletingAGridRowAsksAndRemovesOnlyItsRecord()
+    {
+        QFETCH(int, modo);
+        QFETCH(MessageBoxButton, resposta);
+        QString tabela;
+        QString outra;
+        DataGrid *base = precos(modo, tabela, outra);
+        const QStringList antes = PanelWindow::coluna(base, QStringLiteral("Artigo"));
+        const qint32 id = Mod_Tools::ValorLong(base->value(1, QStringLiteral("Id")));
+        QCOMPARE(quantos(outra, id), 1);
+
+        // The operator selects the row and presses Delete.
+        base->setFocus();
+        base->selectRow(1);
+        MessageBoxScript boxes;
+        boxes.expect(QString(), QStringLiteral("Quer apagar a linha ?"), resposta);
+        Controls::press(Qt::Key_Delete);
+        waitForPostedEvents();
+        const MessageBoxRequest &pergunta = boxes.shown().constFirst();
+        QCOMPARE(pergunta.icon, MessageBoxIcon::Critical);
+        QCOMPARE(pergunta.buttons,
+                 (QList<MessageBoxButton>{MessageBoxButton::Yes, MessageBoxButton::No}));
+        QCOMPARE(pergunta.defaultButton, MessageBoxButton::No);
+
+        const bool apaga = resposta == MessageBoxButton::Yes;
+        QCOMPARE(quantos(tabela, id), apaga ? 0 : 1);
+        QStringList depois = antes;
+        if (apaga)
+            depois.removeAt(1);
+        QCOMPARE(PanelWindow::coluna(base, QStringLiteral("Artigo")), depois);
+        // Never the other table's record under the same number.
         QCOMPARE(quantos(outra, id), 1);
     }
 
