@@ -72,10 +72,7 @@ void Impressao::criaControlos()
     btSair = janela.btSair({3480, 2040, 1455, 375});
 
     setFixedSize(Twips::toPixels(5070, 2535));
-    setTabOrder(cbDocs, Text);
-    setTabOrder(Text, btImprimir);
-    setTabOrder(btImprimir, btConfigurar);
-    setTabOrder(btConfigurar, btSair);
+    setTabChain({cbDocs, Text, btImprimir, btConfigurar, btSair});
 
     liga(Text, &kvr_input::keyPress, QStringLiteral("Text_KeyPress"), &Impressao::Text_KeyPress);
     liga(btImprimir, &QPushButton::clicked, QStringLiteral("btImprimir_Click"),
@@ -118,7 +115,7 @@ void Impressao::btSair_Click()
 void Impressao::btConfigurar_Click()
 {
     try {
-        // As the platform's dialog with cancelling reported as an error.
+        // Cancelling the set-up counts as a failure: the window's error box tells it.
         if (!Printers::showPrinterSetup(this))
             throw AppError(CancelSelected, QStringLiteral("Cancel was selected."));
         Label[2]->setText(Printers::currentPrinterName());

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/values/AppError.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 LigacaoErp::LigacaoErp(AcessoDados *bd, QWidget *pai, std::function<void()> fechaJanela)
@@ -29,11 +30,21 @@ LigacaoErp::~LigacaoErp()
 
 void LigacaoErp::PedeLoginApi()
 {
-    Login login(m_pai);
+    Login login(paiDosDialogos());
     login.bd = bd;
     login.showModal();
     m_utilizador = login.UserIdVA;
     m_password = login.UserPassVA;
+}
+
+QWidget *LigacaoErp::paiDosDialogos() const
+{
+    // A window asks for the login before it is shown: a prompt over it then would make it a
+    // window of the screen's own, which it stays once it is placed inside the main window, where
+    // it then paints badly. Until it is shown, the prompts belong to the window the operator is in.
+    if (m_pai && m_pai->isVisible())
+        return m_pai;
+    return QApplication::activeWindow();
 }
 
 bool LigacaoErp::FazerLogin()
@@ -90,7 +101,7 @@ bool LigacaoErp::ligar()
         if (pastaErp.isEmpty() || dadoLigacao3.isEmpty() || utilizador.isEmpty() ||
             password.isEmpty()) {
             // Whatever the dialog gives is used, its user and password included.
-            config.PedeDados(m_pai);
+            config.PedeDados(paiDosDialogos());
             pastaErp = config.PastaErp();
             dadoLigacao2 = config.DadoLigacao2();
             dadoLigacao3 = config.DadoLigacao3();

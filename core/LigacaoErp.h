@@ -50,6 +50,8 @@ public:
     bool LibertaDocumentoApi();
 
 private:
+    // The window the login and connection dialogs are shown over.
+    QWidget *paiDosDialogos() const;
     bool ligar();
     void falhouLigacao();
 

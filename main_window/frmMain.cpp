@@ -36,6 +36,7 @@
 #include "platform/values/ValueConversions.h"
 #include "purchase_needs/RupturaStocks.h"
 #include "purchase_needs/frmAdNecessidade.h"
+#include "sales/VendasDinheiro.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -503,6 +504,11 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Info:
         Informacao();
         break;
+    case Id::Documentos:
+        // Sales documents are a customer's: in supplier mode the command does nothing.
+        if (iModo == 1)
+            Documentos();
+        break;
     case Id::Terceiro:
         MudaTerceiro();
         break;
@@ -597,6 +603,21 @@ void frmMain::Informacao()
     janela->iModo = iModo;
     janela->ColocaInfo(sArt, codigo(), iModo);
     janela->mostra(this);
+}
+
+void frmMain::Documentos()
+{
+    auto janela = std::make_unique<VendasDinheiro>();
+    janela->mybd = bdGlobal;
+    janela->sCliente = codigo();
+    janela->rsDocs = rsDocs;
+    janela->rsPendentes = rsPendentes;
+    janela->Load();
+    janela->mostra();
+    janela->JanelaPai = this;
+    // Without a login the editor has closed and is not shown; shown, it is the working area's.
+    if (janela->bFezLogin())
+        janela.release()->MostraFilha(this);
 }
 
 // The needs review asks for its ERP login first and is shown modal only when it connected; its

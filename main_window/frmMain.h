@@ -105,6 +105,7 @@ private:
     void FichaEquivalente(const QString &artigo);
     void PesquisaEquivalencias(const QString &artigo);
     void Informacao();
+    void Documentos();
     void Encomendas();
     void Necessidades();
     void MudaTerceiro();

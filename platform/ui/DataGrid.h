@@ -3,7 +3,8 @@
 // field's name) or holding its own value matrix that grows by rows; columns by key with caption,
 // type, width in twips, edit length, read-only, focusable and hidden flags, defaults, alignment
 // and display picture; check-box cells, drop-downs of coded values and cell buttons; switches
-// for adding, deleting and editing rows; Enter and Tab move to the next focusable cell.
+// for adding, deleting and editing rows; Enter and Tab move to the next focusable cell, and Tab
+// from the last cell (Shift+Tab from the first) on to the window's next (previous) control.
 //
 // Numbering, as the windows count: the value matrix and cells count rows and columns from 0;
 // the events count them from 1 (row 0 in a row change means "no row").
@@ -56,7 +57,9 @@ public:
     // Unbound: columns without a key are added or removed at the end.
     void setColumnCount(int columns);
 
-    // Cells, rows and columns from 0; no event is raised.
+    // Cells, rows and columns from 0; no event is raised. A text longer than its column's edit
+    // length, or a value the bound recordset cannot hold, is refused whole: the cell keeps its
+    // value and the error (AppError::ValueTooLong) says why.
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &key) const;
     void setValue(int row, int column, const QVariant &value);
@@ -70,7 +73,7 @@ public:
     GridColumn &column(int index);
     int columnIndex(const QString &key) const; // -1 when there is none
     bool hasColumn(const QString &key) const { return columnIndex(key) >= 0; }
-    // By the system's positions: 0 is the row header (none), 1 the first column.
+    // By position as the windows count columns: 0 is the row header (none), 1 the first column.
     GridColumn *columnAtPosition(int position);
     // Unbound: a new column at the end.
     GridColumn &addColumn(const QString &key);
@@ -172,14 +175,20 @@ private:
     void applyHeading();
     void rebuildColumnsFromRecordset();
     QAbstractItemModel *store() const;
-    void writeCell(int row, int column, const QVariant &value);
+    // False when the store refused the value (the cell keeps its own).
+    bool writeCell(int row, int column, const QVariant &value);
+    void tellTooLong(const QString &caption, int length, int maxLength);
+    void tellRefusal();
     bool emitKeys(QKeyEvent *event);
     bool commitEditor(bool keepOnRefusal);
     void closeOpenEditor();
-    void moveToNextCell(bool next);
+    // False when there is no next (previous) cell to move to.
+    bool moveToNextCell(bool next);
+    void tabToNextCell(bool next);
     int firstFocusableColumn(int from, int step) const;
     bool isFocusableColumn(int column) const;
     bool appendRowForOperator();
+    bool isEmptyRow(int row) const;
     void deleteSelectedRows();
     // Raises beforeRowDelete for the row (from 0): false when it is to stay.
     bool mayDelete(int row);
@@ -190,7 +199,6 @@ private:
     void leftGrid();
     void updatePreview();
     QString guardName(const char *event) const;
-    static bool convertForColumn(const GridColumn &column, const QVariant &value, QVariant *out);
 
     DataMode m_mode = DataMode::Values;
     RecordsetPtr m_recordset;

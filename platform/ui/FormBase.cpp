@@ -12,6 +12,8 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -81,6 +83,11 @@ void FormBase::destroyControls()
 {
     // Later, not now: Unload is often run from a handler of one of these controls.
     delete layout();
+    // The window forgets which control had the focus: it would remember a control deleted below,
+    // and the next look at the window's focus (a grid going with a current cell asks for it)
+    // would reach a deleted control.
+    if (QWidget *foco = focusWidget(); foco && foco != this)
+        foco->clearFocus();
     const QList<QObject *> current = children();
     for (QObject *child : current) {
         if (m_ownChildren.contains(child))
@@ -194,9 +201,27 @@ void FormBase::setBackColor(const QColor &colour)
     setAutoFillBackground(true);
 }
 
+void FormBase::setTabChain(const QList<QWidget *> &controls)
+{
+    // A tab widget is visited at its tab bar alone. Chained as a whole it would carry its
+    // pages' controls along; left where it was made, it would lead Tab to its bar a second time
+    // through the bar being its focus proxy.
+    const auto stop = [](QWidget *control) -> QWidget * {
+        if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+            tabs->setFocusProxy(nullptr);
+            tabs->setFocusPolicy(Qt::NoFocus);
+            return tabs->tabBar();
+        }
+        return control;
+    };
+    for (int i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(stop(controls[i - 1]), stop(controls[i]));
+}
+
 void FormBase::closeEvent(QCloseEvent *event)
 {
-    // The close box unloads the window, as the system's windows did.
+    // The close box unloads the window: its unload handling runs and its controls go, as
+    // when the window unloads itself.
     event->accept();
     Unload();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ModalDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
@@ -16,12 +17,32 @@ ModalDialogHook &installedHook()
     return hook;
 }
 
+// The window the operator was in before the dialog takes the keyboard back as soon as the dialog
+// closes, not when the window system gets round to it: a handler that sends a keystroke after a
+// dialog ("{TAB}" after a pick) must find the focus where it left it.
+class Reactivation
+{
+public:
+    Reactivation() : m_window(QApplication::activeWindow()) {}
+    ~Reactivation()
+    {
+        if (m_window && m_window->isVisible() && !m_window->isActiveWindow())
+            QApplication::setActiveWindow(m_window);
+    }
+    Reactivation(const Reactivation &) = delete;
+    Reactivation &operator=(const Reactivation &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 namespace ModalDialogs {
 
 int exec(QDialog &dialog)
 {
+    const Reactivation reactivation;
     // A copy, so that the hook may install or remove hooks while it answers.
     const ModalDialogHook hook = installedHook();
     if (!hook)

@@ -168,6 +168,9 @@ private Q_SLOTS:
         }
         QCOMPARE(owner.ligacao.bFezLogin, connected);
         QCOMPARE(owner.closes, connected ? 0 : 1);
+        // The prompt over a window not shown yet did not make it a window of the screen's own,
+        // which it would stay once placed inside the main window.
+        QVERIFY(!owner.window.windowHandle());
         if (failureShown)
             QCOMPARE(boxes.shown().constFirst().buttons,
                      QList<MessageBoxButton>{MessageBoxButton::Ok});

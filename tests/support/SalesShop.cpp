@@ -37,6 +37,58 @@ void addOperator(AcessoDados &db, const QString &code, const QString &name, qint
         throw AppError(AppError::Unspecified, QStringLiteral("operator %1 not written").arg(code));
 }
 
+// The users' rows as the first shop of the run stored them.
+struct Tabela
+{
+    QString nome;
+    QStringList colunas;
+    QVector<QVariantList> linhas;
+};
+
+QVector<Tabela> &utilizadoresGuardados()
+{
+    static QVector<Tabela> tabelas;
+    return tabelas;
+}
+
+const QStringList TabelasUtilizadores = {QStringLiteral("UtilizadoresErp"),
+                                         QStringLiteral("kvr_Utilizadores"),
+                                         QStringLiteral("kvr_Utilizadores_Vintrosal")};
+
+// The ERP user and the operators. Password hashes are slow on purpose: the first shop of a run
+// stores them through the ERP's and the desk's own code, and later shops take the same rows.
+void adicionaUtilizadores(AcessoDados &db)
+{
+    QVector<Tabela> &guardadas = utilizadoresGuardados();
+    if (guardadas.isEmpty()) {
+        ErpUsers::add(db, SalesShop::user(), QStringLiteral("Ana Reis"), SalesShop::password());
+        addOperator(db, QStringLiteral("admin"), QStringLiteral("Administrador"), 2);
+        addOperator(db, QStringLiteral("balcao"), QStringLiteral("Balcão"), 0);
+        for (const QString &nome : TabelasUtilizadores) {
+            RecordsetPtr rs = db.AbreRecordset(QStringLiteral("SELECT * FROM %1").arg(nome));
+            Tabela t{nome, {}, {}};
+            for (const FieldInfo &f : rs->fieldInfos())
+                t.colunas << f.name;
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QVariantList linha;
+                for (int c = 0; c < rs->FieldCount(); ++c)
+                    linha << rs->value(c);
+                t.linhas << linha;
+            }
+            guardadas << t;
+        }
+        return;
+    }
+    for (const Tabela &t : std::as_const(guardadas)) {
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(t.nome, t.colunas.join(QLatin1String(", ")),
+                     QStringList(t.colunas.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+        for (const QVariantList &linha : t.linhas)
+            db.Executa(sql, linha);
+    }
+}
+
 void typeLogin(Login &login, const QString &code, const QString &password, const char *button)
 {
     login.findChild<kvr_input *>(QStringLiteral("text1(0)"))->setText(code);
@@ -52,12 +104,9 @@ SalesShop::SalesShop()
     ShopDatabase::createSchema(d);
     m_settingsFile = QDir(m_db.folder()).filePath(QStringLiteral("loja.kvr"));
     ShopDatabase::writeSettings(m_db.dados(), m_settingsFile);
-    FicheiroConfig = m_settingsFile;
-    bdGlobal = &d;
+    makeCurrent();
 
-    ErpUsers::add(d, user(), QStringLiteral("Ana Reis"), password());
-    addOperator(d, QStringLiteral("admin"), QStringLiteral("Administrador"), 2);
-    addOperator(d, QStringLiteral("balcao"), QStringLiteral("Balcão"), 0);
+    adicionaUtilizadores(d);
 
     addArticle({.code = QStringLiteral("A1"),
                 .name = QStringLiteral("Filtro de óleo"),
@@ -101,9 +150,17 @@ SalesShop::SalesShop()
 
 SalesShop::~SalesShop()
 {
+    if (bdGlobal != &db())
+        return;
     bdGlobal = nullptr;
     rsParametros.reset();
     FicheiroConfig.clear();
+}
+
+void SalesShop::makeCurrent()
+{
+    FicheiroConfig = m_settingsFile;
+    bdGlobal = &db();
 }
 
 void SalesShop::addArticle(const Article &a)
@@ -150,14 +207,18 @@ qint32 SalesShop::addConsultation(const QString &customer, const QString &articl
     return rs->value(0).toInt();
 }
 
-void SalesShop::setSetting(const QString &column, const QVariant &value)
+QVariant SalesShop::setSetting(const QString &column, const QVariant &value)
 {
     // The column is named by the test itself; anything but a plain name is refused.
     static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
     if (!name.match(column).hasMatch())
         throw AppError(AppError::Unspecified, QStringLiteral("not a column: %1").arg(column));
+    RecordsetPtr rs = db().AbreRecordset(
+        QStringLiteral("SELECT %1 FROM kvr_Parametros WHERE Numero = 1").arg(column));
+    const QVariant before = rs->RecordCount() ? rs->value(0) : QVariant();
     db().Executa(QStringLiteral("UPDATE kvr_Parametros SET %1 = ? WHERE Numero = 1").arg(column),
                  {value});
+    return before;
 }
 
 std::unique_ptr<SessaoApi> SalesShop::connect()

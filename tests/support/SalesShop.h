@@ -24,8 +24,9 @@ class DialogScript;
 class SalesShop
 {
 public:
-    // The shop below; FicheiroConfig names its settings file and bdGlobal is its database until
-    // the object goes (both, and rsParametros, are cleared then).
+    // The shop below; FicheiroConfig names its settings file and bdGlobal is its database
+    // (makeCurrent gives them back to it after another shop took them); both, and rsParametros,
+    // are cleared when it goes while they are its own.
     //
     // Articles, warehouse "1":
     //   A1 "Filtro de óleo"          stock article, VAT slot 1, price 10, bought at 5, stock 10
@@ -43,6 +44,8 @@ public:
     ~SalesShop();
     SalesShop(const SalesShop &) = delete;
     SalesShop &operator=(const SalesShop &) = delete;
+
+    void makeCurrent();
 
     AcessoDados &db() { return m_db.db(); }
     const TestDatabase &database() const { return m_db; }
@@ -81,8 +84,9 @@ public:
     // A price consultation of the customer for the article; its Id_Preco.
     qint32 addConsultation(const QString &customer, const QString &article, Currency price,
                            const QDateTime &when);
-    // One settings column of row 1 of kvr_Parametros (a column name: letters only).
-    void setSetting(const QString &column, const QVariant &value);
+    // One settings column of row 1 of kvr_Parametros (a column name: letters only); the value it
+    // held before.
+    QVariant setSetting(const QString &column, const QVariant &value);
 
     // A session logged in as the shop's ERP user; null (with a warning) when it did not connect.
     std::unique_ptr<SessaoApi> connect();

@@ -2,9 +2,12 @@
 // that has the focus then, as typed keys.
 
 #include "platform/ui/KeySender.h"
+#include "platform/ui/ModalDialogs.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/PostedEvents.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void keyIsTypedAfterTheHandlerReturns();
 
     void keyGoesToTheWidgetFocusedWhenItIsDelivered();
+    void keyAfterAModalDialogReachesTheWindowBehindIt();
 
     void tabInAGridMovesToTheNextCell_data();
     void tabInAGridMovesToTheNextCell();
@@ -117,6 +121,29 @@ void tst_KeySender::keyGoesToTheWidgetFocusedWhenItIsDelivered()
 
     QCOMPARE(QApplication::focusWidget(), window.grid);
     QCOMPARE(window.grid->currentColumn(), 1);
+}
+
+void tst_KeySender::keyAfterAModalDialogReachesTheWindowBehindIt()
+{
+    ThreeFields window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit *field = window.fields.at(0);
+    field->setFocus();
+
+    // As after a pick list or a prompt: the handler runs a dialog, then asks for Tab, which must
+    // reach the field the operator was in, not fall between the closed dialog and its window.
+    DialogScript dialogs;
+    dialogs.answer([](QDialog &dialog) { dialog.accept(); });
+    connect(field, &QLineEdit::returnPressed, field, [&] {
+        QDialog prompt(&window);
+        ModalDialogs::exec(prompt);
+        KeySender::send(QStringLiteral("{TAB}"));
+    });
+    QTest::keyClick(field, Qt::Key_Return);
+    waitForPostedEvents();
+
+    QCOMPARE(QApplication::focusWidget(), window.fields.at(1));
 }
 
 void tst_KeySender::tabInAGridMovesToTheNextCell_data()

@@ -164,6 +164,8 @@ private Q_SLOTS:
     void embeddedWindowsOpenInsideTheAreaCascading();
     void panelsLieUnderTheChildWindows();
     void unloadedWindowKeepsItsMembersAndLoadsAgain();
+    void unloadWithTheFocusInAFieldAndAGridOnARow_data();
+    void unloadWithTheFocusInAFieldAndAGridOnARow();
     void closingTheMainWindowUnloadsEveryWindow();
     void modalShowEndsWhenTheWindowHides();
     void aWindowWhoseGridScrollsBothWaysUnloads();
@@ -346,6 +348,31 @@ void tst_KitWindow::unloadedWindowKeepsItsMembersAndLoadsAgain()
     QCOMPARE(Controls::find<kvr_input>(form, QStringLiteral("Campo"))->text(), QString());
     QCOMPARE(main.area->forms(), QList<FormBase *>{form});
     form->Unload();
+    delete form;
+}
+
+void tst_KitWindow::unloadWithTheFocusInAFieldAndAGridOnARow_data()
+{
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("a window of its own") << false;
+    QTest::newRow("inside the main window") << true;
+}
+
+void tst_KitWindow::unloadWithTheFocusInAFieldAndAGridOnARow()
+{
+    QFETCH(bool, embedded);
+    MainWindow main;
+    QPointer<frmKit> form = new frmKit;
+    form->setKeptAfterUnload(true);
+    form->showEmbedded(embedded ? &main.window : nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(embedded ? static_cast<QWidget *>(&main.window) : form));
+    Controls::find<DataGrid>(form, QStringLiteral("gr_Mov"))->setCurrentCell(1, 0);
+    Controls::find<kvr_input>(form, QStringLiteral("Campo"))->setFocus();
+    // The controls go after the window forgot its focus: the grid, going with a current cell,
+    // asks the window for its focus, which must not be a control already gone.
+    form->Unload();
+    waitForPostedEvents();
+    QVERIFY(!form->findChild<DataGrid *>());
     delete form;
 }
 

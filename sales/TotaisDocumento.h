@@ -1,0 +1,40 @@
+#pragma once
+// The arithmetic of a sales document: the value of one line, and the totals of the lines
+// (merchandise, other lines, line discounts, header discount, VAT and the document's total).
+// Every term is money of four decimals; the figures shown are rounded to cents, halves to even.
+
+#include "platform/values/Currency.h"
+
+class TotaisDocumento
+{
+public:
+    // Discounts in percent: d the line's own, h the header's.
+    // (1 - h/100) x ((1 - d/100) x q x p), rounded to cents.
+    static Currency ValorLinha(Currency Qtd, Currency PUnitario, Currency Desconto,
+                               Currency DescontoCabecalho);
+
+    explicit TotaisDocumento(Currency DescontoCabecalho) : m_descontoCabecalho(DescontoCabecalho) {}
+
+    // One row of the lines: q x p goes to the merchandise when Tipo is 1 and to the other lines
+    // otherwise; its line discount DComp and the header discount come off before the VAT at the
+    // row's rate (percent; 0 for a row without a rate).
+    void AdicionaLinha(Currency Qtd, Currency PUnit, Currency DComp, qint32 Tipo, double TaxaIva);
+    // After the last row: the discount and VAT sums rounded to cents, and the total.
+    void Fecha();
+
+    Currency Mercadoria() const { return m_mercadoria; }
+    Currency Outros() const { return m_outros; }
+    Currency DescontoLinhas() const { return m_descontoLinhas; }
+    Currency DescontoCabecalho() const { return m_somaDescontoCabecalho; }
+    Currency Iva() const { return m_iva; }
+    Currency Total() const { return m_total; }
+
+private:
+    Currency m_descontoCabecalho;
+    Currency m_mercadoria;
+    Currency m_outros;
+    Currency m_descontoLinhas;
+    Currency m_somaDescontoCabecalho;
+    Currency m_iva;
+    Currency m_total;
+};

@@ -1,0 +1,251 @@
+#pragma once
+// "Documentos Comerciais": the sales document editor. The operator builds an ERP sales document
+// for the customer chosen in the main window (or opens a stored one), with its header, its lines
+// and their totals, and confirms, annuls or prints it through the window's own ERP connection.
+// The main window opens it (mostra, then MostraFilha when the ERP login succeeded); the editor's
+// state lives here, by the names every handler of the editor reads.
+
+#include "sales/TiposDocumento.h"
+
+#include "core/LigacaoErp.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/FormBase.h"
+#include "platform/values/Currency.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <memory>
+
+class AcessoDados;
+class Clientes;
+class ComboBox;
+class ConForn;
+class DataGrid;
+class DatePicker;
+class DocumentoComercial;
+class PropertyPanel;
+class PushButton;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class cl_Artigos;
+class cl_NewArtigos;
+class kvr_input;
+
+class VendasDinheiro : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit VendasDinheiro(QWidget *parent = nullptr);
+    ~VendasDinheiro() override;
+
+    // Set by the opener before the window is loaded.
+    AcessoDados *mybd = nullptr;
+    QString sCliente;
+    RecordsetPtr rsDocs;
+    RecordsetPtr rsPendentes;
+    // The main window, set by the opener after mostra and kept.
+    QPointer<QWidget> JanelaPai;
+    // Whether the ERP login of mostra (or the last one) ended connected.
+    bool bFezLogin() const { return m_ligacao->bFezLogin; }
+
+    // The ERP login, then the customer into the header and the documents and pending items the
+    // opener handed in. A failed login (or a failed start-up) has closed the window: bFezLogin
+    // is False and the window must not be shown.
+    void mostra();
+    // Shows the window inside the main window Pai.
+    void MostraFilha(QWidget *Pai);
+    // A new, empty document of the default type.
+    void LimparForm();
+    // Warns about a recovery series (Continuar set by the answer) or refuses an external one.
+    void TestaSerie(qint16 TipoSerie, bool &Continuar);
+
+    // The header's customer fields.
+    void Activa();
+
+    // The lines grid, the VAT rate slots, the value of a line and the document's totals.
+    void Act_Movimentos();
+    void LerIvas(const QString &RegimeIva);
+    qint16 ProcurarTaxaIVA(double dTaxa) const;
+    Currency CalculaLinha(Currency Qtd, Currency PUnitario, Currency Desconto) const;
+    void CalculaTotais();
+    // The row (from 0) after the last row whose Artigo or Nome holds something: where a line
+    // that the editor adds by itself goes.
+    int LinhaAposUltima() const;
+
+    // The cell validation of the lines; a cell is refused with Cancel.
+    void ValidaCelulaMovimento(int Row, int ColIndex, const QVariant &OldValue, bool &Cancel);
+    // The side panels of the current line.
+    void MostraInfoArtigo(const QString &Artigo, const QString &Cliente);
+    void UltimasVendasCompras(const QString &sArtigo, qint16 TopVendas, qint16 TopCompras);
+    void ConsultaFonecedores_Mostra(const QString &sArtigo);
+
+    // The window's ERP connection, its document object and the ERP objects made through it.
+    bool FazerLogin();
+    void DesligarNext();
+    std::shared_ptr<ErpObject> SageCreateApiObject(const QString &ProgID);
+    bool LibertaDocumentoApi();
+    SessaoApi *LigNextVA() const { return m_ligacao->LigNextVA(); }
+    DocumentoComercial *oDocApi() const;
+
+    // ---- The editor's state, read and written by name by every handler of the editor.
+    // Settings row 1, read at start-up.
+    QString sArmazem;
+    QString sSectorParametros;
+    qint16 iTopVendas = 0;
+    qint16 iTopCompras = 0;
+    Currency MargemMinima;
+    QString sTipoDocSemStock;
+    qint16 iModoPreco = 0;
+    TiposDocumento TiposDoc;
+    // The list price's column and line; nothing changes them.
+    qint16 iTipoPreco = 0;
+    qint16 iLinhaPreco = 0;
+
+    // The selected document type.
+    QString sTipoDoc;
+    QString sSerieDoc;
+    bool bControlaCredito = false;
+    qint16 iFlagTipoDoc = 0;
+    bool bNotaCredito = false;
+    QString sSector;
+    // The sector codes of the sector list from position 1; position 0 is the empty code.
+    QStringList ListaSectores;
+
+    // Flags.
+    bool bCampoAlterado = false;
+    bool bDocExistente = false;
+    bool bDocFechado = false;
+    bool bDocFinalizado = false;
+    bool bDocRegravado = false;
+    bool bImportando = false;
+    bool bImportou = false;
+
+    // Working stores.
+    // Line numbers (LinN) of stored lines removed from the grid; 0 for rows never stored.
+    QVector<qint32> LinhasApagadas;
+    // The quantity the document's lines take of each article.
+    struct Quantidades
+    {
+        QStringList Artigos;
+        QVector<Currency> Valores;
+        void Limpa()
+        {
+            Artigos.clear();
+            Valores.clear();
+        }
+    } QuantidadesArtigo;
+    // An associated article waiting for a line of its own.
+    QString sArtigoAssociado;
+    // Keys of the documents imported into this document.
+    QStringList DocsImportados;
+    // VAT rates of the customer's regime: slot 0 is always 0, slots 1 to 4 TX1 to TX4.
+    std::array<double, 5> TaxasIva{};
+    qint16 iMercado = 0;
+    // Series and number of origin of the loaded document.
+    QString sSerieOriginal;
+    qint32 lNumeroOriginal = 0;
+
+    // Readers created at start-up and kept.
+    std::unique_ptr<Clientes> oClientes;
+    std::unique_ptr<cl_Artigos> oArtigos;
+    std::unique_ptr<cl_NewArtigos> oNewArtigos;
+    std::unique_ptr<ConForn> oConForn;
+
+protected:
+    void criaControlos() override;
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    void criaCabecalho();
+    void criaTotais();
+    void criaLinhas();
+    void criaLateral();
+    void criaBotoes();
+    void ligaEventos();
+
+    // Start-up steps 3 to 10; any error ends it and reaches the caller.
+    void Arranque();
+    void CarregaSectores();
+    // The members of the selected type from entry Indice of TiposDoc.
+    void TiraTipoDoc(int Indice);
+    // Shows or hides the credit notes' fields by bNotaCredito.
+    void CamposNotaCredito();
+    // The information labels below the grid, from row Linha (from 0).
+    void MostraInfoLinha(int Linha);
+    // The article search of the Artigo cell.
+    void PesquisaArtigo();
+    // Hide when visible, then unload.
+    void Fecha();
+
+    void Campo_Validate(int Index, bool &Cancel);
+    void Combo1_KeyPress(int &KeyAscii);
+    void Combo1_Validate(bool &Cancel);
+    void Combo1_LostFocus();
+    void Combo2_KeyPress(int &KeyAscii);
+    void Combo2_Validate(bool &Cancel);
+    void Combo2_LostFocus();
+    void DTPicker1_KeyDown(int Index, int &KeyCode, Qt::KeyboardModifiers Shift);
+    void DTPicker1_Validate(int Index, bool &Cancel);
+
+    void Movimentos_EditStart(int Row, int Col);
+    void Movimentos_ButtonClick(int Row, int Col);
+    void Movimentos_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift);
+    void Movimentos_KeyPress(int &KeyAscii);
+    void Movimentos_GotFocus();
+    void Movimentos_RowChange(int LastRow);
+    void Movimentos_BeforeRowDelete(int Row);
+    void Movimentos_AfterDelete();
+    void Movimentos_LineCommitted(int Row);
+    void Movimentos_ValidateCell(int Row, int Col, const QVariant &NewValue,
+                                 const QVariant &OldValue, bool &Cancel);
+
+    std::unique_ptr<LigacaoErp> m_ligacao;
+
+    // Controls, by the names the editor's handlers use.
+    std::array<kvr_input *, 32> Campo{};
+    std::array<QLabel *, 32> lbCampo{};
+    std::array<PushButton *, 22> btLista{};
+    std::array<DatePicker *, 3> DTPicker1{};
+    std::array<QLabel *, 3> lbDTPicker1{};
+    ComboBox *Combo1 = nullptr;
+    ComboBox *Combo2 = nullptr;
+    QLabel *lbCombo1 = nullptr;
+    QLabel *lbCombo2 = nullptr;
+    PushButton *btCarga = nullptr;
+    PushButton *btImpConsulta = nullptr;
+    std::array<PushButton *, 2> btConf{};
+    PushButton *btAnular = nullptr;
+    PushButton *btCancelar = nullptr;
+    PushButton *btSair = nullptr;
+    std::array<PushButton *, 4> btNavega{};
+    PushButton *btAdicionar = nullptr;
+    PushButton *btRemover = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QGroupBox *gb_Terceiros = nullptr;
+    QTabWidget *TabControl = nullptr;
+    QTabWidget *Tabulador = nullptr;
+    QFrame *fDocumentos = nullptr;
+    QFrame *fConFon = nullptr;
+    DataGrid *Movimentos = nullptr;
+    DataGrid *gr_Doc = nullptr;
+    DataGrid *gr_Pend = nullptr;
+    DataGrid *gr_Det = nullptr;
+    DataGrid *Ultimas = nullptr;
+    DataGrid *gConFon = nullptr;
+    PropertyPanel *PropertyGrid = nullptr;
+    QLabel *Label3 = nullptr;
+    std::array<QLabel *, 2> tit{};
+    QMap<int, QLabel *> Label2;
+    QLabel *lbConFon = nullptr;
+    QLabel *ldNomeFornecedor = nullptr;
+    QLabel *lbArtigo = nullptr;
+};
