@@ -153,6 +153,7 @@ private:
     void gr_Base_RowChange(int LastRow);
     // A double-click on the equivalence or the consultation grid.
     void Grelha_RowActivate(int Row);
+    void gr_Base_BeforeDelete(int Row, bool &Cancel);
     void Remover();
     RecordsetPtr CriaRsConsultas();
     void PreencheInfo(const Info_Artigos &info);
@@ -204,6 +205,8 @@ private:
     DataGrid *gr_Det = nullptr;
     // The customer's consultations as the grid shows them: a copy in memory.
     RecordsetPtr rsPrecosCliente;
+    // While a row of gr_Base is being deleted: the row the grid moves to shows no note.
+    bool m_apagandoLinha = false;
 
     QLabel *cmp_Ver = nullptr;
 
