@@ -5,8 +5,10 @@
 
 #include "platform/ui/kvr_input.h"
 
-void VendasDinheiro::Campo_Validate(int, bool &)
+void VendasDinheiro::Campo_Validate(int Index, bool &Cancel)
 {
+    if (Index == 3 && bCampoAlterado)
+        ValidaNumeroDocumento(Cancel);
     bCampoAlterado = false;
 }
 

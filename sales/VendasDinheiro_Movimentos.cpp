@@ -405,7 +405,8 @@ void VendasDinheiro::Movimentos_LineCommitted(int Row)
         sArtigoAssociado.clear();
         g.setCurrentCell(destino, Artigo - 1);
     }
-    if (!(bDocExistente && iFlagTipoDoc == 1)) {
+    // A document whose lines could not all be read is never offered for storing or printing.
+    if (!(bDocExistente && iFlagTipoDoc == 1) && !bLeituraIncompleta) {
         btConf[0]->setEnabled(true);
         btConf[1]->setEnabled(true);
         btAnular->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
+#include "SalesEditor.h"
 #include "SalesShop.h"
 
 #include "articles/frmPesquisa.h"
@@ -111,27 +112,13 @@ private:
         VendasDinheiro &j = carrega();
         j.rsDocs = std::move(docs);
         j.rsPendentes = std::move(pend);
-        {
-            DialogScript dialogs;
-            SalesShop::answerLogin(dialogs);
-            j.mostra();
-        }
-        if (!j.bFezLogin())
-            qWarning("The ERP login failed");
-        j.MostraFilha(nullptr);
-        if (!QTest::qWaitForWindowActive(&j))
-            qWarning("The editor did not become active");
+        SalesEditor::show(j);
         return j;
     }
 
     VendasDinheiro &carrega()
     {
-        m_janela = std::make_unique<VendasDinheiro>();
-        // The test deletes it, whether it was shown or not.
-        m_janela->setKeptAfterUnload(true);
-        m_janela->mybd = &loja().db();
-        m_janela->sCliente = QStringLiteral("C1");
-        m_janela->Load();
+        m_janela = SalesEditor::load(loja());
         return *m_janela;
     }
 
@@ -150,17 +137,7 @@ private:
     }
 
     // Chooses list position p of the type list with the keyboard and leaves it with Tab.
-    void escolheTipo(int p)
-    {
-        auto *combo = controlo<ComboBox>(QStringLiteral("Combo1"));
-        combo->setFocus();
-        Controls::press(Qt::Key_Home);
-        for (int i = 0; i < p; ++i)
-            Controls::press(Qt::Key_Down);
-        QCOMPARE(combo->listIndex(), p);
-        Controls::press(Qt::Key_Tab);
-        waitForPostedEvents();
-    }
+    void escolheTipo(int p) { QVERIFY(SalesEditor::chooseType(*m_janela, p)); }
 
 private Q_SLOTS:
     void initTestCase()
