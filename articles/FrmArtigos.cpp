@@ -133,19 +133,11 @@ void FrmArtigos::criaControlos()
     ucInput = janela.add<UcInput>(QStringLiteral("UcInput"), {1080, 150, 2355, 300});
     ucInput->setToolTip(QStringLiteral("Artigo."));
 
-    setTabOrder(ucInput, Campo[10]);
-    setTabOrder(Campo[10], TabControl);
-    QWidget *anterior = TabControl;
-    for (int i : {0, 1, 2, 3, 4, 5, 7})
-        setTabOrder(std::exchange(anterior, Campo[i]), Campo[i]);
-    setTabOrder(anterior, DtCampo);
-    setTabOrder(DtCampo, Campo[8]);
-    setTabOrder(Campo[8], Campo[9]);
-    setTabOrder(Campo[9], gr);
-    setTabOrder(gr, btConf);
-    setTabOrder(btConf, btCancelar);
-    setTabOrder(btCancelar, btAnular);
-    setTabOrder(btAnular, btSair);
+    // The fields in reading order (the left column, then the right, then the notes), the grid
+    // of the other page, then the buttons.
+    setTabChain({ucInput, Campo[10], TabControl, Campo[0], Campo[1], Campo[2], Campo[3], Campo[4],
+                 Campo[5], Campo[7], DtCampo, Campo[8], Campo[9], gr, btConf, btCancelar, btAnular,
+                 btSair});
 
     setDesignSize(DesignWidth, DesignHeight);
 

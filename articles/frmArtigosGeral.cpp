@@ -114,6 +114,12 @@ void frmArtigosGeral::criaControlos()
     btSair =
         janela.btSair({Largura - 1455, TopoPainel + MovementPanel::AlturaTwips + 140, 1335, 375});
 
+    // The fields in reading order (the left column, then the right, then the notes), the grid
+    // of the other page, the movement grids, then the exit.
+    setTabChain({cmp, campo[10], TabControl, campo[0], campo[1], campo[2], campo[3], campo[4],
+                 campo[5], campo[7], DtCampo, campo[8], campo[9], gr, Painel->Ultimas,
+                 Painel->UltimasOutros, Painel->UltimasCompras, Painel->grFolhasObra, btSair});
+
     liga(cmp, &kvr_input::validate, QStringLiteral("cmp_Validate"), &frmArtigosGeral::cmp_Validate);
     connect(campo[7], &kvr_input::gotFocus, this, [this] {
         EventGuard::run(QStringLiteral("campo_GotFocus"), [this] { campo_GotFocus(7); });

@@ -72,11 +72,7 @@ void frmFichaEquivalente::criaControlos()
     btSair = janela.btSair({6210, 5925, 1335, 375});
     setDesignSize(7635, 6675);
 
-    setTabOrder(Campo, gr_equi);
-    setTabOrder(gr_equi, btConf);
-    setTabOrder(btConf, btCancelar);
-    setTabOrder(btCancelar, btAnular);
-    setTabOrder(btAnular, btSair);
+    setTabChain({Campo, gr_equi, btConf, btCancelar, btAnular, btSair});
 
     liga(Campo, &kvr_input::validate, QStringLiteral("Campo_Validate"),
          &frmFichaEquivalente::Campo_Validate);

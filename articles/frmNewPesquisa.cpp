@@ -58,9 +58,7 @@ void frmNewPesquisa::criaControlos()
 
     setDesignSize(16500, 6750);
 
-    setTabOrder(m_ucInput, btPesq);
-    setTabOrder(btPesq, Grelha);
-    setTabOrder(Grelha, btSair);
+    setTabChain({m_ucInput, btPesq, Grelha, btSair});
 
     liga(btPesq, &QPushButton::clicked, QStringLiteral("btPesq_Click"),
          &frmNewPesquisa::btPesq_Click);

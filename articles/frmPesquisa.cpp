@@ -45,8 +45,7 @@ void frmPesquisa::criaControlos()
     btSair = janela.btSair({3915, 4380, 1335, 375});
 
     setFixedSize(Twips::toPixels(5430, 4965));
-    setTabOrder(m_ucInput, btConf);
-    setTabOrder(btConf, btSair);
+    setTabChain({m_ucInput, btConf, btSair});
 
     liga(m_ucInput, &UcInput::CarregouNoEnter, QStringLiteral("UcInput_CarregouNoEnter"),
          &frmPesquisa::UcInput_CarregouNoEnter);

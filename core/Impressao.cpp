@@ -72,10 +72,7 @@ void Impressao::criaControlos()
     btSair = janela.btSair({3480, 2040, 1455, 375});
 
     setFixedSize(Twips::toPixels(5070, 2535));
-    setTabOrder(cbDocs, Text);
-    setTabOrder(Text, btImprimir);
-    setTabOrder(btImprimir, btConfigurar);
-    setTabOrder(btConfigurar, btSair);
+    setTabChain({cbDocs, Text, btImprimir, btConfigurar, btSair});
 
     liga(Text, &kvr_input::keyPress, QStringLiteral("Text_KeyPress"), &Impressao::Text_KeyPress);
     liga(btImprimir, &QPushButton::clicked, QStringLiteral("btImprimir_Click"),

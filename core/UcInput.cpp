@@ -166,6 +166,7 @@ void UcInput::carregaLista()
     }
     setHeight(alturaCampo());
     Lista->addItems(codes);
+    dispoe();
     if (m_campoTemFoco) {
         if (Lista->count() == 0) {
             setHeight(alturaCampo());
@@ -329,6 +330,13 @@ void UcInput::dispoe()
     const double larguraTwips = Twips::fromPixels(width());
     Campo->setGeometry(Twips::toPixels(0, 0, larguraTwips - 1, alturaCampo()));
     Lista->setGeometry(Twips::toPixels(0, ListaTop, larguraTwips, m_listaHeight));
+    // The control keeps the height its host or its last list gave it, but only the field and a
+    // list with codes in it are there: the rest neither paints over the host's controls below
+    // nor takes their clicks.
+    QRegion visivel(0, 0, width(), Campo->geometry().bottom() + 1);
+    if (Lista->count() > 0)
+        visivel += Lista->geometry();
+    setMask(visivel);
 }
 
 double UcInput::alturaCampo() const

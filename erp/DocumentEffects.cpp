@@ -6,6 +6,7 @@
 
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
+#include "platform/values/Values.h"
 
 #include <QMap>
 
@@ -25,13 +26,6 @@ bool movesGoods(const LineData &l)
 QVariant money(Currency c)
 {
     return QVariant::fromValue(c);
-}
-
-Currency moneyOf(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
-    return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
 }
 
 } // namespace
@@ -77,9 +71,9 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
         Article a;
         a.code = rs->value(0).toString();
         a.stockItem = rs->value(1).toInt() == 0;
-        a.stock = moneyOf(rs->value(2));
-        a.value = moneyOf(rs->value(3));
-        a.lastPurchase = moneyOf(rs->value(4));
+        a.stock = Values::currencyOrZero(rs->value(2), Values::Text::Plain);
+        a.value = Values::currencyOrZero(rs->value(3), Values::Text::Plain);
+        a.lastPurchase = Values::currencyOrZero(rs->value(4), Values::Text::Plain);
         articles.insert(fold(code), a);
     }
 
@@ -99,27 +93,9 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
                                : rule.stock > 0 ? l.quantity
                                                 : Currency();
         if (delta != Currency() && !originMovedStock(l, delta)) {
-            Currency value;
-            if (delta > Currency()) {
-                // Goods bought come in at what they cost; goods coming back at the average cost
-                // (the last purchase price when there is nothing in stock to average).
-                if (rule.stock > 0 && rule.stockValue == 1)
-                    value = l.value;
-                else if (a.stock > Currency())
-                    value = LineValue::ratio(a.value, delta, a.stock);
-                else
-                    value = LineValue::product(a.lastPurchase, delta);
-            } else {
-                // Goods leaving take their share of the value out; the last ones take all of it,
-                // so the value never goes below zero through rounding or missing stock.
-                const Currency out = -delta;
-                if (a.stock <= Currency())
-                    value = Currency();
-                else if (out >= a.stock)
-                    value = -a.value;
-                else
-                    value = -LineValue::ratio(a.value, out, a.stock);
-            }
+            const Currency value =
+                LineValue::stockValueChange(delta, l.value, rule.stock > 0 && rule.stockValue == 1,
+                                            a.stock, a.value, a.lastPurchase);
             l.effectStock = delta;
             l.effectValue = value;
             a.stock += delta;
@@ -206,7 +182,7 @@ bool DocumentEffects::originMovedStock(const LineData &line, Currency direction)
         {line.originType, line.originSeries, line.originYear, line.originNumber, line.originLine});
     if (rs->RecordCount() == 0)
         return false;
-    const Currency moved = moneyOf(rs->value(0));
+    const Currency moved = Values::currencyOrZero(rs->value(0), Values::Text::Plain);
     return (moved > Currency() && direction > Currency()) ||
            (moved < Currency() && direction < Currency());
 }
@@ -272,8 +248,8 @@ void DocumentEffects::refreshConversions(const QVector<ChaveDocumento> &sources)
             key);
         const Currency sign = wanted == -1 ? Currency(-1) : Currency(1);
         for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
-            const Currency customer = moneyOf(lines->value(1));
-            const Currency supplier = moneyOf(lines->value(2));
+            const Currency customer = Values::currencyOrZero(lines->value(1), Values::Text::Plain);
+            const Currency supplier = Values::currencyOrZero(lines->value(2), Values::Text::Plain);
             if (customer == Currency() && supplier == Currency())
                 continue;
             Delta &d = byArticle[lines->value(0).toString()];

@@ -11,19 +11,13 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
+#include "platform/values/Values.h"
 
 namespace {
 
 [[noreturn]] void refuse(const QString &reason)
 {
     throw AppError(AppError::Unspecified, reason);
-}
-
-Currency moneyOf(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
-    return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
 }
 
 // Annulled and converted documents are closed for good; finalised and settled ones may not be
@@ -85,7 +79,7 @@ std::optional<ArticleInfo> DocumentEngine::article(const QString &code)
     a.unit = rs->value(2).toString();
     a.vatSlot = rs->value(3).toInt();
     for (int i = 0; i < 3; ++i)
-        a.prices[i] = moneyOf(rs->value(4 + i));
+        a.prices[i] = Values::currencyOrZero(rs->value(4 + i), Values::Text::Plain);
     return a;
 }
 
@@ -103,6 +97,13 @@ QString DocumentEngine::defaultWarehouse()
     RecordsetPtr rs =
         m_db.AbreRecordset(QStringLiteral("SELECT ARMAZEM FROM paramapl WHERE NumReg = 1"));
     return rs->RecordCount() ? rs->value(0).toString() : QString();
+}
+
+int DocumentEngine::paymentDays()
+{
+    RecordsetPtr rs =
+        m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
+    return rs->RecordCount() ? rs->value(0).toInt() : 0;
 }
 
 std::optional<DocumentData> DocumentEngine::load(const ChaveDocumento &key)
@@ -254,17 +255,10 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     h.finalised = finalised ? -1 : 0;
     effects.applyLines(doc.lines, *r);
     store.insertHeader(h, m_user, Clock::now());
-    if (finalised)
-        m_db.Executa(
-            QStringLiteral("UPDATE DOCGCCAB SET UTILFINAL = ?, DTFINAL = ? WHERE TPDOC = ? "
-                           "AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-            {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
     store.insertLines(h.key, doc.lines);
     if (h.thirdPartyKind == 2)
         store.insertOneOffAddress(h.key, h.thirdParty);
-    RecordsetPtr days =
-        m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
-    effects.addOpenItem(h, *r, days->RecordCount() ? days->value(0).toInt() : 0);
+    effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sources);
     transaction.commit();
     return doc;
@@ -318,16 +312,11 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
     effects.applyLines(updated.lines, *r);
     store.insertLines(h.key, updated.lines);
     store.updateHeader(h);
-    RecordsetPtr days =
-        m_db.AbreRecordset(QStringLiteral("SELECT DIASVENC FROM paramapl WHERE NumReg = 1"));
-    effects.addOpenItem(h, *r, days->RecordCount() ? days->value(0).toInt() : 0);
+    effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sourcesOf(stored->lines) << sourcesOf(updated.lines));
     if (finalise) {
         h.finalised = -1;
-        m_db.Executa(
-            QStringLiteral("UPDATE DOCGCCAB SET FINALIZADO = -1, UTILFINAL = ?, DTFINAL = ? "
-                           "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-            {m_user, Clock::now(), h.key.TipoDocumento, h.key.Serie, h.key.Ano, h.key.Numero});
+        store.markFinalised(h.key, m_user, Clock::now());
     }
     transaction.commit();
     return updated;
@@ -345,9 +334,7 @@ void DocumentEngine::finalise(const ChaveDocumento &key)
         refuse(QStringLiteral("O documento %1 está anulado.").arg(key.texto()));
     if (h->finalised == -1)
         return;
-    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET FINALIZADO = -1, UTILFINAL = ?, DTFINAL = ? "
-                                "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-                 {m_user, Clock::now(), key.TipoDocumento, key.Serie, key.Ano, key.Numero});
+    store.markFinalised(key, m_user, Clock::now());
     transaction.commit();
 }
 
@@ -364,9 +351,7 @@ void DocumentEngine::annul(const ChaveDocumento &key)
     effects.reverseLines(stored->lines);
     effects.removeOpenItems(key);
     // The rows stay, as the record of what was issued; the annulled document counts nowhere.
-    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET NVIAS = -1, UTILANUL = ?, DTANUL = ? "
-                                "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
-                 {m_user, Clock::now(), key.TipoDocumento, key.Serie, key.Ano, key.Numero});
+    store.markAnnulled(key, m_user, Clock::now());
     effects.refreshConversions(sourcesOf(stored->lines));
     transaction.commit();
 }

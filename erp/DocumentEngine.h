@@ -62,6 +62,8 @@ private:
     // Checks the document and fills what the ERP decides: classification, line numbers, values,
     // totals, defaults. Raises AppError with the reason for a refusal.
     void prepare(DocumentData &doc, const DocumentTypeRule &rule);
+    // The days after which a document's open item falls due.
+    int paymentDays();
     // Undoes a stored document's effects and deletes its rows.
     void removeStored(const DocumentData &stored);
     static QVector<ChaveDocumento> sourcesOf(const QVector<LineData> &lines);

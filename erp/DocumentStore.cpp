@@ -3,6 +3,7 @@
 #include "erp/DocumentStore.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/values/Values.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ QVariant money(Currency c)
 
 Currency moneyOf(const RecordsetPtr &rs, const char *column)
 {
-    const QVariant v = rs->value(QLatin1String(column));
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
-    return v.isValid() ? Currency::fromDouble(v.toDouble()).value_or(Currency()) : Currency();
+    return Values::currencyOrZero(rs->value(QLatin1String(column)), Values::Text::Plain);
 }
 
 QString textOf(const RecordsetPtr &rs, const char *column)
@@ -209,11 +207,18 @@ std::optional<DocumentData> DocumentStore::document(const ChaveDocumento &key)
 
 void DocumentStore::insertHeader(const HeaderData &h, const QString &user, const QDateTime &now)
 {
+    // A document stored finalised records its finalising with its creation; any other leaves
+    // those columns to their defaults.
+    const bool finalised = h.finalised == -1;
+    QVariantList values = keyOf(h.key) << headerValues(h) << user << now;
+    if (finalised)
+        values << user << now;
     m_db.Executa(QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, SERIE, ANO, NNUMDOC, %1, UTILCRIA, "
-                                "DTCRIA) VALUES (?, ?, ?, ?, %2?, ?)")
+                                "DTCRIA%2) VALUES (%3)")
                      .arg(QLatin1String(HeaderColumns),
-                          QStringLiteral("?, ").repeated(headerValues(h).size())),
-                 keyOf(h.key) << headerValues(h) << user << now);
+                          finalised ? QStringLiteral(", UTILFINAL, DTFINAL") : QString(),
+                          QStringList(values.size(), QStringLiteral("?")).join(u',')),
+                 values);
 }
 
 void DocumentStore::updateHeader(const HeaderData &h)
@@ -225,6 +230,22 @@ void DocumentStore::updateHeader(const HeaderData &h)
                                 "AND NNUMDOC = ?")
                      .arg(assignments.join(QStringLiteral(", "))),
                  headerValues(h) << keyOf(h.key));
+}
+
+void DocumentStore::markFinalised(const ChaveDocumento &key, const QString &user,
+                                  const QDateTime &when)
+{
+    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET FINALIZADO = -1, UTILFINAL = ?, DTFINAL = ? "
+                                "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+                 QVariantList{user, when} << keyOf(key));
+}
+
+void DocumentStore::markAnnulled(const ChaveDocumento &key, const QString &user,
+                                 const QDateTime &when)
+{
+    m_db.Executa(QStringLiteral("UPDATE DOCGCCAB SET NVIAS = -1, UTILANUL = ?, DTANUL = ? "
+                                "WHERE TPDOC = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ?"),
+                 QVariantList{user, when} << keyOf(key));
 }
 
 void DocumentStore::insertLines(const ChaveDocumento &key, const QVector<LineData> &lines)

@@ -24,9 +24,14 @@ public:
     QVector<LineData> lines(const ChaveDocumento &key);
     std::optional<DocumentData> document(const ChaveDocumento &key);
 
+    // A new header, created by the user now; finalised by them now too when it is finalised.
     void insertHeader(const HeaderData &h, const QString &user, const QDateTime &now);
     // Writes every column of the header but its key and creation record.
     void updateHeader(const HeaderData &h);
+    // Finalised by the user at that moment.
+    void markFinalised(const ChaveDocumento &key, const QString &user, const QDateTime &when);
+    // Annulled by the user at that moment; its rows stay, as the record of what was issued.
+    void markAnnulled(const ChaveDocumento &key, const QString &user, const QDateTime &when);
     void insertLines(const ChaveDocumento &key, const QVector<LineData> &lines);
     void deleteLines(const ChaveDocumento &key);
     // The lines, the one-off address and the header.

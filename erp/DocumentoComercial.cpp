@@ -9,7 +9,7 @@
 #include "erp/LineValue.h"
 
 #include "platform/values/AppError.h"
-#include "platform/values/NumberText.h"
+#include "platform/values/CascadingDiscount.h"
 
 namespace {
 
@@ -18,21 +18,6 @@ const QString NotConnected = QStringLiteral("Não há ligação ao ERP.");
 QVariant money(Currency c)
 {
     return QVariant::fromValue(c);
-}
-
-// A cascading discount text ("10+5") as one percentage, 0 for an empty text.
-std::optional<Currency> cascade(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return Currency();
-    double remaining = 1;
-    for (const QString &part : text.split(u'+')) {
-        const std::optional<double> p = parseNumber(part);
-        if (!p)
-            return std::nullopt;
-        remaining *= 1 - *p / 100;
-    }
-    return Currency::fromDouble(roundHalfEven((1 - remaining) * 100, 4));
 }
 
 } // namespace
@@ -132,7 +117,8 @@ int DocumentoComercial::SugereValoresLin(DocumentosGcLin &Linha, bool Descricao,
             RecordsetPtr rs = s->db->AbreRecordset(
                 QStringLiteral("SELECT DESCCOMP FROM CLIENTES WHERE CODIGO = ?"), {party->code});
             const QString text = rs->RecordCount() ? rs->value(0).toString() : QString();
-            if (const std::optional<Currency> rate = cascade(text)) {
+            // A text that is no cascading discount leaves the line's discount as it was.
+            if (const std::optional<Currency> rate = cascadingDiscount(text)) {
                 Linha.Desconto = text;
                 Linha.TaxaDesconto = money(*rate);
             }

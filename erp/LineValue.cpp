@@ -71,6 +71,24 @@ Currency product(Currency a, Currency b)
     return exactProduct(a, b);
 }
 
+Currency stockValueChange(Currency delta, Currency lineValue, bool atLineValue, Currency stock,
+                          Currency stockValue, Currency lastPurchase)
+{
+    if (delta > Currency()) {
+        if (atLineValue)
+            return lineValue;
+        if (stock > Currency())
+            return ratio(stockValue, delta, stock);
+        return product(lastPurchase, delta);
+    }
+    const Currency out = -delta;
+    if (stock <= Currency())
+        return Currency();
+    if (out >= stock)
+        return -stockValue;
+    return -ratio(stockValue, out, stock);
+}
+
 Currency ratio(Currency a, Currency b, Currency c)
 {
     if (c.units() == 0)

@@ -19,6 +19,14 @@ Currency compute(Currency quantity, Currency unitPrice, Currency lineDiscount,
 Currency product(Currency a, Currency b);
 Currency ratio(Currency a, Currency b, Currency c);
 
+// What a movement of delta units does to the value of an article's stock (quantity stock, worth
+// stockValue). Goods coming in count at the line's value when the type buys them at cost
+// (atLineValue), otherwise at the average cost, or at the last purchase price when there is no
+// stock to average. Goods leaving take their share of the value out and the last ones all of it,
+// so the value never goes below zero through rounding or missing stock.
+Currency stockValueChange(Currency delta, Currency lineValue, bool atLineValue, Currency stock,
+                          Currency stockValue, Currency lastPurchase);
+
 } // namespace LineValue
 
 struct TotalsLine

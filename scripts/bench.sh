@@ -33,7 +33,10 @@ generate() { # engine settings tovrel-admin's engine options...
     shift 2
     if [ ! -f "$bench/$engine/made" ]; then
         echo "Making the large $engine shop in $bench/$engine (progress below)..."
-        TOVREL_ERP_PASSWORD="$erp_password" TOVREL_OPERATOR_PASSWORD="$erp_password" \
+        # The operators' password fits the desk's confirmation box (8 characters); the benchmark
+        # never confirms an operator, so it is not kept.
+        TOVREL_ERP_PASSWORD="$erp_password" \
+            TOVREL_OPERATOR_PASSWORD="$(head -c 6 /dev/urandom | base64)" \
             "$admin" generate "$@" --config "$settings" >"$bench/$engine/generate.out"
         touch "$bench/$engine/made"
         touch "$bench/$engine/password-set"

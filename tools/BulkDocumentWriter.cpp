@@ -34,7 +34,7 @@ BulkDocumentWriter::BulkDocumentWriter(AcessoDados &db, LoadTransaction &transac
                                        const ShopCustomers &customers,
                                        const ShopSuppliers &suppliers)
     : m_db(db), m_transaction(transaction), m_user(user), m_catalogue(catalogue),
-      m_customers(customers), m_suppliers(suppliers), m_figures(catalogue.size())
+      m_customers(customers), m_suppliers(suppliers), m_rules(db), m_figures(catalogue.size())
 {
     RecordsetPtr rates =
         m_db.AbreRecordset(QStringLiteral("SELECT Codigo, TX1, TX2, TX3, TX4 FROM RGIVA"));
@@ -142,19 +142,6 @@ BulkDocumentWriter::BulkDocumentWriter(AcessoDados &db, LoadTransaction &transac
 
 BulkDocumentWriter::~BulkDocumentWriter() = default;
 
-const DocumentTypeRule &BulkDocumentWriter::rule(const QString &type)
-{
-    auto it = m_rules.find(type);
-    if (it == m_rules.end()) {
-        const std::optional<DocumentTypeRule> r = DocumentTypeRule::load(m_db, type);
-        if (!r)
-            throw AppError(AppError::Unspecified,
-                           QStringLiteral("The document type %1 does not exist.").arg(type));
-        it = m_rules.insert(type, *r);
-    }
-    return *it;
-}
-
 double BulkDocumentWriter::vatRate(const QString &regime, int slot) const
 {
     if (slot < 1 || slot > 4)
@@ -173,7 +160,7 @@ QString BulkDocumentWriter::keyOf(const ChaveDocumento &k)
 
 ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
 {
-    const DocumentTypeRule &r = rule(p.type);
+    const DocumentTypeRule &r = m_rules.of(p.type);
     const bool supplier = r.entity == 1;
     // Supplier orders come from CriaDocumento in the ERP; everything else from a document object.
     const bool created = supplier && r.orders == 2;
@@ -239,22 +226,9 @@ ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
                 }
             }
             if (delta != Currency() && !moved) {
-                if (delta > Currency()) {
-                    if (r.stock > 0 && r.stockValue == 1)
-                        valueEffect = value;
-                    else if (f.stock > Currency())
-                        valueEffect = LineValue::ratio(f.value, delta, f.stock);
-                    else
-                        valueEffect = LineValue::product(a.initialLastPrice(), delta);
-                } else {
-                    const Currency out = -delta;
-                    if (f.stock <= Currency())
-                        valueEffect = Currency();
-                    else if (out >= f.stock)
-                        valueEffect = -f.value;
-                    else
-                        valueEffect = -LineValue::ratio(f.value, out, f.stock);
-                }
+                valueEffect =
+                    LineValue::stockValueChange(delta, value, r.stock > 0 && r.stockValue == 1,
+                                                f.stock, f.value, a.initialLastPrice());
                 e.stock = delta;
                 e.value = valueEffect;
                 f.stock += delta;

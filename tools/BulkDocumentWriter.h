@@ -9,9 +9,8 @@
 // effects undone, and a paid one loses its open item, as through the ERP. The tests hold the two
 // writers to the same tables.
 
+#include "tools/DocumentTypeRules.h"
 #include "tools/DocumentWriter.h"
-
-#include "erp/DocumentTypeRule.h"
 
 #include <QHash>
 #include <QSet>
@@ -51,7 +50,6 @@ private:
         Currency stock, value, customerOrders, supplierOrders;
     };
 
-    const DocumentTypeRule &rule(const QString &type);
     double vatRate(const QString &regime, int slot) const;
     static QString keyOf(const ChaveDocumento &key);
 
@@ -61,7 +59,7 @@ private:
     const ShopCatalogue &m_catalogue;
     const ShopCustomers &m_customers;
     const ShopSuppliers &m_suppliers;
-    QHash<QString, DocumentTypeRule> m_rules;
+    DocumentTypeRules m_rules;
     QHash<QString, QVector<double>> m_vatRates;
     int m_paymentDays = 0;
     QString m_defaultWarehouse;

@@ -35,7 +35,7 @@ EngineDocumentWriter::EngineDocumentWriter(AcessoDados &db, const QString &setti
                                            const ShopCatalogue &catalogue,
                                            const ShopCustomers &customers,
                                            const ShopSuppliers &suppliers)
-    : m_db(db), m_catalogue(catalogue), m_customers(customers), m_suppliers(suppliers)
+    : m_db(db), m_catalogue(catalogue), m_customers(customers), m_suppliers(suppliers), m_rules(db)
 {
     ConfigLigacao config;
     if (!config.Carrega(settingsFile))
@@ -54,19 +54,6 @@ EngineDocumentWriter::~EngineDocumentWriter() = default;
 void EngineDocumentWriter::finish()
 {
     m_session.Desligar();
-}
-
-const DocumentTypeRule &EngineDocumentWriter::rule(const QString &type)
-{
-    auto it = m_rules.find(type);
-    if (it == m_rules.end()) {
-        const std::optional<DocumentTypeRule> r = DocumentTypeRule::load(m_db, type);
-        if (!r)
-            throw AppError(AppError::Unspecified,
-                           QStringLiteral("The document type %1 does not exist.").arg(type));
-        it = m_rules.insert(type, *r);
-    }
-    return *it;
 }
 
 void EngineDocumentWriter::fail(const PlannedDocument &document, const QString &why) const
@@ -89,7 +76,7 @@ ChaveDocumento EngineDocumentWriter::storeSupplierOrder(const PlannedDocument &p
         prices << l.price.toDouble();
     }
     ChaveDocumento key;
-    const DocumentTypeRule &r = rule(p.type);
+    const DocumentTypeRule &r = m_rules.of(p.type);
     if (m_session.CriaDocumento(
             1, r.area, p.type, p.sector, p.series, m_suppliers.supplier(p.party).code, p.yourNumber,
             p.process, dateText(p.date), dateText(p.deliveryDate),
@@ -101,7 +88,7 @@ ChaveDocumento EngineDocumentWriter::storeSupplierOrder(const PlannedDocument &p
 
 ChaveDocumento EngineDocumentWriter::store(const PlannedDocument &p)
 {
-    const DocumentTypeRule &r = rule(p.type);
+    const DocumentTypeRule &r = m_rules.of(p.type);
     if (r.entity == 1 && r.orders == 2)
         return storeSupplierOrder(p);
 

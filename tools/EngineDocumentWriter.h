@@ -5,12 +5,10 @@
 // items and conversions are the ERP's own. Receipts are not the ERP's: a paid document's open
 // item is removed and the document marked settled, as the shop's accounts would.
 
+#include "tools/DocumentTypeRules.h"
 #include "tools/DocumentWriter.h"
 
-#include "erp/DocumentTypeRule.h"
 #include "erp/SessaoApi.h"
-
-#include <QHash>
 
 class AcessoDados;
 class ShopCatalogue;
@@ -30,7 +28,6 @@ public:
     void finish() override;
 
 private:
-    const DocumentTypeRule &rule(const QString &type);
     ChaveDocumento storeSupplierOrder(const PlannedDocument &document);
     [[noreturn]] void fail(const PlannedDocument &document, const QString &why) const;
     void settle(const ChaveDocumento &key);
@@ -40,5 +37,5 @@ private:
     const ShopCatalogue &m_catalogue;
     const ShopCustomers &m_customers;
     const ShopSuppliers &m_suppliers;
-    QHash<QString, DocumentTypeRule> m_rules;
+    DocumentTypeRules m_rules;
 };

@@ -2,11 +2,13 @@
 
 #include "tools/ShopAccounts.h"
 
+#include "core/ConfirmaUtilizador.h"
 #include "core/cl_Utilizadores.h"
 #include "erp/ErpUsers.h"
 
 #include "platform/ui/MessageBoxService.h"
 #include "platform/values/AppError.h"
+#include "platform/values/Blanks.h"
 
 #include <sodium.h>
 
@@ -28,15 +30,28 @@ const Person People[] = {
 
 } // namespace
 
-QString ShopAccounts::generatePassword()
+QString ShopAccounts::generatePassword(int length)
 {
     static const char Alphabet[] = "abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     if (sodium_init() < 0)
         throw AppError(AppError::Unspecified, QStringLiteral("The random source could not start."));
     QString password;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < length; ++i)
         password += QChar::fromLatin1(Alphabet[randombytes_uniform(sizeof(Alphabet) - 1)]);
     return password;
+}
+
+QString ShopAccounts::operatorPasswordProblem(const QString &password)
+{
+    // Blanks at either end are not part of a password: the box's comparison drops them.
+    const qsizetype length = trimBlanks(password).size();
+    if (length <= ConfirmaUtilizador::ComprimentoSenha)
+        return QString();
+    return QStringLiteral(
+               "the operators' password has %1 characters, but the desk's "
+               "confirmation box takes at most %2, so no operator could confirm with it.")
+        .arg(length)
+        .arg(ConfirmaUtilizador::ComprimentoSenha);
 }
 
 QString ShopAccounts::levelName(int level)
@@ -61,10 +76,12 @@ ShopAccounts::create(AcessoDados &db, const QString &operatorPassword, const QSt
         a.code = QString::fromLatin1(p.code);
         a.name = QString::fromUtf8(p.name);
         a.level = p.level;
-        const QString own =
-            operatorPassword.isEmpty() || erpPassword.isEmpty() ? generatePassword() : QString();
-        a.operatorPassword = operatorPassword.isEmpty() ? own : operatorPassword;
-        a.erpPassword = erpPassword.isEmpty() ? own : erpPassword;
+        a.operatorPassword = operatorPassword.isEmpty()
+                                 ? generatePassword(ConfirmaUtilizador::ComprimentoSenha)
+                                 : operatorPassword;
+        a.erpPassword = erpPassword.isEmpty() ? generatePassword(ErpPasswordLength) : erpPassword;
+        if (const QString problem = operatorPasswordProblem(a.operatorPassword); !problem.isEmpty())
+            throw AppError(AppError::Unspecified, problem);
         cl_Utilizadores operador;
         operador.setBd(&db);
         operador.setCodigo(a.code);

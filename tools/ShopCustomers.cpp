@@ -8,7 +8,7 @@
 #include "tools/TaxNumber.h"
 
 #include "platform/values/AppError.h"
-#include "platform/values/NumberText.h"
+#include "platform/values/CascadingDiscount.h"
 
 using namespace ShopVocabulary;
 
@@ -35,17 +35,6 @@ struct Fixed
 };
 
 } // namespace
-
-Currency ShopCustomers::discountRate(const QString &text)
-{
-    // As the ERP works out a cascading discount: the remaining share after each percentage.
-    if (text.trimmed().isEmpty())
-        return Currency();
-    double remaining = 1;
-    for (const QString &part : text.split(u'+'))
-        remaining *= 1 - parseNumber(part).value_or(0) / 100;
-    return Currency::fromDouble(roundHalfEven((1 - remaining) * 100, 4)).value_or(Currency());
-}
 
 QString ShopCustomers::plate(ShopRandom &random)
 {
@@ -155,7 +144,7 @@ ShopCustomers::ShopCustomers(const ShopVolume &volume, ShopRandom &random, const
         c.discountText = c.company ? QString::fromLatin1(Discounts[random.below(8)]) : QString();
         if (i == 1)
             c.discountText = QStringLiteral("10+5");
-        c.discountRate = discountRate(c.discountText);
+        c.discountRate = cascadingDiscount(c.discountText).value_or(Currency());
         c.creditLimit = c.company ? Currency(500 * random.between(2, 20)) : Currency();
         c.note = random.chance(0.05) ? pick(random, customerNotes()) : QString();
         c.created = QDateTime(firstDay.addDays(-random.between(30, 3650)),

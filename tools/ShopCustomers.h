@@ -74,8 +74,6 @@ public:
     const QVector<qint32> &companies() const { return m_companies; }
     const QVector<qint32> &people() const { return m_people; }
 
-    // A cascading discount ("10+5") as one percentage, as the ERP works it out.
-    static Currency discountRate(const QString &text);
     // A vehicle plate of one of the formats Portugal has used.
     static QString plate(ShopRandom &random);
 

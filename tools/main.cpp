@@ -59,9 +59,10 @@ const char Usage[] =
     "           --suppliers N            suppliers (default 12)\n"
     "           --seed N                 which shop is made (default 20240601); the same seed\n"
     "                                    and sizes make the same shop on the same day\n"
-    "           The operators' password is read from TOVREL_OPERATOR_PASSWORD and the ERP\n"
-    "           users' from TOVREL_ERP_PASSWORD; without them each person gets a generated\n"
-    "           password for both, printed once at the end.\n"
+    "           The operators' password is read from TOVREL_OPERATOR_PASSWORD (at most 8\n"
+    "           characters, as the desk's confirmation box takes) and the ERP users' from\n"
+    "           TOVREL_ERP_PASSWORD; without them each person gets generated passwords of\n"
+    "           their own, one for the desk and one for the ERP, printed once at the end.\n"
     "  generate Make a large shop for benchmarks: as demo, written in bulk with the ERP's\n"
     "           rules, sizes by default 1,000,000 articles, 5,000,000 equivalent codes,\n"
     "           100,000 customers, 2,000,000 document lines and 200 suppliers. Progress\n"
@@ -262,6 +263,11 @@ int fillShop(const QString &command, const QStringList &arguments, bool bulk, QT
         return 2;
     options.operatorPassword = qEnvironmentVariable("TOVREL_OPERATOR_PASSWORD");
     options.erpPassword = qEnvironmentVariable("TOVREL_ERP_PASSWORD");
+    if (const QString problem = ShopAccounts::operatorPasswordProblem(options.operatorPassword);
+        !problem.isEmpty()) {
+        err << command << ": TOVREL_OPERATOR_PASSWORD: " << problem << "\n";
+        return 2;
+    }
     TerminalProgress progress(err);
     options.progress = std::ref(progress);
 
@@ -299,20 +305,17 @@ int fillShop(const QString &command, const QStringList &arguments, bool bulk, QT
         << " lines.\n\n"
         << "Operators confirm what the desk asks them to with their code and password; the\n"
         << "administrator also accepts prices below the minimum margin. The same people are ERP\n"
-        << "users: the ERP windows ask for their code and password when they open.\n\n";
+        << "users, with an ERP password of their own: the ERP windows ask for their code and ERP\n"
+        << "password when they open.\n\n";
     for (const ShopAccounts::Account &a : std::as_const(summary.accounts)) {
         out << "  " << a.code.leftJustified(7) << a.name.leftJustified(13)
             << ShopAccounts::levelName(a.level).leftJustified(15);
-        if (options.operatorPassword.isEmpty() && options.erpPassword.isEmpty())
-            out << "password " << a.operatorPassword;
-        else
-            out << "operator password "
-                << (options.operatorPassword.isEmpty()
-                        ? a.operatorPassword
-                        : QStringLiteral("(TOVREL_OPERATOR_PASSWORD)"))
-                << ", ERP password "
-                << (options.erpPassword.isEmpty() ? a.erpPassword
-                                                  : QStringLiteral("(TOVREL_ERP_PASSWORD)"));
+        out << "operator password "
+            << (options.operatorPassword.isEmpty() ? a.operatorPassword
+                                                   : QStringLiteral("(TOVREL_OPERATOR_PASSWORD)"))
+            << ", ERP password "
+            << (options.erpPassword.isEmpty() ? a.erpPassword
+                                              : QStringLiteral("(TOVREL_ERP_PASSWORD)"));
         out << "\n";
     }
     out << "\nThese passwords are shown only now.\n"

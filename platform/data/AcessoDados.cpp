@@ -1,9 +1,8 @@
 #include "platform/data/AcessoDados.h"
 
+#include "platform/data/FieldValue.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/data/SqliteDialect.h"
 #include "platform/values/AppError.h"
-#include "platform/values/Currency.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -15,134 +14,9 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include <sqlite3.h>
-
 namespace {
 
 QAtomicInt connectionCounter;
-
-// PostgreSQL type identifiers the driver reports for result columns.
-constexpr int PgInt2 = 21;
-constexpr int PgNumeric = 1700;
-
-QDateTime parseEngineDateTime(const QString &text)
-{
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        QString t = text;
-        t.replace(u' ', u'T');
-        dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    }
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
-}
-
-// An engine value as the field's logical type; nulls become an invalid QVariant.
-QVariant fromEngine(const QVariant &raw, FieldType type)
-{
-    if (!raw.isValid() || raw.isNull())
-        return QVariant();
-    switch (type) {
-    case FieldType::Text:
-        return raw.toString();
-    case FieldType::Int16:
-    case FieldType::Int32:
-        return raw.toInt();
-    case FieldType::Int64:
-        return raw.toLongLong();
-    case FieldType::Currency: {
-        std::optional<Currency> c;
-        if (raw.metaType().id() == QMetaType::QString)
-            c = Currency::fromPlainText(raw.toString());
-        else if (raw.metaType().id() == QMetaType::LongLong ||
-                 raw.metaType().id() == QMetaType::Int)
-            c = Currency::fromWhole(raw.toLongLong());
-        else
-            c = Currency::fromDouble(raw.toDouble());
-        return c ? QVariant::fromValue(*c) : raw;
-    }
-    case FieldType::Double:
-        return raw.toDouble();
-    case FieldType::Date:
-        if (raw.metaType().id() == QMetaType::QDate)
-            return raw;
-        if (raw.metaType().id() == QMetaType::QDateTime)
-            return raw.toDateTime().date();
-        if (const QDateTime dt = parseEngineDateTime(raw.toString()); dt.isValid())
-            return dt.date();
-        return raw;
-    case FieldType::DateTime:
-        if (raw.metaType().id() == QMetaType::QDateTime)
-            return raw;
-        if (raw.metaType().id() == QMetaType::QDate)
-            return raw.toDate().startOfDay();
-        if (const QDateTime dt = parseEngineDateTime(raw.toString()); dt.isValid())
-            return dt;
-        return raw;
-    case FieldType::Bool:
-        return raw.toInt() != 0;
-    case FieldType::Other:
-        break;
-    }
-    return raw;
-}
-
-QVector<FieldInfo> resultFields(const QSqlQuery &query, AcessoDados::Engine engine)
-{
-    const QSqlRecord record = query.record();
-    QVector<FieldInfo> fields(record.count());
-    sqlite3_stmt *stmt = nullptr;
-    if (engine == AcessoDados::Engine::SQLite) {
-        const QVariant handle = query.result()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    }
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField f = record.field(i);
-        FieldInfo &info = fields[i];
-        info.name = f.name();
-        if (engine == AcessoDados::Engine::SQLite) {
-            const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-            info.type = SqliteDialect::typeOfDeclaration(
-                QString::fromUtf8(declared ? declared : ""), &info.definedSize);
-            continue;
-        }
-        switch (f.metaType().id()) {
-        case QMetaType::QString:
-            info.type = FieldType::Text;
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-            info.type = f.typeID() == PgInt2 ? FieldType::Int16 : FieldType::Int32;
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            info.type = FieldType::Int64;
-            break;
-        case QMetaType::Double:
-            info.type = f.typeID() == PgNumeric ? FieldType::Currency : FieldType::Double;
-            break;
-        case QMetaType::QDate:
-            info.type = FieldType::Date;
-            break;
-        case QMetaType::QDateTime:
-            info.type = FieldType::DateTime;
-            break;
-        case QMetaType::Bool:
-            info.type = FieldType::Bool;
-            break;
-        default:
-            info.type = FieldType::Other;
-        }
-    }
-    return fields;
-}
 
 // The table an updatable recordset writes back to: the one table after FROM.
 QString tableOfSelect(const QString &sql)
@@ -246,7 +120,7 @@ void AcessoDados::Fecha()
         } catch (const AppError &) {
         }
     }
-    m_columnCache.clear();
+    esqueceCatalogo();
     esqueceInstrucoes();
     m_avulsa.reset();
     m_retiradas.clear();
@@ -268,6 +142,13 @@ bool AcessoDados::isOpen() const
 void AcessoDados::esqueceInstrucoes()
 {
     m_instrucoes.clear();
+}
+
+void AcessoDados::esqueceCatalogo()
+{
+    m_columnCache.clear();
+    if (m_dialect)
+        m_dialect->forgetCatalogue();
 }
 
 AcessoDados::Engine AcessoDados::engine() const
@@ -332,24 +213,31 @@ AcessoDados::Instrucao &AcessoDados::run(const QString &sql, const QVariantList 
 RecordsetPtr AcessoDados::fetch(Instrucao &instrucao)
 {
     QSqlQuery &query = instrucao.query;
-    if (!instrucao.fieldsKnown) {
-        instrucao.fields = resultFields(query, engine());
-        instrucao.fieldsKnown = instrucao.kept;
+    ResultFields described;
+    if (instrucao.fieldsKnown) {
+        described.fields = instrucao.fields;
+    } else {
+        described = m_dialect->resultFields(query);
+        instrucao.fields = described.fields;
+        instrucao.fieldsKnown = instrucao.kept && described.pending.isEmpty();
     }
-    QVector<FieldInfo> fields = instrucao.fields;
     QVector<QVector<QVariant>> rows;
-    const int n = fields.size();
+    const int n = described.fields.size();
     while (query.next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
-            row[i] = fromEngine(query.value(i), fields[i].type);
+            row[i] = FieldValue::fromEngine(query.value(i), described.fields[i].type);
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
         raise(query);
     // A kept statement is reset at once: on SQLite an unfinished one holds its read snapshot.
     query.finish();
-    return Recordset::fromRows(std::move(fields), std::move(rows));
+    // Lengths from the catalogue come last: the look-up is a statement of its own, which may
+    // also put this one out of the connection's cache.
+    if (!described.pending.isEmpty())
+        m_dialect->completeResultFields(*this, described);
+    return Recordset::fromRows(std::move(described.fields), std::move(rows));
 }
 
 namespace {
@@ -453,7 +341,7 @@ bool AcessoDados::Executa(const QString &sql, const QVariantList &parametros)
     if (sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
         sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive) ||
         sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) {
-        m_columnCache.clear();
+        esqueceCatalogo();
         esqueceInstrucoes();
     }
     return true;
@@ -524,7 +412,7 @@ void AcessoDados::ConfirmaTransacao()
     QSqlQuery rollback(QSqlDatabase::database(m_connectionName, false));
     rollback.exec(QStringLiteral("ROLLBACK"));
     m_inTransaction = false;
-    m_columnCache.clear();
+    esqueceCatalogo();
     esqueceInstrucoes();
     throw AppError(m_dialect->errorNumber(error),
                    QStringLiteral("A transação não foi confirmada: %1").arg(error.databaseText()));
@@ -535,7 +423,7 @@ void AcessoDados::AnulaTransacao()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    m_columnCache.clear();
+    esqueceCatalogo();
     QSqlQuery query(m_db);
     const bool ok = query.exec(QStringLiteral("ROLLBACK"));
     // Statements prepared inside the transaction are prepared again.

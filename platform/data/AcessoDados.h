@@ -102,6 +102,8 @@ private:
     Instrucao &run(const QString &sql, const QVariantList &parametros);
     RecordsetPtr fetch(Instrucao &instrucao);
     void esqueceInstrucoes();
+    // What the catalogue said of the tables, forgotten when the schema may have changed.
+    void esqueceCatalogo();
     [[noreturn]] void raise(const QSqlQuery &query) const;
     QString connectionName() const { return m_connectionName; }
 

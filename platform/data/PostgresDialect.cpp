@@ -5,8 +5,26 @@
 
 #include <QMap>
 #include <QSet>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <libpq-fe.h>
 
 namespace {
+
+// Type numbers the driver reports for result columns, where its own type does not tell enough.
+constexpr int PgInt2 = 21;
+constexpr int PgNumeric = 1700;
+// Tables numbered below this are the server's own catalogue: they hold no text of the shop.
+constexpr qint64 FirstUserObject = 16384;
+
+// The length a kvr_textoN domain bounds its texts to; 0 for any other type.
+int lengthOfDomain(const QString &domain)
+{
+    return domain.startsWith(QLatin1String("kvr_texto")) ? domain.mid(9).toInt() : 0;
+}
 
 QString typeName(const ColumnDef &c)
 {
@@ -40,7 +58,7 @@ FieldType typeOfCatalogue(const QString &dataType, const QString &udt, const QSt
     *length = 0;
     *enforced = false;
     if (domain.startsWith(QLatin1String("kvr_texto"))) {
-        *length = domain.mid(9).toInt();
+        *length = lengthOfDomain(domain);
         *enforced = *length > 0;
         return FieldType::Text;
     }
@@ -139,6 +157,94 @@ QVector<ColumnInfo> PostgresDialect::columns(AcessoDados &db, const QString &tab
         result << c;
     }
     return result;
+}
+
+ResultFields PostgresDialect::resultFields(const QSqlQuery &query) const
+{
+    const QSqlRecord record = query.record();
+    const PGresult *pg = nullptr;
+    const QVariant handle = query.result()->handle();
+    // The driver names the handle's type after libpq's structure ("pg_result*").
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "pg_result*") == 0 ||
+                             qstrcmp(handle.typeName(), "PGresult*") == 0))
+        pg = *static_cast<PGresult *const *>(handle.constData());
+    ResultFields result;
+    result.fields.resize(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        FieldInfo &info = result.fields[i];
+        info.name = f.name();
+        switch (f.metaType().id()) {
+        case QMetaType::QString:
+            info.type = FieldType::Text;
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            info.type = f.typeID() == PgInt2 ? FieldType::Int16 : FieldType::Int32;
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            info.type = FieldType::Int64;
+            break;
+        case QMetaType::Double:
+            info.type = f.typeID() == PgNumeric ? FieldType::Currency : FieldType::Double;
+            break;
+        case QMetaType::QDate:
+            info.type = FieldType::Date;
+            break;
+        case QMetaType::QDateTime:
+            info.type = FieldType::DateTime;
+            break;
+        case QMetaType::Bool:
+            info.type = FieldType::Bool;
+            break;
+        default:
+            info.type = FieldType::Other;
+        }
+        // A text field that reads a stored column has that column's length; the result names
+        // the column (through views and subqueries), the catalogue its domain or type modifier.
+        if (info.type != FieldType::Text || !pg)
+            continue;
+        const qint64 table = PQftable(pg, i);
+        const int column = PQftablecol(pg, i);
+        if (table < FirstUserObject || column <= 0)
+            continue;
+        const auto known = m_storedLengths.constFind(table);
+        if (known != m_storedLengths.constEnd())
+            info.definedSize = known->value(column);
+        else
+            result.pending.append({i, table, column});
+    }
+    return result;
+}
+
+void PostgresDialect::completeResultFields(AcessoDados &db, ResultFields &result) const
+{
+    for (const ResultFields::StoredColumn &stored : std::as_const(result.pending)) {
+        auto known = m_storedLengths.find(stored.table);
+        if (known == m_storedLengths.end()) {
+            QHash<int, int> lengths;
+            RecordsetPtr cols = db.AbreRecordset(
+                QStringLiteral("SELECT a.attnum, CAST(t.typname AS TEXT), a.atttypmod "
+                               "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                               "WHERE a.attrelid = ? AND a.attnum > 0"),
+                {stored.table});
+            for (cols->MoveFirst(); !cols->Eof(); cols->MoveNext()) {
+                const QString type = cols->value(1).toString();
+                const int modifier = cols->value(2).toInt();
+                int length = lengthOfDomain(type);
+                // VARCHAR(n) and CHAR(n) keep n plus the four bytes of a length header.
+                if (length == 0 && modifier > 4 &&
+                    (type == QLatin1String("varchar") || type == QLatin1String("bpchar")))
+                    length = modifier - 4;
+                if (length > 0)
+                    lengths.insert(cols->value(0).toInt(), length);
+            }
+            known = m_storedLengths.insert(stored.table, lengths);
+        }
+        result.fields[stored.field].definedSize = known->value(stored.column);
+    }
+    result.pending.clear();
 }
 
 void PostgresDialect::changeColumns(AcessoDados &db, const QString &table,

@@ -4,6 +4,8 @@
 
 #include "platform/data/SqlDialect.h"
 
+#include <QHash>
+
 class PostgresDialect : public SqlDialect
 {
 public:
@@ -15,6 +17,9 @@ public:
     void changeColumns(AcessoDados &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
     QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
+    void forgetCatalogue() const override { m_storedLengths.clear(); }
+    ResultFields resultFields(const QSqlQuery &query) const override;
+    void completeResultFields(AcessoDados &db, ResultFields &result) const override;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
     QString plainText(const QString &expression) const override
@@ -36,4 +41,9 @@ public:
     QVariant toEngine(const QVariant &value) const override;
 
     static QString textDomain(int length);
+
+private:
+    // The stored lengths of the text columns of the tables results have read, by the table's
+    // number and the column's: a result tells the column a field reads, but not its domain.
+    mutable QHash<qint64, QHash<int, int>> m_storedLengths;
 };

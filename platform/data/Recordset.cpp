@@ -1,75 +1,14 @@
 #include "platform/data/Recordset.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/data/FieldValue.h"
 #include "platform/values/AppError.h"
-#include "platform/values/Currency.h"
-
-#include <QDate>
-#include <QDateTime>
-
-#include <cmath>
 
 namespace {
 
 constexpr qint32 ItemNotFound = 3265;
 constexpr qint32 NoCurrentRecord = 3021;
 constexpr qint32 RowNotLocated = qint32(0x80040E38);
-
-[[noreturn]] void typeMismatch()
-{
-    throw AppError(AppError::TypeMismatch, QStringLiteral("Type mismatch"));
-}
-
-qint64 toWhole(const QVariant &value, qint64 min, qint64 max)
-{
-    bool ok = false;
-    double d = 0;
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
-    case QMetaType::QString: {
-        const QString s = value.toString().trimmed();
-        const qint64 i = s.toLongLong(&ok);
-        if (ok && i >= min && i <= max)
-            return i;
-        d = s.toDouble(&ok);
-        break;
-    }
-    default:
-        if (value.metaType() == QMetaType::fromType<Currency>())
-            d = value.value<Currency>().toDouble(), ok = true;
-        else if (value.metaType().id() == QMetaType::LongLong || value.metaType().id() == QMetaType::Int) {
-            const qint64 i = value.toLongLong();
-            if (i < min || i > max)
-                throw AppError(AppError::Overflow, QStringLiteral("Overflow"));
-            return i;
-        } else
-            d = value.toDouble(&ok);
-    }
-    if (!ok)
-        typeMismatch();
-    d = roundHalfEven(d, 0);
-    if (d < double(min) || d > double(max))
-        throw AppError(AppError::Overflow, QStringLiteral("Overflow"));
-    return qint64(d);
-}
-
-QDateTime parseDateTime(const QString &text)
-{
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text, Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return dt;
-}
 
 } // namespace
 
@@ -305,7 +244,7 @@ void Recordset::setValueAt(int row, int column, const QVariant &value)
     const FieldInfo &info = fieldInfo(column);
     if (row < 0 || row >= d.rows.size())
         throw AppError(NoCurrentRecord, QStringLiteral("No current record."));
-    QVariant v = coerce(value, info.type);
+    QVariant v = FieldValue::assigned(value, info.type);
     if (info.type == FieldType::Text && info.definedSize > 0 && v.isValid() &&
         v.toString().size() > info.definedSize)
         throw AppError(AppError::ValueTooLong,
@@ -397,7 +336,8 @@ void Recordset::writeBackRow(Row &row)
             RecordsetPtr back =
                 wb.db->AbreRecordset(sql + QStringLiteral(" RETURNING ") + wb.identityColumn, params);
             if (back->RecordCount() > 0)
-                row.values[identity] = coerce(back->value(0), d.fields[identity].type);
+                row.values[identity] =
+                    FieldValue::assigned(back->value(0), d.fields[identity].type);
         } else {
             wb.db->Executa(sql, params);
         }
@@ -486,92 +426,4 @@ void Recordset::setDefinedSize(int index, int size)
 {
     fieldInfo(index);
     data().fields[index].definedSize = size;
-}
-
-QVariant Recordset::coerce(const QVariant &value, FieldType type)
-{
-    if (!value.isValid() || value.isNull())
-        return QVariant();
-    const QMetaType mt = value.metaType();
-    bool ok = true;
-    switch (type) {
-    case FieldType::Text:
-        if (mt.id() == QMetaType::QString)
-            return value;
-        if (mt.id() == QMetaType::QDate)
-            return value.toDate().toString(Qt::ISODate);
-        if (mt.id() == QMetaType::QDateTime)
-            return value.toDateTime().toString(Qt::ISODateWithMs);
-        return value.toString();
-    case FieldType::Int16:
-        return int(toWhole(value, -32768, 32767));
-    case FieldType::Int32:
-        return int(toWhole(value, std::numeric_limits<qint32>::min(),
-                           std::numeric_limits<qint32>::max()));
-    case FieldType::Int64:
-        return toWhole(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
-    case FieldType::Currency: {
-        if (mt == QMetaType::fromType<Currency>())
-            return value;
-        std::optional<Currency> c;
-        if (mt.id() == QMetaType::QString)
-            c = Currency::fromPlainText(value.toString());
-        else if (mt.id() == QMetaType::Int || mt.id() == QMetaType::LongLong ||
-                 mt.id() == QMetaType::UInt || mt.id() == QMetaType::ULongLong)
-            c = Currency::fromWhole(value.toLongLong());
-        else if (mt.id() == QMetaType::Bool)
-            c = Currency(value.toBool() ? -1 : 0);
-        else {
-            const double d = value.toDouble(&ok);
-            if (ok)
-                c = Currency::fromDouble(d);
-        }
-        if (!c)
-            typeMismatch();
-        return QVariant::fromValue(*c);
-    }
-    case FieldType::Double: {
-        const double d = mt == QMetaType::fromType<Currency>() ? value.value<Currency>().toDouble()
-                                                                 : value.toDouble(&ok);
-        if (!ok)
-            typeMismatch();
-        return d;
-    }
-    case FieldType::Date: {
-        if (mt.id() == QMetaType::QDate)
-            return value;
-        if (mt.id() == QMetaType::QDateTime)
-            return value.toDateTime().date();
-        const QDateTime dt = parseDateTime(value.toString());
-        if (!dt.isValid())
-            typeMismatch();
-        return dt.date();
-    }
-    case FieldType::DateTime: {
-        if (mt.id() == QMetaType::QDateTime)
-            return value;
-        if (mt.id() == QMetaType::QDate)
-            return value.toDate().startOfDay();
-        const QDateTime dt = parseDateTime(value.toString());
-        if (!dt.isValid())
-            typeMismatch();
-        return dt;
-    }
-    case FieldType::Bool:
-        if (mt.id() == QMetaType::QString) {
-            const QString s = value.toString().trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                return true;
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-                return false;
-            const double d = s.toDouble(&ok);
-            if (!ok)
-                typeMismatch();
-            return d != 0;
-        }
-        return value.toDouble() != 0 || value.toBool();
-    case FieldType::Other:
-        return value;
-    }
-    return value;
 }

@@ -115,9 +115,6 @@ public:
     void setWriteBack(const WriteBack &writeBack);
     void setDefinedSize(int index, int size);
 
-    // Converts a value to a field type as an assignment does; raises 13 when it does not convert.
-    static QVariant coerce(const QVariant &value, FieldType type);
-
 private:
     struct Row
     {

@@ -34,9 +34,11 @@ bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     try {
         m_rs->setValueAt(index.row(), index.column(), value);
-    } catch (const AppError &) {
-        return false; // a value the field cannot hold is refused; the cell keeps its value
+    } catch (const AppError &e) {
+        m_refusal = e.description();
+        return false;
     }
+    m_refusal.clear();
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

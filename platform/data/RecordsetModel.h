@@ -18,7 +18,11 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // A value the field cannot hold (longer than its column, of no type it takes) is refused:
+    // the cell keeps its value and refusal() says why.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Why the last value was refused; empty after one was taken.
+    const QString &refusal() const { return m_refusal; }
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -27,4 +31,5 @@ public:
 
 private:
     RecordsetPtr m_rs;
+    QString m_refusal;
 };

@@ -42,6 +42,11 @@ QStringList SqlDialect::prepareStatements(AcessoDados &, const TableDef &) const
     return {};
 }
 
+void SqlDialect::completeResultFields(AcessoDados &, ResultFields &result) const
+{
+    result.pending.clear();
+}
+
 QVariant SqlDialect::toEngine(const QVariant &value) const
 {
     // A text is never null: only an empty QVariant is. A default-constructed QString is the

@@ -3,6 +3,7 @@
 // transaction statements and pattern escaping. Nothing else in the desk branches on the engine.
 
 #include "platform/data/AcessoDados.h"
+#include "platform/data/ResultFields.h"
 #include "platform/data/TableSchema.h"
 
 #include <QSqlError>
@@ -11,6 +12,8 @@
 #include <QVariant>
 
 #include <memory>
+
+class QSqlQuery;
 
 class SqlDialect
 {
@@ -32,6 +35,15 @@ public:
 
     // Catalogue
     virtual QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const = 0;
+    // What the dialect remembers of the catalogue, forgotten when the schema may have changed.
+    virtual void forgetCatalogue() const {}
+
+    // The fields of a statement's result, read before its rows: names, types and the stored
+    // lengths of text fields that the result tells at once.
+    virtual ResultFields resultFields(const QSqlQuery &query) const = 0;
+    // The stored lengths of the text fields still pending, from the catalogue; run once the
+    // result's rows have been read.
+    virtual void completeResultFields(AcessoDados &db, ResultFields &result) const;
 
     // Transactions
     virtual QString beginStatement() const = 0;

@@ -5,6 +5,12 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -72,6 +78,27 @@ FieldType SqliteDialect::typeOfDeclaration(const QString &declared, int *length)
     if (t.startsWith(QLatin1String("BOOL")))
         return FieldType::Bool;
     return FieldType::Other;
+}
+
+ResultFields SqliteDialect::resultFields(const QSqlQuery &query) const
+{
+    // SQLite types values per row, not per column: a field's type and length come from the
+    // declaration of the column it reads, which the engine follows through views and subqueries.
+    const QSqlRecord record = query.record();
+    sqlite3_stmt *stmt = nullptr;
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    ResultFields result;
+    result.fields.resize(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        FieldInfo &info = result.fields[i];
+        info.name = record.fieldName(i);
+        const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        info.type =
+            typeOfDeclaration(QString::fromUtf8(declared ? declared : ""), &info.definedSize);
+    }
+    return result;
 }
 
 QString SqliteDialect::columnDefinition(const QString &, const ColumnDef &c) const

@@ -13,6 +13,7 @@ public:
     void changeColumns(AcessoDados &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
     QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
+    ResultFields resultFields(const QSqlQuery &query) const override;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString plainText(const QString &expression) const override { return expression; }

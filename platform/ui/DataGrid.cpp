@@ -5,6 +5,7 @@
 
 #include "platform/data/RecordsetModel.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValueMatrixModel.h"
 #include "platform/values/AppError.h"
@@ -26,8 +27,11 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QValidator>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -260,6 +264,78 @@ private:
     DataGrid *m_grid;
 };
 
+// A cell's line: typing stops at the column's length; a longer text pasted, dropped or put in
+// otherwise is refused whole (never cut) and reported, and the line keeps what it had.
+class CellLineEdit : public QLineEdit
+{
+public:
+    CellLineEdit(int maxLength, std::function<void(int length)> tooLong)
+        : m_tooLong(std::move(tooLong))
+    {
+        m_limit = new Limit(maxLength, this);
+        setValidator(m_limit);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (!m_limit)
+            return QLineEdit::event(event); // still being made
+        if (m_depth == 0)
+            m_limit->refused = 0;
+        const QPointer<CellLineEdit> self(this);
+        ++m_depth;
+        const bool handled = QLineEdit::event(event);
+        if (!self)
+            return handled; // the event deleted the editor
+        --m_depth;
+        // A typed character beyond the length just stops, as in any field; anything else that
+        // was refused is told.
+        if (m_depth == 0 && m_limit->refused > 0 && !typing(event)) {
+            const int length = std::exchange(m_limit->refused, 0);
+            if (m_tooLong)
+                m_tooLong(length);
+        }
+        return handled;
+    }
+
+private:
+    class Limit : public QValidator
+    {
+    public:
+        Limit(int maxLength, QObject *parent) : QValidator(parent), m_maxLength(maxLength) {}
+
+        State validate(QString &text, int &) const override
+        {
+            if (m_maxLength <= 0 || text.size() <= m_maxLength)
+                return Acceptable;
+            refused = int(text.size());
+            return Invalid;
+        }
+
+        // The length of the last text refused, 0 when none was.
+        mutable int refused = 0;
+
+    private:
+        int m_maxLength;
+    };
+
+    static bool typing(const QEvent *event)
+    {
+        if (event->type() == QEvent::InputMethod)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return key->text().size() == 1 && key->text().at(0).isPrint() &&
+               !key->matches(QKeySequence::Paste);
+    }
+
+    Limit *m_limit = nullptr;
+    std::function<void(int)> m_tooLong;
+    int m_depth = 0;
+};
+
 // The cell editors: a line with the column's edit length (with the cell button when the column
 // has one) or a drop-down of coded values; check boxes toggle in place.
 class GridDelegate : public QStyledItemDelegate
@@ -278,9 +354,12 @@ public:
                 combo->addItem(label, code);
             return combo;
         }
-        auto *line = new QLineEdit;
+        const QString caption = column.caption();
+        const int length = column.editLength();
+        auto *line = new CellLineEdit(length, [grid = m_grid, caption, length](int refused) {
+            grid->tellTooLong(caption, refused, length);
+        });
         line->setFrame(false);
-        line->setMaxLength(column.editLength() > 0 ? column.editLength() : 32767);
         if (!column.hasButton()) {
             line->setParent(parent);
             line->setObjectName(QStringLiteral("cellEditor"));
@@ -319,6 +398,18 @@ public:
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override
     {
         // The grid writes edits itself, after their validation.
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // A box shown over the window (a message about the cell) or another window taking the
+        // activation does not end the edit: the operator comes back to the cell as left.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -545,14 +636,22 @@ QVariant DataGrid::value(int row, const QString &key) const
     return value(row, index);
 }
 
-void DataGrid::writeCell(int row, int column, const QVariant &value)
+bool DataGrid::writeCell(int row, int column, const QVariant &value)
 {
-    store()->setData(store()->index(row, column), value, Qt::EditRole);
+    return store()->setData(store()->index(row, column), value, Qt::EditRole);
 }
 
 void DataGrid::setValue(int row, int column, const QVariant &value)
 {
-    writeCell(row, column, value);
+    // A value that does not fit is refused whole, the cell keeping its own: the code that set
+    // it stops here, and the operator is told why.
+    if (column >= 0 && column < int(m_columns.size()) && !fitsColumn(*m_columns[column], value))
+        throw AppError(AppError::ValueTooLong,
+                       tooLongText(m_columns[column]->caption(), int(value.toString().size()),
+                                   m_columns[column]->editLength()));
+    if (!writeCell(row, column, value) && m_mode == DataMode::Bound &&
+        !m_recordsetModel->refusal().isEmpty())
+        throw AppError(AppError::ValueTooLong, m_recordsetModel->refusal());
 }
 
 void DataGrid::setValue(int row, const QString &key, const QVariant &value)
@@ -560,7 +659,41 @@ void DataGrid::setValue(int row, const QString &key, const QVariant &value)
     const int index = columnIndex(key);
     if (index < 0)
         throw AppError(ItemNotFound, QStringLiteral("A grelha não tem a coluna %1.").arg(key));
-    writeCell(row, index, value);
+    setValue(row, index, value);
+}
+
+bool DataGrid::fitsColumn(const GridColumn &column, const QVariant &value)
+{
+    return column.editLength() <= 0 || value.metaType().id() != QMetaType::QString ||
+           value.toString().size() <= column.editLength();
+}
+
+QString DataGrid::tooLongText(const QString &caption, int length, int maxLength)
+{
+    return QStringLiteral("O texto tem %1 caracteres e a coluna \"%2\" aceita no máximo %3; "
+                          "a célula fica como estava.")
+        .arg(length)
+        .arg(caption)
+        .arg(maxLength);
+}
+
+void DataGrid::tellTooLong(const QString &caption, int length, int maxLength)
+{
+    EventGuard::run(guardName("ValidateCell"), [&] {
+        Mod_Tools::Mensagem(QString(), tooLongText(caption, length, maxLength), 2);
+    });
+}
+
+void DataGrid::tellRefusal()
+{
+    const QString reason = m_mode == DataMode::Bound ? m_recordsetModel->refusal() : QString();
+    EventGuard::run(guardName("ValidateCell"), [&] {
+        Mod_Tools::Mensagem(
+            QString(),
+            QStringLiteral("O valor não foi aceite na célula%1")
+                .arg(reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason),
+            2);
+    });
 }
 
 QVariant DataGrid::savedValue(int row, int column) const
@@ -975,10 +1108,25 @@ bool DataGrid::commitEditor(bool keepOnRefusal)
     const bool converts = convertForColumn(column, typed, &converted);
     const QVariant newValue = converts ? converted : typed;
 
+    // A text longer than the column (set into the editor by code) is refused before any
+    // handler sees it, and so is one the store cannot hold: never cut, never stored empty.
     m_committing = true;
+    const bool fits = fitsColumn(column, typed);
+    if (!fits || !writeCell(row, col, converts || m_mode == DataMode::Values ? newValue : old)) {
+        if (fits)
+            tellRefusal();
+        else
+            tellTooLong(column.caption(), int(typed.toString().size()), column.editLength());
+        m_committing = false;
+        writeCell(row, col, old);
+        if (keepOnRefusal && m_editor == editor) {
+            setEditorValue(editor, column, old);
+            editor->setFocus();
+        }
+        return false;
+    }
     // The handler reads the row as the operator left it; a value the store cannot hold in this
     // column waits in the event's argument only.
-    writeCell(row, col, converts || m_mode == DataMode::Values ? newValue : old);
     bool cancel = false;
     EventGuard::run(guardName("ValidateCell"),
                     [&] { Q_EMIT validateCell(row + 1, col + 1, newValue, old, cancel); });
@@ -989,10 +1137,15 @@ bool DataGrid::commitEditor(bool keepOnRefusal)
     }
     if (!cancel) {
         QVariant final;
-        if (convertForColumn(column, value(row, col), &final))
-            writeCell(row, col, final);
-        else
+        if (!convertForColumn(column, value(row, col), &final)) {
             cancel = true; // not a value of the column's type
+        } else if (!fitsColumn(column, final)) {
+            cancel = true;
+            tellTooLong(column.caption(), int(final.toString().size()), column.editLength());
+        } else if (!writeCell(row, col, final)) {
+            cancel = true;
+            tellRefusal();
+        }
     }
     m_committing = false;
 
@@ -1089,6 +1242,15 @@ QRect DataGrid::cellButtonRect(const QRect &cell) const
 
 // Navigation
 
+bool DataGrid::isEmptyRow(int row) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!isEmptyValue(value(row, c)))
+            return false;
+    }
+    return true;
+}
+
 bool DataGrid::isFocusableColumn(int column) const
 {
     return column >= 0 && column < int(m_columns.size()) && m_columns[column]->isFocusable() &&
@@ -1120,30 +1282,42 @@ bool DataGrid::appendRowForOperator()
     return rowCount() > row;
 }
 
-void DataGrid::moveToNextCell(bool next)
+bool DataGrid::moveToNextCell(bool next)
 {
     const int step = next ? 1 : -1;
     int row = currentRow();
     if (row < 0) {
         if (rowCount() == 0 && !(next && m_allowAdd && appendRowForOperator()))
-            return;
+            return false;
         setCurrentCell(0, qMax(0, firstFocusableColumn(0, 1)));
-        return;
+        return true;
     }
     const int inRow = firstFocusableColumn(currentColumn() + step, step);
     if (inRow >= 0) {
         setCurrentCell(row, inRow);
-        return;
+        return true;
     }
     row += step;
-    if (row >= rowCount() && !(m_allowAdd && appendRowForOperator()))
-        return;
+    // Past an empty last row no other is added: one is enough, and from there Tab goes on out
+    // of the grid.
+    if (row >= rowCount() && !(m_allowAdd && !isEmptyRow(row - 1) && appendRowForOperator()))
+        return false;
     if (row < 0)
-        return;
+        return false;
     const int column =
         next ? firstFocusableColumn(0, 1) : firstFocusableColumn(int(m_columns.size()) - 1, -1);
-    if (column >= 0)
-        setCurrentCell(row, column);
+    if (column < 0)
+        return false;
+    setCurrentCell(row, column);
+    return true;
+}
+
+void DataGrid::tabToNextCell(bool next)
+{
+    // Past the last cell (before the first), once the grid has added no row for the operator,
+    // Tab goes on to the window's next (previous) control, as from any other control.
+    if (!moveToNextCell(next))
+        FocusValidation::moveFocus(this, next);
 }
 
 QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -1217,13 +1391,15 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        moveToNextCell(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        tabToNextCell(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         moveToNextCell(true);
         return;
     case Qt::Key_Escape:
+        // Outside an edit Esc is the window's.
+        event->ignore();
         return;
     case Qt::Key_Delete:
         if (m_allowDelete)
@@ -1263,7 +1439,10 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
                 !(key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
             if (commitEditor(true)) {
                 closeOpenEditor();
-                moveToNextCell(next);
+                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                    moveToNextCell(next);
+                else
+                    tabToNextCell(next);
             }
             return true;
         }

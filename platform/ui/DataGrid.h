@@ -3,7 +3,8 @@
 // field's name) or holding its own value matrix that grows by rows; columns by key with caption,
 // type, width in twips, edit length, read-only, focusable and hidden flags, defaults, alignment
 // and display picture; check-box cells, drop-downs of coded values and cell buttons; switches
-// for adding, deleting and editing rows; Enter and Tab move to the next focusable cell.
+// for adding, deleting and editing rows; Enter and Tab move to the next focusable cell, and Tab
+// from the last cell (Shift+Tab from the first) on to the window's next (previous) control.
 //
 // Numbering, as the windows count: the value matrix and cells count rows and columns from 0;
 // the events count them from 1 (row 0 in a row change means "no row").
@@ -56,7 +57,9 @@ public:
     // Unbound: columns without a key are added or removed at the end.
     void setColumnCount(int columns);
 
-    // Cells, rows and columns from 0; no event is raised.
+    // Cells, rows and columns from 0; no event is raised. A text longer than its column's edit
+    // length, or a value the bound recordset cannot hold, is refused whole: the cell keeps its
+    // value and the error (AppError::ValueTooLong) says why.
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &key) const;
     void setValue(int row, int column, const QVariant &value);
@@ -163,20 +166,29 @@ private:
     friend class GridColumn;
     friend class GridPresentationModel;
     friend class GridDelegate;
+    friend class CellLineEdit;
 
     void columnChanged(const GridColumn *column);
     void applyColumns();
     void applyHeading();
     void rebuildColumnsFromRecordset();
     QAbstractItemModel *store() const;
-    void writeCell(int row, int column, const QVariant &value);
+    // False when the store refused the value (the cell keeps its own).
+    bool writeCell(int row, int column, const QVariant &value);
+    static bool fitsColumn(const GridColumn &column, const QVariant &value);
+    static QString tooLongText(const QString &caption, int length, int maxLength);
+    void tellTooLong(const QString &caption, int length, int maxLength);
+    void tellRefusal();
     bool emitKeys(QKeyEvent *event);
     bool commitEditor(bool keepOnRefusal);
     void closeOpenEditor();
-    void moveToNextCell(bool next);
+    // False when there is no next (previous) cell to move to.
+    bool moveToNextCell(bool next);
+    void tabToNextCell(bool next);
     int firstFocusableColumn(int from, int step) const;
     bool isFocusableColumn(int column) const;
     bool appendRowForOperator();
+    bool isEmptyRow(int row) const;
     void deleteSelectedRows();
     void toggleCheck(const QModelIndex &index);
     void cellButton(const QModelIndex &index);

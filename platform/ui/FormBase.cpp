@@ -12,6 +12,8 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -197,6 +199,23 @@ void FormBase::setBackColor(const QColor &colour)
     p.setColor(QPalette::Window, colour);
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void FormBase::setTabChain(const QList<QWidget *> &controls)
+{
+    // A tab widget is visited at its tab bar alone. Chained as a whole it would carry its
+    // pages' controls along; left where it was made, it would lead Tab to its bar a second time
+    // through the bar being its focus proxy.
+    const auto stop = [](QWidget *control) -> QWidget * {
+        if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+            tabs->setFocusProxy(nullptr);
+            tabs->setFocusPolicy(Qt::NoFocus);
+            return tabs->tabBar();
+        }
+        return control;
+    };
+    for (int i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(stop(controls[i - 1]), stop(controls[i]));
 }
 
 void FormBase::closeEvent(QCloseEvent *event)

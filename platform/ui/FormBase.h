@@ -53,6 +53,10 @@ public:
     // The window's background colour.
     void setBackColor(const QColor &colour);
 
+    // The order in which Tab visits the controls, the first again after the last. A tab widget
+    // is visited at its tab bar, and the controls of its page are then given on their own.
+    void setTabChain(const QList<QWidget *> &controls);
+
     // Connects a control's signal to one of the window's handlers, run under the event guard
     // with the handler's name as the place of any error shown.
     template <typename Sender, typename Signal, typename Receiver, typename... Args>

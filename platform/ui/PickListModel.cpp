@@ -17,6 +17,48 @@ QString quoted(const QString &name)
     return u'"' + escaped + u'"';
 }
 
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The keyword of the statement's last clause at its own level (outside parentheses and quotes):
+// "ORDER" when its rows come in an order of its own, "LIMIT" when it reads only some of them.
+QString lastClause(const QString &sql)
+{
+    static const QStringList Clauses = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),   QStringLiteral("WHERE"),
+        QStringLiteral("GROUP"),  QStringLiteral("HAVING"), QStringLiteral("WINDOW"),
+        QStringLiteral("UNION"),  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+        QStringLiteral("ORDER"),  QStringLiteral("LIMIT"),  QStringLiteral("OFFSET"),
+        QStringLiteral("FETCH"),  QStringLiteral("FOR")};
+    QString last;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // A doubled quote inside reads as two quoted texts side by side: the same here.
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0)
+                return QString();
+            i = end;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && c.isLetter() && (i == 0 || !isWordCharacter(sql[i - 1]))) {
+            qsizetype end = i;
+            while (end < sql.size() && isWordCharacter(sql[end]))
+                ++end;
+            const QString word = sql.mid(i, end - i).toUpper();
+            if (Clauses.contains(word))
+                last = word;
+            i = end - 1;
+        }
+    }
+    return last;
+}
+
 } // namespace
 
 PickListModel::PickListModel(AcessoDados *db, const QString &sql, const QVariantList &parameters,
@@ -34,18 +76,30 @@ PickListModel::PickListModel(RecordsetPtr recordset, QObject *parent)
 
 QString PickListModel::pageStatement(const QString &sql, const QString &column, Filter filter)
 {
-    QString statement =
-        QStringLiteral("SELECT * FROM (%1) kvr_lista").arg(AcessoDados::asSubquery(sql));
-    if (filter != Filter::None) {
-        // A range on the case-folded prefix: the engines' text comparison ignores case, and an
-        // index on the column serves it (LIKE would not, and would read '%' and '_').
-        const QString field = QStringLiteral("kvr_lista.") + quoted(column);
-        statement += QStringLiteral(" WHERE %1 >= ?").arg(field);
-        if (filter == Filter::Range)
-            statement += QStringLiteral(" AND %1 < ?").arg(field);
-        statement += QStringLiteral(" ORDER BY %1").arg(field);
+    // Every page is read in one total order, or pages would skip and repeat rows that the engine
+    // orders differently from one page to the next: the list's own order, then its first column.
+    const QString source = AcessoDados::asSubquery(sql);
+    const QString page = QStringLiteral(" LIMIT ? OFFSET ?");
+    if (filter == Filter::None) {
+        // The order is given to the statement itself where it can take one, so that each arm of
+        // a union is read in order through its own index and merged, instead of sorting all.
+        const QString last = lastClause(source);
+        if (last == QLatin1String("ORDER"))
+            return source + QStringLiteral(", 1") + page;
+        if (last == QLatin1String("LIMIT") || last == QLatin1String("OFFSET") ||
+            last == QLatin1String("FETCH") || last == QLatin1String("FOR"))
+            return QStringLiteral("SELECT * FROM (%1) kvr_lista ORDER BY 1").arg(source) + page;
+        return source + QStringLiteral(" ORDER BY 1") + page;
     }
-    return statement + QStringLiteral(" LIMIT ? OFFSET ?");
+    // A range on the case-folded prefix: the engines' text comparison ignores case, and an index
+    // on the column serves it (LIKE would not, and would read '%' and '_'). The filtered column
+    // gives the order.
+    const QString field = QStringLiteral("kvr_lista.") + quoted(column);
+    QString statement =
+        QStringLiteral("SELECT * FROM (%1) kvr_lista WHERE %2 >= ?").arg(source, field);
+    if (filter == Filter::Range)
+        statement += QStringLiteral(" AND %1 < ?").arg(field);
+    return statement + QStringLiteral(" ORDER BY %1, 1").arg(field) + page;
 }
 
 void PickListModel::setFilter(int column, const QString &prefix)

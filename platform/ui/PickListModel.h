@@ -25,9 +25,10 @@ public:
     // No filter; texts from a lower bound (a prefix of the highest characters has no upper one);
     // texts from a lower bound to below an upper one.
     enum class Filter { None, From, Range };
-    // The statement of one page: the source as a derived table, the filter's range on one column
-    // (ordered by that column then), and LIMIT/OFFSET; the parameters are the source's, the
-    // bounds, the limit and the offset.
+    // The statement of one page, in a total order: without a filter the source's own order (or
+    // none) then its first column; with one, the source as a derived table, the filter's range
+    // on one column, ordered by that column then the first. The parameters are the source's,
+    // the bounds, the limit and the offset.
     static QString pageStatement(const QString &sql, const QString &column, Filter filter);
 
     void setFilter(int column, const QString &prefix);

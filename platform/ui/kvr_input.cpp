@@ -140,8 +140,14 @@ void kvr_input::setText(const QString &text)
     if (m_maxLength > 0)
         value = value.left(m_maxLength);
     if (m_showingPicture) {
+        // What is shown is the old value through the picture: the new value replaces both, and
+        // is shown through the picture again (or as it is, when it is no number).
         const bool changes = value != m_plainText;
-        m_plainText = value;
+        m_showingPicture = false;
+        m_plainText.clear();
+        m_settingText = true;
+        setEditorText(value);
+        m_settingText = false;
         showPicture();
         if (changes)
             EventGuard::run(guardName("Change"), [this] { Q_EMIT changed(); });

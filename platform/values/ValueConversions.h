@@ -1,6 +1,8 @@
 #pragma once
 // The system's conversions of field values, which may be database nulls, into numbers and
-// texts. Texts are read and written under the regional settings; dates count as serial days.
+// texts: the regional reading of Values, with 0, "0" or the empty text for what does not
+// convert. Texts are read and written under the regional settings; dates count as serial days;
+// a Currency or a number is taken as it is.
 
 #include "platform/values/Currency.h"
 
@@ -18,8 +20,9 @@ QString ValorTexto(const QVariant &value);
 // Currency rounded to four decimals half to even; texts are read exactly. 0 for null and for
 // anything that does not convert or lies outside the currency range.
 Currency ValorMoeda(const QVariant &value);
-// The value as a double written as the general number; "0" for null. A value that does not
-// convert raises AppError TypeMismatch (13) to the caller.
+// The value written as the general number (a Currency with every decimal it has, anything else
+// as a double); "0" for null. A value that does not convert raises AppError TypeMismatch (13) to
+// the caller.
 QString ValorNumerico(const QVariant &value);
 
 } // namespace Mod_Tools

@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -365,9 +366,73 @@ private Q_SLOTS:
         QCOMPARE(preco->displayText(), QStringLiteral("7,35"));
         Controls::click(campo(w, 0));
         QCOMPARE(preco->text(), QString());
+        QCOMPARE(preco->displayText(), QString());
         // The average cost is there, through its picture, but never shown.
         QCOMPARE(campo(w, 6)->displayText(), QStringLiteral("8,00"));
         QCOMPARE(campo(w, 5)->displayText(), QStringLiteral("12,50"));
+    }
+
+    void numberFieldsShowTheArticleOnScreenAndNothingStale()
+    {
+        db().Executa(
+            QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, STDISP, ULTPRCOM, INACTIVO) "
+                           "VALUES ('A101', 'Filtro de gasóleo', 1, 2.5, 0)"));
+        MessageBoxScript boxes;
+        DialogScript dialogs;
+        Host host;
+        QPointer<FrmArtigos> w = abre(host, QStringLiteral("A100"));
+        QVERIFY(w);
+        kvr_input *stock = campo(w, 5);
+        kvr_input *preco = campo(w, 7);
+        QCOMPARE(stock->displayText(), QStringLiteral("12,50"));
+        Controls::click(preco);
+        QCOMPARE(preco->displayText(), QStringLiteral("7,35"));
+
+        // Another article: its own figures, and its price only while its field has the focus.
+        escreveCodigo(w, QStringLiteral("A101"));
+        QCOMPARE(campo(w, 0)->text(), QStringLiteral("Filtro de gasóleo"));
+        QCOMPARE(stock->displayText(), QStringLiteral("1,00"));
+        QCOMPARE(preco->displayText(), QString());
+        Controls::click(preco);
+        QCOMPARE(preco->displayText(), QStringLiteral("2,5"));
+        Controls::click(campo(w, 0));
+        QCOMPARE(preco->displayText(), QString());
+
+        Controls::click(Controls::find(w, QStringLiteral("btCancelar")));
+        for (int i = 0; i <= 10; ++i)
+            QCOMPARE(campo(w, i)->displayText(), QString());
+    }
+
+    void theCodeBoxsClosedDropDownLeavesTheTabsToTheirClicks()
+    {
+        MessageBoxScript boxes;
+        DialogScript dialogs;
+        Host host;
+        QPointer<FrmArtigos> w = abre(host);
+        QVERIFY(w);
+        auto *separadores = Controls::find<QTabWidget>(w, QStringLiteral("TabControl"));
+        UcInput *codigo = caixa(w);
+        codigo->setFocus();
+        Controls::type(QStringLiteral("EQ-1"));
+        waitForPostedEvents();
+        // The drop-down of the codes typed so far lies over the tabs.
+        const double aberta = codigo->Height();
+        QVERIFY(aberta > 300);
+        QTabBar *barra = separadores->tabBar();
+        const QRect equivalencias(barra->mapTo(w, barra->tabRect(1).topLeft()),
+                                  barra->tabRect(1).size());
+        QVERIFY(codigo->geometry().intersects(equivalencias));
+
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        QCOMPARE(campo(w, 10)->text(), QStringLiteral("A100"));
+        // Closed, the list leaves the control as tall as it was, but what it covered is shown
+        // and clicked again.
+        QCOMPARE(codigo->Height(), aberta);
+        QCOMPARE(separadores->currentIndex(), 0);
+        Controls::click(barra, barra->tabRect(1).center());
+        QCOMPARE(separadores->currentIndex(), 1);
+        QCOMPARE(w->childAt(equivalencias.center()), barra);
     }
 
     void savesExactlyTheCodesOfTheGrid()
@@ -397,17 +462,20 @@ private Q_SLOTS:
                                           QStringLiteral("PARTILHADO"), QStringLiteral(" NOVO 9"),
                                           QStringLiteral("eq-1b"), QStringLiteral("<livre>"),
                                           QStringLiteral("<livre>")}));
-        // No more than the stored code's 25 characters go into a cell.
+        // A code longer than the stored code's 25 characters is refused whole, never cut.
+        boxes.expect(QStringLiteral("Informação"),
+                     QStringLiteral("O texto tem 26 caracteres e a coluna \"Equivalência\" aceita "
+                                    "no máximo 25; a célula fica como estava."),
+                     MessageBoxButton::Ok);
         escreveCelula(w, 5, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-        QCOMPARE(linhas(gr).at(5), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+        QCOMPARE(linhas(gr).at(5), QStringLiteral("<livre>"));
 
         Controls::click(Controls::find(w, QStringLiteral("btConf")));
         waitForPostedEvents();
         // Blanks skipped, a code held twice kept once, codes stored as typed.
-        QCOMPARE(
-            guardadas(QStringLiteral("A100")),
-            (QStringList{QStringLiteral(" NOVO 9"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"),
-                         QStringLiteral("EQ-1B"), QStringLiteral("PARTILHADO")}));
+        QCOMPARE(guardadas(QStringLiteral("A100")),
+                 (QStringList{QStringLiteral(" NOVO 9"), QStringLiteral("EQ-1B"),
+                              QStringLiteral("PARTILHADO")}));
         QCOMPARE(guardadas(QStringLiteral("C300")),
                  (QStringList{QStringLiteral("C-9"), QStringLiteral("PARTILHADO")}));
         QCOMPARE(acessosRapidos(), rapidos);
@@ -415,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(ficha(w), QStringList(11));
         QCOMPARE(caixa(w)->Text(), QString());
         QVERIFY(caixa(w)->isAncestorOf(Controls::focused()));
-        QCOMPARE(linhas(gr).size(), 8);
+        QCOMPARE(linhas(gr).size(), 7);
     }
 
     void confirmingRightAfterTypingACodeLoadsItFirst()

@@ -16,6 +16,8 @@
 #include "platform/ui/kvr_input.h"
 #include "tools/ShopDatabase.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -289,6 +291,44 @@ private Q_SLOTS:
                           desks.secondBoxes().isEmpty() && desks.secondError().isEmpty());
         }
         QVERIFY2(tally.clean(), qPrintable(tally.text()));
+    }
+
+    void aCodeLongerThanItsColumnIsNeitherCutNorStored()
+    {
+        MessageBoxScript boxes;
+        frmFichaEquivalente *w = abre();
+        QVERIFY(w);
+        escreveCodigo(w, QStringLiteral("A1"));
+        DataGrid *g = grelha(w);
+        // The stored code's 25 characters, known on either engine.
+        QCOMPARE(g->column(Coluna).editLength(), 25);
+        const QString vinteCinco = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");
+
+        // Pasted over a code: the whole text is refused, the code stays as it was.
+        g->setFocus();
+        g->setCurrentCell(1, 0);
+        QGuiApplication::clipboard()->setText(vinteCinco + QStringLiteral("Z"));
+        Controls::press(Qt::Key_F2);
+        boxes.expect(QStringLiteral("Informação"),
+                     QStringLiteral("O texto tem 26 caracteres e a coluna \"Equivalência\" aceita "
+                                    "no máximo 25; a célula fica como estava."),
+                     MessageBoxButton::Ok);
+        Controls::press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxes.pending(), 0);
+        Controls::press(Qt::Key_Return);
+        waitForPostedEvents();
+        QCOMPARE(linhas(w), (QStringList{"X1", "X2", ""}));
+
+        // Typed into the free row: the 26th character is not taken.
+        Controls::type(vinteCinco + QStringLiteral("Z"));
+        Controls::press(Qt::Key_Return);
+        waitForPostedEvents();
+        QCOMPARE(linhas(w).at(2), vinteCinco);
+
+        Controls::click(Controls::find(w, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        QCOMPARE(guardados(QStringLiteral("A1")), (QStringList{vinteCinco, "X1", "X2"}));
+        QVERIFY(boxes.unexpected().isEmpty());
     }
 
     void codeTypedInACellIsSavedWithoutLeavingIt()

@@ -392,6 +392,7 @@ private Q_SLOTS:
         QCOMPARE(m_shop->warehouseStock("B2"), Currency(4));
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM PENDENTE"), 0);
         QCOMPARE(m_shop->count("SELECT NVIAS FROM DOCGCCAB"), -1);
+        QCOMPARE(m_shop->value("SELECT UTILANUL FROM DOCGCCAB").toString(), ErpShop::user());
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCLIN"), 1); // the record stays
 
         auto loaded = stored(QStringLiteral("FAC"), 1);
@@ -433,6 +434,9 @@ private Q_SLOTS:
         QVERIFY(recovered);
         QCOMPARE(ErpShop::save(*m_session, *recovered, -1), 1);
         QCOMPARE(m_shop->count("SELECT FINALIZADO FROM DOCGCCAB WHERE SERIE = 'R'"), -1);
+        QCOMPARE(m_shop->value("SELECT UTILFINAL FROM DOCGCCAB WHERE SERIE = 'R'").toString(),
+                 ErpShop::user());
+        QVERIFY(m_shop->value("SELECT DTFINAL FROM DOCGCCAB WHERE SERIE = 'R'").isValid());
 
         // Written back with state -1, an open document is finalised with its new lines.
         auto open = ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"),

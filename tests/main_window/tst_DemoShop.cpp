@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
+#include "MainWindowOnShop.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "TestDatabase.h"
@@ -80,7 +81,7 @@ class tst_DemoShop : public QObject
 private:
     QTemporaryDir m_config;
     std::unique_ptr<TestDatabase> m_shop;
-    std::unique_ptr<frmMain> m_janela;
+    std::unique_ptr<MainWindowOnShop> m_desk;
     AcessoDados &db() { return m_shop->db(); }
 
     QVariant valor(const QString &sql, const QVariantList &parametros = {})
@@ -89,14 +90,7 @@ private:
         return rs->RecordCount() ? rs->value(0) : QVariant();
     }
 
-    void comando(int id)
-    {
-        QAction *accao =
-            Controls::find<CommandBars>(m_janela.get(), QStringLiteral("CommandBars"))->action(id);
-        QVERIFY(accao);
-        accao->trigger();
-        waitForPostedEvents();
-    }
+    void comando(int id) { QVERIFY(m_desk->comando(id)); }
 
     // The administrator ana confirms in the window the desk asks with first.
     static void administradorConfirma(DialogScript &dialogs)
@@ -158,18 +152,12 @@ private Q_SLOTS:
         options.operatorPassword = Senha;
         options.erpPassword = QStringLiteral("erp-demo");
         ShopGenerator::fill(db(), settings, options);
-        bdGlobal = &db();
-        m_janela = std::make_unique<frmMain>();
-        m_janela->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+        m_desk = std::make_unique<MainWindowOnShop>(db());
+        QVERIFY(m_desk->isActive());
     }
     void cleanupTestCase()
     {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
-        bdGlobal = nullptr;
-        rsParametros.reset();
+        m_desk.reset();
         m_shop.reset();
     }
 
@@ -290,11 +278,13 @@ private Q_SLOTS:
         const QString artigo = valor(QStringLiteral("SELECT MIN(CODIGO) FROM ARTIGOS")).toString();
         QVERIFY(UcInput::codigosComecadosPor(db(), QStringLiteral("ZZ-DEMO"), 15).isEmpty());
 
-        m_janela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+        m_desk->janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
         comando(131);
         auto *w = qobject_cast<frmFichaEquivalente *>(
-            Controls::find<WorkArea>(m_janela.get(), QStringLiteral("Area"))->forms().constLast());
+            Controls::find<WorkArea>(m_desk->janela(), QStringLiteral("Area"))
+                ->forms()
+                .constLast());
         QVERIFY(w);
         escreve(campo(w, QStringLiteral("Campo")), artigo);
         Controls::press(Qt::Key_Tab);

@@ -563,12 +563,15 @@ private Q_SLOTS:
                 QCOMPARE(a.operatorPassword, s.options.operatorPassword);
                 QCOMPARE(a.erpPassword, s.options.erpPassword);
             } else {
-                QCOMPARE(a.operatorPassword.size(), 16);
-                QCOMPARE(a.erpPassword, a.operatorPassword);
+                // The operator's fits the desk's confirmation box; the ERP's is longer, and
+                // another.
+                QCOMPARE(a.operatorPassword.size(), 8);
+                QCOMPARE(a.erpPassword.size(), 16);
+                QVERIFY(a.erpPassword != a.operatorPassword);
             }
         }
         QCOMPARE(levels, (QList<int>{2, 1, 0, 0}));
-        QCOMPARE(passwords.size(), given ? 2 : 4);
+        QCOMPARE(passwords.size(), given ? 2 : 8);
         // Only hashes are stored.
         QCOMPARE(count(s.db(), QStringLiteral("SELECT COUNT(*) FROM kvr_Utilizadores WHERE "
                                               "password NOT LIKE '$argon2id$%'")),

@@ -1,9 +1,12 @@
 // tovrel-admin demo and generate, run as a user runs them: the shop and its settings file made
-// on the run's engine, each person's password printed once (or taken from the environment and
-// never printed), and nothing left behind when the shop cannot be filled.
+// on the run's engine, each person's passwords printed once (or taken from the environment and
+// never printed), an operators' password the desk could not take refused, and nothing left
+// behind when the shop cannot be made or filled.
 
+#include "AdminShop.h"
 #include "TestDatabase.h"
 
+#include "core/ConfirmaUtilizador.h"
 #include "core/cl_Utilizadores.h"
 #include "erp/ErpUsers.h"
 
@@ -11,26 +14,8 @@
 #include "platform/values/AppError.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
-
-namespace {
-
-const QStringList TinyShop{QStringLiteral("--articles"),  QStringLiteral("20"),
-                           QStringLiteral("--codes"),     QStringLiteral("60"),
-                           QStringLiteral("--customers"), QStringLiteral("8"),
-                           QStringLiteral("--lines"),     QStringLiteral("60"),
-                           QStringLiteral("--suppliers"), QStringLiteral("2")};
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
 
 class tst_TovrelAdminShops : public QObject
 {
@@ -38,62 +23,18 @@ class tst_TovrelAdminShops : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_server; // the engine and a private folder of this run
-    DadosLigacao m_shop;
-    QString m_config;
+    std::unique_ptr<AdminShop> m_shop;
 
-    // The options naming a new shop on the run's engine, beside the test's own database.
-    QStringList target() const
+    static AdminShop::Run admin(const QStringList &arguments,
+                                const QProcessEnvironment &environment)
     {
-        if (TestDatabase::isPostgres())
-            return {QStringLiteral("--postgresql"),
-                    QStringLiteral("--host"),
-                    m_shop.servidor,
-                    QStringLiteral("--port"),
-                    QString::number(m_shop.porta),
-                    QStringLiteral("--user"),
-                    m_shop.utilizador,
-                    QStringLiteral("--database"),
-                    m_shop.nomeBaseDados,
-                    QStringLiteral("--config"),
-                    m_config};
-        return {QStringLiteral("--sqlite"), m_shop.nomeBaseDados, QStringLiteral("--config"),
-                m_config};
-    }
-
-    static Run admin(const QStringList &arguments, const QProcessEnvironment &environment)
-    {
-        QProcess p;
-        p.setProcessEnvironment(environment);
-        p.start(QStringLiteral(TOVREL_ADMIN), arguments);
-        p.closeWriteChannel();
-        p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-
-    static QProcessEnvironment withoutPasswords()
-    {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.remove(QStringLiteral("TOVREL_OPERATOR_PASSWORD"));
-        e.remove(QStringLiteral("TOVREL_ERP_PASSWORD"));
-        e.remove(QStringLiteral("TOVREL_DB_PASSWORD"));
-        return e;
-    }
-
-    std::unique_ptr<AcessoDados> openShop()
-    {
-        ConfigBaseDados settings;
-        if (!settings.Carrega(m_config))
-            return nullptr;
-        auto db = std::make_unique<AcessoDados>();
-        db->Abre(settings.dados());
-        return db;
+        return AdminShop::run(QStringLiteral(TOVREL_ADMIN), arguments, environment);
     }
 
     bool shopExists()
     {
         try {
-            return openShop() != nullptr;
+            return m_shop->open() != nullptr;
         } catch (const AppError &) {
             return false;
         }
@@ -103,95 +44,124 @@ private Q_SLOTS:
     void init()
     {
         m_server = std::make_unique<TestDatabase>();
-        m_shop = m_server->dados();
-        m_config = QDir(m_server->folder()).filePath(QStringLiteral("demo/kvrParlatioVt.kvr"));
-        if (TestDatabase::isPostgres())
-            m_shop.nomeBaseDados += QStringLiteral("_tool");
-        else
-            m_shop.nomeBaseDados =
-                QDir(m_server->folder()).filePath(QStringLiteral("demo/loja.db"));
+        m_shop = std::make_unique<AdminShop>(*m_server);
     }
     void cleanup()
     {
-        try {
-            AcessoDados::apagaBaseDados(m_shop);
-        } catch (const AppError &) {
-        }
+        m_shop.reset();
         m_server.reset();
     }
 
     void demoPrintsEachPersonsGeneratedPasswordOnce()
     {
-        const Run run =
-            admin(QStringList{QStringLiteral("demo")} << target() << TinyShop, withoutPasswords());
+        const AdminShop::Run run =
+            admin(QStringList{QStringLiteral("demo")} << m_shop->target() << AdminShop::Tiny,
+                  AdminShop::withoutPasswords());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.out.contains(QStringLiteral("20 articles, 60 equivalent codes, 8 customers")));
         QVERIFY(run.err.contains(QStringLiteral("Documents (lines): 60 of 60 (100%)")));
         // The settings file is its owner's only.
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-        QCOMPARE(QFile::permissions(m_config) & others, QFile::Permissions());
+        QCOMPARE(QFile::permissions(m_shop->config()) & others, QFile::Permissions());
 
-        const QRegularExpression account(QStringLiteral("^  (\\w+) .* password (\\S+)$"),
-                                         QRegularExpression::MultilineOption);
-        QMap<QString, QString> passwords;
-        for (const QRegularExpressionMatch &m : account.globalMatch(run.out))
-            passwords.insert(m.captured(1), m.captured(2));
-        QCOMPARE(passwords.keys(), (QStringList{"ana", "rui", "sofia", "tiago"}));
-        QCOMPARE(QSet<QString>(passwords.cbegin(), passwords.cend()).size(), 4);
+        // Each person's operator password (as long as the desk's confirmation box takes) and
+        // ERP password, all different.
+        const QRegularExpression account(
+            QStringLiteral("^  (\\w+) .* operator password (\\S+), ERP password (\\S+)$"),
+            QRegularExpression::MultilineOption);
+        QMap<QString, QString> operators;
+        QMap<QString, QString> erp;
+        for (const QRegularExpressionMatch &m : account.globalMatch(run.out)) {
+            operators.insert(m.captured(1), m.captured(2));
+            erp.insert(m.captured(1), m.captured(3));
+        }
+        QCOMPARE(operators.keys(), (QStringList{"ana", "rui", "sofia", "tiago"}));
+        QCOMPARE(erp.keys(), operators.keys());
+        const QStringList all = operators.values() + erp.values();
+        QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 8);
+        for (const QString &p : operators)
+            QCOMPARE(p.size(), ConfirmaUtilizador::ComprimentoSenha);
         // Printed once, in the closing report only.
-        for (const QString &p : std::as_const(passwords)) {
+        for (const QString &p : all) {
             QCOMPARE(run.out.count(p), 1);
             QVERIFY(!run.err.contains(p));
         }
 
-        std::unique_ptr<AcessoDados> db = openShop();
+        std::unique_ptr<AcessoDados> db = m_shop->open();
         QVERIFY(db);
         cl_Utilizadores administrador;
         administrador.setBd(db.get());
         administrador.setCodigo(QStringLiteral("ana"));
-        administrador.setPassword(passwords.value(QStringLiteral("ana")));
+        administrador.setPassword(operators.value(QStringLiteral("ana")));
         QVERIFY(administrador.Validar());
         QCOMPARE(administrador.Nivel(), qint16(2));
-        QVERIFY(ErpUsers::verify(*db, QStringLiteral("tiago"),
-                                 passwords.value(QStringLiteral("tiago"))));
+        QVERIFY(ErpUsers::verify(*db, QStringLiteral("tiago"), erp.value(QStringLiteral("tiago"))));
+        QVERIFY(!ErpUsers::verify(*db, QStringLiteral("tiago"),
+                                  operators.value(QStringLiteral("tiago"))));
     }
 
     void generateTakesPasswordsFromTheEnvironmentAndNeverPrintsThem()
     {
-        QProcessEnvironment environment = withoutPasswords();
-        environment.insert(QStringLiteral("TOVREL_OPERATOR_PASSWORD"), QStringLiteral("Balcão-77"));
+        QProcessEnvironment environment = AdminShop::withoutPasswords();
+        environment.insert(QStringLiteral("TOVREL_OPERATOR_PASSWORD"), QStringLiteral("Balcão-7"));
         environment.insert(QStringLiteral("TOVREL_ERP_PASSWORD"), QStringLiteral("Erp-Segredo-5"));
-        const Run run =
-            admin(QStringList{QStringLiteral("generate")} << target() << TinyShop, environment);
+        const AdminShop::Run run =
+            admin(QStringList{QStringLiteral("generate")} << m_shop->target() << AdminShop::Tiny,
+                  environment);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.out.startsWith(QStringLiteral("Large shop ")));
         QVERIFY(run.err.contains(QStringLiteral("Indexes: ")));
-        QVERIFY(!run.out.contains(QStringLiteral("Balcão-77")));
+        QVERIFY(!run.out.contains(QStringLiteral("Balcão-7")));
         QVERIFY(!run.out.contains(QStringLiteral("Erp-Segredo-5")));
         QVERIFY(run.out.contains(QStringLiteral("(TOVREL_OPERATOR_PASSWORD)")));
 
-        std::unique_ptr<AcessoDados> db = openShop();
+        std::unique_ptr<AcessoDados> db = m_shop->open();
         QVERIFY(db);
         cl_Utilizadores operador;
         operador.setBd(db.get());
         operador.setCodigo(QStringLiteral("sofia"));
-        operador.setPassword(QStringLiteral("Balcão-77"));
+        operador.setPassword(QStringLiteral("Balcão-7"));
         QVERIFY(operador.Validar());
         QVERIFY(ErpUsers::verify(*db, QStringLiteral("rui"), QStringLiteral("Erp-Segredo-5")));
     }
 
+    void operatorPasswordLongerThanTheConfirmationBoxIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("demo") << "demo";
+        QTest::newRow("generate") << "generate";
+    }
+    void operatorPasswordLongerThanTheConfirmationBoxIsRefused()
+    {
+        QFETCH(QString, command);
+        QProcessEnvironment environment = AdminShop::withoutPasswords();
+        environment.insert(QStringLiteral("TOVREL_OPERATOR_PASSWORD"), QStringLiteral("Balcão-77"));
+        const AdminShop::Run run =
+            admin(QStringList{command} << m_shop->target() << AdminShop::Tiny, environment);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral(
+                     "TOVREL_OPERATOR_PASSWORD: the operators' password has 9 characters, but the "
+                     "desk's confirmation box takes at most 8")),
+                 qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("Balcão-77")));
+        // Nothing was made.
+        QVERIFY(!QFile::exists(m_shop->config()));
+        QVERIFY(!shopExists());
+    }
+
     void shopThatCannotBeFilledIsRemoved()
     {
-        QStringList arguments = QStringList{QStringLiteral("demo")} << target() << TinyShop;
+        QStringList arguments = QStringList{QStringLiteral("demo")} << m_shop->target()
+                                                                    << AdminShop::Tiny;
         arguments << QStringLiteral("--customers") << QStringLiteral("1000001");
-        const Run run = admin(arguments, withoutPasswords());
+        const AdminShop::Run run = admin(arguments, AdminShop::withoutPasswords());
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.contains(QStringLiteral("At most 1,000,000 customers")));
-        QVERIFY(!QFile::exists(m_config));
-        m_config = QDir(m_server->folder()).filePath(QStringLiteral("probe.kvr"));
+        QVERIFY(!QFile::exists(m_shop->config()));
+        m_shop->setConfig(QDir(m_server->folder()).filePath(QStringLiteral("probe.kvr")));
         ConfigBaseDados probe;
-        QVERIFY(probe.Grava(m_config, m_shop));
+        QVERIFY(probe.Grava(m_shop->config(), m_shop->dados()));
         QVERIFY(!shopExists());
     }
 };

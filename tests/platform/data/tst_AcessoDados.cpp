@@ -591,6 +591,68 @@ private Q_SLOTS:
         QVERIFY(p[0].identity);
     }
 
+    // A text field read from a stored column knows the column's length on both engines, through
+    // aliases, subqueries and views, whether its statement is kept or not; an expression has none.
+    void textFieldsKnowTheirStoredLength_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("size");
+        const QVariantList none;
+        const QVariantList code{QStringLiteral("ABC-1")};
+        QTest::newRow("column") << "SELECT CODIGO FROM Artigos" << none << 15;
+        QTest::newRow("alias, kept statement")
+            << "SELECT NOME AS \"Descrição\" FROM Artigos WHERE CODIGO = ?" << code << 80;
+        QTest::newRow("subquery") << "SELECT x.C FROM (SELECT CODIGO AS C FROM Artigos) x" << none
+                                  << 15;
+        QTest::newRow("view") << "SELECT NOME FROM vArtigos WHERE CODIGO = ?" << code << 80;
+        QTest::newRow("declared type") << "SELECT A FROM Bruta" << none << 12;
+        QTest::newRow("unbounded") << "SELECT Livre FROM Bruta" << none << 0;
+        QTest::newRow("expression") << "SELECT CODIGO || '' FROM Artigos" << none << 0;
+        QTest::newRow("number") << "SELECT STDISP FROM Artigos" << none << 0;
+    }
+
+    void textFieldsKnowTheirStoredLength()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(int, size);
+        auto &db = m_shop->db();
+        db.Executa(QStringLiteral("CREATE VIEW vArtigos AS SELECT CODIGO, NOME FROM Artigos"));
+        db.criaTabela(TableDef(QStringLiteral("Bruta")).text(QStringLiteral("Livre"), 0));
+        db.Executa(QStringLiteral("ALTER TABLE Bruta ADD COLUMN A VARCHAR(12)"));
+        // Twice: the second run reads what the first one learnt.
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(db.AbreRecordset(sql, values)->Fields(0).DefinedSize(), size);
+            QCOMPARE(db.abreRecordsetDiferido(sql, values)->Fields(0).DefinedSize(), size);
+        }
+    }
+
+    // What a result says of a column's length is what the catalogue says, before and after the
+    // column changes.
+    void storedLengthsFollowTheCatalogue()
+    {
+        auto &db = m_shop->db();
+        const auto compareWithCatalogue = [&] {
+            RecordsetPtr rs = db.AbreRecordset(QStringLiteral("SELECT * FROM Artigos"));
+            const QVector<ColumnInfo> cols = db.colunas(QStringLiteral("Artigos"));
+            QCOMPARE(rs->FieldCount(), cols.size());
+            for (int i = 0; i < cols.size(); ++i)
+                QCOMPARE(rs->Fields(i).DefinedSize(),
+                         cols[i].type == FieldType::Text ? cols[i].length : 0);
+        };
+        compareWithCatalogue();
+        db.IniciaTransacao();
+        db.dialect().changeColumns(
+            db, QStringLiteral("Artigos"),
+            {ColumnDef{QStringLiteral("NOME"), FieldType::Text, 100, false, {}, false}});
+        db.ConfirmaTransacao();
+        QCOMPARE(
+            db.AbreRecordset(QStringLiteral("SELECT NOME FROM Artigos"))->Fields(0).DefinedSize(),
+            100);
+        compareWithCatalogue();
+    }
+
     void changeColumnsKeepsRowsOrderAndIndexes()
     {
         auto &db = m_shop->db();

@@ -10,11 +10,14 @@
 #include "platform/values/Currency.h"
 #include "platform/values/RegionalSettings.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/PostedEvents.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -109,7 +112,10 @@ private Q_SLOTS:
     void checkBoxCellsToggleThroughValidation();
     void deletingRowsRaisesBeforeAndAfter();
     void leavingTheGridValidatesTheOpenCell();
+    void escapeOutsideAnEditIsTheWindows();
     void boundGridEditsTheRecordsetAndFindsColumnsByKey();
+    void textLongerThanItsColumnIsRefusedWhole_data();
+    void textLongerThanItsColumnIsRefusedWhole();
     void hundredThousandBoundRowsNeedNoWidgetPerRow();
     void previewPaneShowsTheCurrentRow();
     void clicksActivationAndFocusAreReported();
@@ -123,19 +129,34 @@ void tst_DataGrid::enterAndTabWalkTheFocusableCells_data()
     QTest::addColumn<bool>("allowAdd");
     QTest::addColumn<Cell>("to");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("focus"); // the control with the focus after, when not the grid
 
     QTest::newRow("Enter skips the unfocusable and hidden columns")
-        << Cell{0, 0} << "E" << false << Cell{0, 3} << 2;
+        << Cell{0, 0} << "E" << false << Cell{0, 3} << 2 << "";
     QTest::newRow("Enter at the row's end goes to the next row")
-        << Cell{0, 3} << "E" << false << Cell{1, 0} << 2;
-    QTest::newRow("Tab walks as Enter") << Cell{0, 0} << "TT" << false << Cell{1, 0} << 2;
-    QTest::newRow("posted Tab walks as Tab") << Cell{0, 0} << "PP" << false << Cell{1, 0} << 2;
-    QTest::newRow("Shift+Tab walks back") << Cell{1, 0} << "S" << false << Cell{0, 3} << 2;
-    QTest::newRow("the last cell is the end") << Cell{1, 3} << "E" << false << Cell{1, 3} << 2;
-    QTest::newRow("adding rows: past the last cell is a new row")
-        << Cell{1, 3} << "E" << true << Cell{2, 0} << 3;
+        << Cell{0, 3} << "E" << false << Cell{1, 0} << 2 << "";
+    QTest::newRow("Tab walks as Enter") << Cell{0, 0} << "TT" << false << Cell{1, 0} << 2 << "";
+    QTest::newRow("posted Tab walks as Tab")
+        << Cell{0, 0} << "PP" << false << Cell{1, 0} << 2 << "";
+    QTest::newRow("Shift+Tab walks back") << Cell{1, 0} << "S" << false << Cell{0, 3} << 2 << "";
+    QTest::newRow("the last cell is the end for Enter")
+        << Cell{1, 3} << "E" << false << Cell{1, 3} << 2 << "";
+    QTest::newRow("Tab past the last cell leaves the grid")
+        << Cell{1, 3} << "T" << false << Cell{1, 3} << 2 << "btConf";
+    QTest::newRow("posted Tab past the last cell leaves the grid")
+        << Cell{1, 3} << "P" << false << Cell{1, 3} << 2 << "btConf";
+    QTest::newRow("Shift+Tab before the first cell leaves the grid backwards")
+        << Cell{0, 0} << "S" << false << Cell{0, 0} << 2 << "btSair";
+    QTest::newRow("typing in the last cell, then Tab commits and leaves")
+        << Cell{1, 3} << "xT" << false << Cell{1, 3} << 2 << "btConf";
+    QTest::newRow("adding rows: past a filled last row is a new row")
+        << Cell{1, 3} << "xE" << true << Cell{2, 0} << 3 << "";
+    QTest::newRow("adding rows: an empty last row is the end for Enter")
+        << Cell{1, 3} << "E" << true << Cell{1, 3} << 2 << "";
+    QTest::newRow("adding rows: Tab past an empty last row leaves the grid")
+        << Cell{1, 3} << "T" << true << Cell{1, 3} << 2 << "btConf";
     QTest::newRow("typing, then Enter commits and moves on")
-        << Cell{0, 0} << "xE" << false << Cell{0, 3} << 2;
+        << Cell{0, 0} << "xE" << false << Cell{0, 3} << 2 << "";
 }
 
 void tst_DataGrid::enterAndTabWalkTheFocusableCells()
@@ -145,6 +166,7 @@ void tst_DataGrid::enterAndTabWalkTheFocusableCells()
     QFETCH(bool, allowAdd);
     QFETCH(Cell, to);
     QFETCH(int, rows);
+    QFETCH(QString, focus);
 
     Window w;
     w.grid->setAllowAdd(allowAdd);
@@ -166,7 +188,9 @@ void tst_DataGrid::enterAndTabWalkTheFocusableCells()
     QCOMPARE(w.grid->rowCount(), rows);
     QVERIFY(!w.grid->isEditing());
     if (keys.startsWith(u'x'))
-        QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("x"));
+        QCOMPARE(w.grid->value(from.first, from.second).toString(), QStringLiteral("x"));
+    QCOMPARE(QApplication::focusWidget(),
+             focus.isEmpty() ? static_cast<QWidget *>(w.grid) : Controls::find(&w, focus));
 }
 
 void tst_DataGrid::refusedCellGetsBackItsOldValue()
@@ -417,6 +441,43 @@ void tst_DataGrid::deletingRowsRaisesBeforeAndAfter()
     QCOMPARE(w.grid->value(1, 0).toString(), QStringLiteral("third"));
 }
 
+void tst_DataGrid::escapeOutsideAnEditIsTheWindows()
+{
+    // Counts the Esc keys that reach the window.
+    class EscCounter : public QObject
+    {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                ++count;
+            return false;
+        }
+    };
+    Window w;
+    EscCounter window;
+    w.installEventFilter(&window);
+    w.grid->setValue(0, 0, QStringLiteral("ok"));
+    w.showAndFocus();
+
+    // While a cell is edited, Esc is the edit's: what was typed is dropped.
+    Controls::type(QStringLiteral("new"));
+    QVERIFY(w.grid->isEditing());
+    Controls::press(Qt::Key_Escape);
+    QVERIFY(!w.grid->isEditing());
+    QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("ok"));
+    QCOMPARE(window.count, 0);
+
+    // Outside an edit it goes on to the window.
+    Controls::press(Qt::Key_Escape);
+    QCOMPARE(window.count, 1);
+    QCOMPARE(QApplication::focusWidget(), w.grid);
+}
+
 void tst_DataGrid::leavingTheGridValidatesTheOpenCell()
 {
     Window w;
@@ -451,6 +512,87 @@ void tst_DataGrid::leavingTheGridValidatesTheOpenCell()
     Controls::click(w.button);
     QCOMPARE(pressed, 1);
     QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("fine"));
+}
+
+void tst_DataGrid::textLongerThanItsColumnIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("editLength"); // the column's, when a window sets one
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");   // the cell's value afterwards
+    QTest::addColumn<QString>("told");     // what the operator is told, if anything
+    QTest::addColumn<bool>("stillInCell"); // the edit is still open
+
+    const QString fifteen = QStringLiteral("ABCDEFGHIJKLMNO");
+    const QString sixteen = fifteen + QStringLiteral("P");
+    const QString tooLong = QStringLiteral("O texto tem 16 caracteres e a coluna \"Artigo\" aceita "
+                                           "no máximo 15; a célula fica como estava.");
+    QTest::newRow("typed: the 16th character is not taken")
+        << "typed" << 0 << sixteen << fifteen << "" << false;
+    QTest::newRow("typed to the column's length")
+        << "typed" << 0 << fifteen << fifteen << "" << false;
+    QTest::newRow("pasted whole: refused, the cell as it was")
+        << "pasted" << 0 << sixteen << "ART000000" << tooLong << false;
+    QTest::newRow("pasted: fits") << "pasted" << 0 << fifteen << fifteen << "" << false;
+    QTest::newRow("put in the cell as typed: refused at Tab, the operator stays")
+        << "set into the editor" << 0 << sixteen << "ART000000" << tooLong << true;
+    QTest::newRow("set by code: refused")
+        << "set by code" << 0 << sixteen << "ART000000" << tooLong << false;
+    QTest::newRow("a column longer than its field: the recordset refuses, nothing is emptied")
+        << "typed" << 20 << sixteen << "ART000000"
+        << "O valor não foi aceite na célula: The value of field Artigo is longer than 15 "
+           "characters."
+        << true;
+}
+
+void tst_DataGrid::textLongerThanItsColumnIsRefusedWhole()
+{
+    QFETCH(QString, how);
+    QFETCH(int, editLength);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, told);
+    QFETCH(bool, stillInCell);
+    Window w;
+    w.grid->setRecordset(articles(2)); // Artigo holds 15 characters
+    QCOMPARE(w.grid->column(QStringLiteral("Artigo")).editLength(), 15);
+    if (editLength)
+        w.grid->column(QStringLiteral("Artigo")).setEditLength(editLength);
+    w.showAndFocus();
+    MessageBoxScript boxes;
+    const bool byCode = how == QLatin1String("set by code");
+    if (!told.isEmpty() && !byCode)
+        boxes.expect(QStringLiteral("Informação"), told, MessageBoxButton::Ok);
+    if (how == QLatin1String("typed")) {
+        Controls::type(text);
+        Controls::press(Qt::Key_Tab);
+    } else if (how == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(text);
+        Controls::press(Qt::Key_F2); // the editor opens, the cell's text chosen
+        Controls::press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(qobject_cast<QLineEdit *>(editorOf(w.grid))->text(),
+                 told.isEmpty() ? text : QStringLiteral("ART000000"));
+        Controls::press(Qt::Key_Tab);
+    } else if (how == QLatin1String("set into the editor")) {
+        w.grid->setCurrentCellText(text);
+        Controls::press(Qt::Key_Tab);
+    } else {
+        // The code that set it stops with the reason, which its handler's guard shows.
+        try {
+            w.grid->setValue(0, 0, text);
+            QFAIL("A value longer than its column was taken");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), AppError::ValueTooLong);
+            QCOMPARE(e.description(), told);
+        }
+    }
+    waitForPostedEvents();
+    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(w.grid->value(0, 0).toString(), stored);
+    QCOMPARE(w.grid->recordset()->valueAt(0, 0).toString(), stored);
+    QCOMPARE(w.grid->isEditing(), stillInCell);
+    if (stillInCell)
+        QCOMPARE(qobject_cast<QLineEdit *>(editorOf(w.grid))->text(), QStringLiteral("ART000000"));
 }
 
 void tst_DataGrid::boundGridEditsTheRecordsetAndFindsColumnsByKey()

@@ -74,10 +74,12 @@ private Q_SLOTS:
     void operatorChoosesByTypingAndEnter();
     void doubleClickChoosesAndEscapeChoosesNothing();
     void longListOpensWithoutLoadingItsTable();
-    void filterIsServedByAnIndex_data();
-    void filterIsServedByAnIndex();
+    void pageIsServedByAnIndex_data();
+    void pageIsServedByAnIndex();
     void rowsBuiltInMemoryAreFilteredThere();
     void statementListShowsItsRows();
+    void pagesReadEachRowOnceInATotalOrder_data();
+    void pagesReadEachRowOnceInATotalOrder();
 
 private:
     struct Row
@@ -209,20 +211,25 @@ void tst_JanelaLista::longListOpensWithoutLoadingItsTable()
     QCOMPARE(rows->RecordCount(), 1004);
 }
 
-void tst_JanelaLista::filterIsServedByAnIndex_data()
+void tst_JanelaLista::pageIsServedByAnIndex_data()
 {
-    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("column"); // the filtered column; none for the unfiltered pages
+    QTest::newRow("no filter") << "";
     QTest::newRow("the key") << "Código";
     QTest::newRow("an indexed column") << "Nome";
 }
 
-void tst_JanelaLista::filterIsServedByAnIndex()
+// A page is read through an index.
+void tst_JanelaLista::pageIsServedByAnIndex()
 {
     QFETCH(QString, column);
-    const QString sql =
-        PickListModel::pageStatement(ArticleList, column, PickListModel::Filter::Range);
+    const bool filtered = !column.isEmpty();
+    const QString sql = PickListModel::pageStatement(
+        ArticleList, column, filtered ? PickListModel::Filter::Range : PickListModel::Filter::None);
     const QString statement =
-        withLiterals(sql, {QStringLiteral(""), QStringLiteral("ab"), QStringLiteral("ac"), 200, 0});
+        withLiterals(sql, filtered ? QVariantList{QStringLiteral(""), QStringLiteral("ab"),
+                                                  QStringLiteral("ac"), 200, 0}
+                                   : QVariantList{QStringLiteral(""), 200, 0});
     QStringList plan;
     if (TestDatabase::isPostgres()) {
         m_shop->db().Executa(QStringLiteral("SET enable_seqscan = off"));
@@ -240,6 +247,9 @@ void tst_JanelaLista::filterIsServedByAnIndex()
     QVERIFY2(!text.contains(QLatin1String("Seq Scan")) &&
                  !text.contains(QLatin1String("SCAN Artigos")),
              qPrintable(text));
+    // SQLite plans by rule: the rows come in the index's order, and only rows of equal values
+    // are sorted for the tie-breaker. (PostgreSQL's planner sorts a table this small whole.)
+    QVERIFY2(!text.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")), qPrintable(text));
 }
 
 void tst_JanelaLista::rowsBuiltInMemoryAreFilteredThere()
@@ -281,6 +291,76 @@ void tst_JanelaLista::statementListShowsItsRows()
         QTest::keyClick(Controls::find(&shown, QStringLiteral("Filtro")), Qt::Key_Return);
     });
     QCOMPARE(list.MostraSql(), QStringLiteral("X1"));
+}
+
+void tst_JanelaLista::pagesReadEachRowOnceInATotalOrder_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("prefix"); // typed into the filter of the second column
+    QTest::addColumn<bool>("groupFirst");
+    QTest::addColumn<bool>("groupDescending");
+    const QString columns = QStringLiteral("SELECT Codigo AS \"Código\", Grupo AS \"Grupo\" ");
+    QTest::newRow("no order of its own") << columns + "FROM Lista"
+                                         << "" << false << false;
+    QTest::newRow("its own order") << columns + "FROM Lista ORDER BY Grupo DESC;"
+                                   << "" << true << true;
+    QTest::newRow("a union in its own order")
+        << columns + "FROM Lista WHERE Grupo < 'G3' UNION ALL " + columns +
+               "FROM Lista WHERE Grupo >= 'G3' ORDER BY 2"
+        << "" << true << false;
+    QTest::newRow("filtered on a column of ties") << columns + "FROM Lista"
+                                                  << "g" << true << false;
+}
+
+// A thousand rows in groups that span pages, stored out of order: read page by page, each row
+// comes once, in the list's order with its first column breaking ties.
+void tst_JanelaLista::pagesReadEachRowOnceInATotalOrder()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, prefix);
+    QFETCH(bool, groupFirst);
+    QFETCH(bool, groupDescending);
+    auto &db = m_shop->db();
+    db.criaTabela(TableDef(QStringLiteral("Lista"))
+                      .text(QStringLiteral("Codigo"), 10, true)
+                      .text(QStringLiteral("Grupo"), 5, true)
+                      .key({QStringLiteral("Codigo")})
+                      .index(QStringLiteral("ix_lista_grupo"), {QStringLiteral("Grupo")}));
+    QList<QPair<QString, QString>> rows;
+    db.IniciaTransacao();
+    for (int batch = 0; batch < 10; ++batch) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = 0; i < 100; ++i) {
+            const int n = (batch * 100 + i) * 389 % 1000;
+            rows.append({QStringLiteral("C%1").arg(n, 4, 10, QChar(u'0')),
+                         QStringLiteral("G%1").arg(n % 7)});
+            marks << QStringLiteral("(?, ?)");
+            values << rows.last().first << rows.last().second;
+        }
+        db.Executa(QStringLiteral("INSERT INTO Lista (Codigo, Grupo) VALUES ") +
+                       marks.join(QStringLiteral(", ")),
+                   values);
+    }
+    db.ConfirmaTransacao();
+    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        if (groupFirst && a.second != b.second)
+            return groupDescending ? a.second > b.second : a.second < b.second;
+        return a.first < b.first;
+    });
+    QStringList expected;
+    for (const auto &row : std::as_const(rows))
+        expected << row.first;
+
+    PickListModel model(&db, sql, {}, db.abreRecordsetDiferido(sql)->fieldInfos());
+    if (!prefix.isEmpty())
+        model.setFilter(1, prefix);
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    QStringList read;
+    for (int row = 0; row < model.rowCount(); ++row)
+        read << model.value(row, 0).toString();
+    QCOMPARE(read, expected);
 }
 
 QTEST_MAIN(tst_JanelaLista)

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void typingFollowsTheFieldsMode_data();
     void typingFollowsTheFieldsMode();
     void numberFieldShowsItsPictureWhenNotEdited();
+    void settingTheTextShowsTheNewValue_data();
+    void settingTheTextShowsTheNewValue();
     void passwordFieldShowsNoText();
     void keyEventsComeFirstAndMaySwallowTheKey();
     void requestsAndEnterAndEscape_data();
@@ -137,6 +139,47 @@ void tst_kvr_input::numberFieldShowsItsPictureWhenNotEdited()
     field->setText(QStringLiteral("x"));
     field->setContent(kvr_input::Content::Number, QStringLiteral("###,##0.00"));
     QCOMPARE(field->displayText(), QStringLiteral("x"));
+}
+
+void tst_kvr_input::settingTheTextShowsTheNewValue_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("shownWhenLeft");
+    QTest::newRow("not focused") << false << QStringList{"27", "", "1", "1"}
+                                 << QStringList{"27,00", "", "1,00", "1,00"} << "1,00";
+    QTest::newRow("focused") << true << QStringList{"27", "", "1"} << QStringList{"27", "", "1"}
+                             << "1,00";
+    QTest::newRow("no number between numbers") << false << QStringList{"27", "abc", "2,5"}
+                                               << QStringList{"27,00", "abc", "2,50"} << "2,50";
+}
+
+void tst_kvr_input::settingTheTextShowsTheNewValue()
+{
+    QFETCH(bool, focused);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, shownWhenLeft);
+    ThreeFields w;
+    kvr_input *field = w.fields[1];
+    field->setContent(kvr_input::Content::Number, QStringLiteral("###,##0.00"));
+    w.showWithFocusOn(focused ? 1 : 0);
+    QSignalSpy changes(field, &kvr_input::changed);
+    int changed = 0;
+    QString before;
+    for (int i = 0; i < values.size(); ++i) {
+        field->setText(values[i]);
+        QCOMPARE(field->displayText(), shown[i]);
+        QCOMPARE(field->text(), values[i]);
+        changed += values[i] != before;
+        before = values[i];
+    }
+    QCOMPARE(changes.count(), changed);
+    // Left, the last value is shown through the picture.
+    w.fields[2]->setFocus();
+    QCOMPARE(field->text(), values.last());
+    QCOMPARE(field->displayText(), shownWhenLeft);
 }
 
 void tst_kvr_input::passwordFieldShowsNoText()

@@ -1,9 +1,11 @@
 // The system's four conversions of field values: nulls, texts under the regional settings,
-// half-to-even rounding, serial days for dates, and which of them raise an error.
+// half-to-even rounding, serial days for dates, and which of them raise an error; and the one
+// reading of values beneath them, with texts as the operator or as an engine writes them.
 
 #include "platform/values/AppError.h"
 #include "platform/values/RegionalSettings.h"
 #include "platform/values/ValueConversions.h"
+#include "platform/values/Values.h"
 #include "tests/platform/values/CurrencyText.h"
 
 #include <QLocale>
@@ -21,6 +23,8 @@ private slots:
     void convertsEveryKindOfValue_data();
     void convertsEveryKindOfValue();
     void followsADecimalPointSetting();
+    void readsTextsInEitherForm_data();
+    void readsTextsInEitherForm();
 };
 
 void tst_ValueConversions::initTestCase()
@@ -145,6 +149,84 @@ void tst_ValueConversions::followsADecimalPointSetting()
     QCOMPARE(ValorMoeda(QString("1,5")), Currency(15));
     QCOMPARE(ValorTexto(2.5), QStringLiteral("2.5"));
     QCOMPARE(ValorNumerico(QString("1,234.5")), QStringLiteral("1234.5"));
+}
+
+void tst_ValueConversions::readsTextsInEitherForm_data()
+{
+    // An invalid QVariant where the text does not read as that kind of value.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QVariant>("number");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QVariant>("whole");
+    QTest::addColumn<QVariant>("truth");
+    QTest::addColumn<QDateTime>("moment");
+    const QVariant none;
+    const QDateTime never;
+
+    QTest::newRow("regional number") << "1.234,5" << false << QVariant(1234.5) << "1234.5"
+                                     << QVariant(qint64(1234)) << QVariant(true) << never;
+    QTest::newRow("regional number, plain form")
+        << "1.234,5" << true << none << "" << none << none << never;
+    QTest::newRow("plain number") << "1234.5" << true << QVariant(1234.5) << "1234.5"
+                                  << QVariant(qint64(1234)) << QVariant(true) << never;
+    // Under a decimal comma the point groups digits.
+    QTest::newRow("plain number, regional form")
+        << "1234.5" << false << QVariant(12345.0) << "12345" << QVariant(qint64(12345))
+        << QVariant(true) << never;
+    QTest::newRow("past four decimals") << "0,00005" << false << QVariant(0.00005) << "0"
+                                        << QVariant(qint64(0)) << QVariant(true) << never;
+    QTest::newRow("digits beyond a double")
+        << "9007199254740993" << true << QVariant(9007199254740992.0) << ""
+        << QVariant(qint64(9007199254740993)) << QVariant(true) << never;
+    QTest::newRow("zero") << " 0 " << false << QVariant(0.0) << "0" << QVariant(qint64(0))
+                          << QVariant(false) << never;
+    QTest::newRow("true") << "TRUE" << true << none << "" << none << QVariant(true) << never;
+    QTest::newRow("false") << "false" << false << none << "" << none << QVariant(false) << never;
+    QTest::newRow("blank") << "  " << false << none << "" << none << none << never;
+    QTest::newRow("short date") << "31-12-2024" << false << none << "" << none << none
+                                << QDate(2024, 12, 31).startOfDay();
+    QTest::newRow("short date, plain form")
+        << "31-12-2024" << true << none << "" << none << none << never;
+    QTest::newRow("engine date") << "2024-12-31" << true << none << "" << none << none
+                                 << QDate(2024, 12, 31).startOfDay();
+    QTest::newRow("engine time") << "2024-12-31T13:45:10.250" << true << none << "" << none << none
+                                 << QDateTime(QDate(2024, 12, 31), QTime(13, 45, 10, 250));
+    QTest::newRow("engine time with a blank")
+        << "2024-12-31 13:45:10" << true << none << "" << none << none
+        << QDateTime(QDate(2024, 12, 31), QTime(13, 45, 10));
+}
+
+void tst_ValueConversions::readsTextsInEitherForm()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QFETCH(QVariant, number);
+    QFETCH(QString, currency);
+    QFETCH(QVariant, whole);
+    QFETCH(QVariant, truth);
+    QFETCH(QDateTime, moment);
+    const Values::Text form = plain ? Values::Text::Plain : Values::Text::Regional;
+    const QVariant value(text);
+
+    const std::optional<double> n = Values::number(value, form);
+    QCOMPARE(n.has_value(), number.isValid());
+    if (n)
+        QCOMPARE(*n, number.toDouble());
+    const std::optional<Currency> c = Values::currency(value, form);
+    QCOMPARE(c.has_value(), !currency.isEmpty());
+    if (c)
+        QCOMPARE(*c, *Currency::fromPlainText(currency));
+    const std::optional<qint64> w = Values::whole(value, form, std::numeric_limits<qint64>::min(),
+                                                  std::numeric_limits<qint64>::max());
+    QCOMPARE(w.has_value(), whole.isValid());
+    if (w)
+        QCOMPARE(*w, whole.toLongLong());
+    const std::optional<bool> t = Values::truth(value, form);
+    QCOMPARE(t.has_value(), truth.isValid());
+    if (t)
+        QCOMPARE(*t, truth.toBool());
+    QCOMPARE(Values::dateTime(value, form), moment);
 }
 
 QTEST_GUILESS_MAIN(tst_ValueConversions)
