@@ -564,10 +564,10 @@ private Q_SLOTS:
         controlo<QTabWidget>(QStringLiteral("TabControl"))->setCurrentIndex(1);
         controlo<QTabWidget>(QStringLiteral("Tabulador"))->setCurrentIndex(1);
         linhas()->setValue(0, QStringLiteral("Artigo"), QStringLiteral("A1"));
+        linhas()->setValue(0, QStringLiteral("Tipo"), 1);
+        linhas()->setValue(0, QStringLiteral("Qtd"), QVariant::fromValue(Currency(2)));
         linhas()->addRows(10);
         j.LinhasApagadas = {3, 0};
-        j.QuantidadesArtigo.Artigos = {QString(), QStringLiteral("A1")};
-        j.QuantidadesArtigo.Valores = {Currency(), Currency(2)};
         j.DocsImportados = {QStringLiteral("GR*1*A*2024")};
         j.bDocExistente = j.bDocFechado = j.bImportando = j.bImportou = j.bDocRegravado = true;
         j.bDocFinalizado = true;
@@ -599,7 +599,7 @@ private Q_SLOTS:
         QCOMPARE(linhas()->rowCount(), 50);
         QVERIFY(linhas()->value(0, QStringLiteral("Artigo")).toString().isEmpty());
         QVERIFY(j.LinhasApagadas.isEmpty());
-        QVERIFY(j.QuantidadesArtigo.Artigos.isEmpty());
+        QCOMPARE(j.QuantidadesArtigo(QStringLiteral("A1")), Currency());
         QVERIFY(j.DocsImportados.isEmpty());
         QVERIFY(!j.bDocExistente && !j.bDocFechado && !j.bImportando && !j.bImportou &&
                 !j.bDocRegravado);
