@@ -216,6 +216,10 @@ void VendasDinheiro::Ler(ChaveDocumento &)
             g.setValue(r, QStringLiteral("Stock"), QVariant::fromValue(existencia));
             g.setValue(r, QStringLiteral("Compra"), QVariant::fromValue(compra));
 
+            // The customer of the header's last sale of the article, in any document.
+            QString dataVenda;
+            DataUltimaVenda(artigo, dataVenda);
+            g.setValue(r, QStringLiteral("DataUVenda"), dataVenda);
             g.setValue(r, QStringLiteral("Preco"), QVariant::fromValue(preco));
 
             // The line of the document it was imported from; a document's own lines carry none.

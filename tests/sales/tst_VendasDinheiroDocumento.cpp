@@ -153,6 +153,11 @@ private Q_SLOTS:
                                          d.Cab.DescontoCabecalho = 5;
                                      });
         QCOMPARE(numero, 2);
+        // A later sale of A1 to the customer, annulled: still its last sale.
+        QCOMPARE(guarda(QStringLiteral("FAC"), QStringLiteral("C1"),
+                        {{QStringLiteral("A1"), 1, 10}}, QDate(2024, 4, 20)),
+                 3);
+        QVERIFY(anula(QStringLiteral("FAC"), 3));
         escreveNumero(QStringLiteral("2"));
 
         QVERIFY(j.bDocExistente);
@@ -199,6 +204,10 @@ private Q_SLOTS:
         QCOMPARE(g->value(0, QStringLiteral("Un")).toString(), QStringLiteral("UN"));
         // 20 less 5 % of the header is 19.
         QCOMPARE(g->value(0, QStringLiteral("VlLinha")), QVariant::fromValue(Currency(19)));
+        QCOMPARE(g->value(0, QStringLiteral("DataUVenda")).toString(),
+                 QStringLiteral("20-04-2024"));
+        QCOMPARE(g->value(1, QStringLiteral("DataUVenda")).toString(),
+                 QStringLiteral("02-04-2024"));
         QCOMPARE(g->value(0, QStringLiteral("DocOr")).toString(), QString());
         QCOMPARE(g->value(0, QStringLiteral("DocNum")).toInt(), 0);
         QVERIFY(g->value(2, QStringLiteral("Artigo")).toString().isEmpty());
@@ -278,6 +287,18 @@ private Q_SLOTS:
         QCOMPARE(g->value(0, QStringLiteral("Stock")), stock);
         QCOMPARE(g->value(0, QStringLiteral("Compra")), compra);
         QCOMPARE(g->value(0, QStringLiteral("Preco")), preco);
+    }
+
+    void anArticleOnTwoLinesTakesTheirSum()
+    {
+        VendasDinheiro &j = abre();
+        guarda(QStringLiteral("FAC"), QStringLiteral("C1"),
+               {{QStringLiteral("A1"), 2, 10},
+                {QStringLiteral("B2"), 1, 20},
+                {QStringLiteral("A1"), 3, 10}});
+        escreveNumero(QStringLiteral("1"));
+        QCOMPARE(j.QuantidadesArtigo(QStringLiteral("A1")), Currency(5));
+        QCOMPARE(j.QuantidadesArtigo(QStringLiteral("B2")), Currency(1));
     }
 
     void vatSlotOfTheStoredRate_data()
