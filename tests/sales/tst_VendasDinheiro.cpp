@@ -629,7 +629,8 @@ private Q_SLOTS:
         QVERIFY(g->column(QStringLiteral("Artigo")).hasButton());
         QVERIFY(g->column(QStringLiteral("VlLinha")).isReadOnly());
         QVERIFY(!g->column(QStringLiteral("VlLinha")).isFocusable());
-        QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 50);
+        // A description as long as the ERP keeps one.
+        QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 80);
         QCOMPARE(g->column(QStringLiteral("Qtd")).format(), QStringLiteral("##,##0.00"));
     }
 

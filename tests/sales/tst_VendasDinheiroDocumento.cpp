@@ -301,6 +301,26 @@ private Q_SLOTS:
         QCOMPARE(j.QuantidadesArtigo(QStringLiteral("B2")), Currency(1));
     }
 
+    void theLongestTextsTheErpKeepsAreShownWhole()
+    {
+        VendasDinheiro &j = abre();
+        const QString descricao = QStringLiteral("Pastilhas de travão dianteiras com sensor de "
+                                                 "desgaste para ligeiros de passageir");
+        const QString desconto = QStringLiteral("10+5+2,5+1+0,5+0,25");
+        QCOMPARE(descricao.size(), 80);
+        guarda(QStringLiteral("FAC"), QStringLiteral("C1"), {{QStringLiteral("B2"), 1, 20}},
+               DiaDocumento, [&](DocumentoComercial &d) {
+                   d.Linhas(1).Descricao = descricao;
+                   d.Linhas(1).Desconto = desconto;
+               });
+        MessageBoxScript boxes;
+        escreveNumero(QStringLiteral("1"));
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(linhas()->value(0, QStringLiteral("Nome")).toString(), descricao);
+        QCOMPARE(linhas()->value(0, QStringLiteral("Desconto")).toString(), desconto);
+        QVERIFY(!j.bLeituraIncompleta);
+    }
+
     void vatSlotOfTheStoredRate_data()
     {
         QTest::addColumn<QString>("taxa");
