@@ -115,7 +115,7 @@ void Impressao::btSair_Click()
 void Impressao::btConfigurar_Click()
 {
     try {
-        // As the platform's dialog with cancelling reported as an error.
+        // Cancelling the set-up counts as a failure: the window's error box tells it.
         if (!Printers::showPrinterSetup(this))
             throw AppError(CancelSelected, QStringLiteral("Cancel was selected."));
         Label[2]->setText(Printers::currentPrinterName());

@@ -16,7 +16,7 @@ public:
     // (empty after "&Sair", the close box, or with no model), out_numeroVias the copies (0 then).
     void EscolheImpressora(const QString &inTipoDoc, QString &out_Configuracao,
                            qint16 &out_numeroVias);
-    // The program's current printer: the system's default unless ImpressoraMudar changed it.
+    // The program's current printer: the machine's default unless ImpressoraMudar changed it.
     QString ImpressoraCorrente() const;
     // Makes the installed printer of that name (or, for an empty name, the one current when
     // EscolheImpressora last ran) the program's current printer and the user's default; always

@@ -1,5 +1,5 @@
 #pragma once
-// The system's module of shared routines: value conversions and message boxes come from the
+// The desk's module of shared routines: value conversions and message boxes come from the
 // platform; the settings reader and the core's routines are declared here.
 
 #include "core/Mod_Tools_Grelhas.h"

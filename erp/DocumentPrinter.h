@@ -23,7 +23,7 @@ public:
     static Result print(AcessoDados &db, const QString &pastaErp, const ChaveDocumento &key,
                         int copies, const QString &model);
 
-    // The system's default printer; empty when none is installed (or while PDF output is forced).
+    // The machine's default printer; empty when none is installed (or while PDF output is forced).
     static QString currentPrinter();
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The common base of the ERP objects a session creates by ProgID (CriaObjecto): the commercial
 // document and the document line. The desk keeps them as ErpObject and casts to the kind it asked
-// for, as it used them late bound.
+// for by name.
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 // inside a group box from the box's corner. A place read back is the one set, not the pixels it
 // was rounded to, so rules that build on other controls' places keep their exact sums.
 //
-// The rules were made for command bars that lay over the top band of the window's inner area;
-// here the menu bar and toolbar lie above the panel surface, and their height follows the fonts.
-// So the surface counts as beginning a fixed band down the window: the rules keep their sense
-// (panels just under the bars, grids down to the bottom) whatever the bars' height.
+// The rules measure from the top of the window's inner area, with the command bars in its top
+// band; here the menu bar and toolbar lie above the panel surface, and their height follows the
+// fonts. So the surface counts as beginning a fixed band down the window: the rules keep their
+// sense (panels just under the bars, grids down to the bottom) whatever the bars' height.
 
 #include <QHash>
 #include <QPointer>
@@ -21,8 +21,8 @@ public:
     // The surface's top lies bandTwips down the window's inner area.
     TwipsPlacement(QWidget *surface, double bandTwips);
 
-    // Raises AppError (invalid property value) for a negative width or height, as the system's
-    // controls refused such a place; the control then keeps the place it had.
+    // Raises AppError (invalid property value) for a negative width or height, a place no
+    // control can take; the control then keeps the place it had.
     void place(QWidget *control, double left, double top, double width, double height);
     // Keeps the control's size.
     void move(QWidget *control, double left, double top);

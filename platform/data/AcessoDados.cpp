@@ -99,7 +99,7 @@ bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
         // writes; FULL makes a commit survive a power cut.
         Executa(QStringLiteral("PRAGMA journal_mode=WAL"));
         Executa(QStringLiteral("PRAGMA synchronous=FULL"));
-        // Reads through the system's file cache instead of a small private page cache: an
+        // Reads through the operating system's file cache instead of a small private page cache: an
         // article's history is read from many pages.
         Executa(QStringLiteral("PRAGMA mmap_size=268435456"));
     } else {

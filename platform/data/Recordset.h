@@ -63,7 +63,8 @@ public:
 
     // Exact. A deferred recordset counts its statement's rows without fetching them.
     int RecordCount() const;
-    // BOF and EOF in the system's sense; named so because EOF is a C macro.
+    // Before the first row and past the last (both when there are none); not named BOF and EOF
+    // because EOF is a C macro.
     bool Bof() const;
     bool Eof() const;
     void MoveFirst();

@@ -1,5 +1,5 @@
 #pragma once
-// The system clipboard, as text.
+// The desktop clipboard, as text.
 
 #include <QString>
 

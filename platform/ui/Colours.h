@@ -1,11 +1,11 @@
 #pragma once
-// The colours the desk's windows share, and the system's way of writing a colour as one number.
+// The colours the desk's windows share, and the desk's way of writing a colour as one number.
 
 #include <QColor>
 
 namespace Colours {
 
-// The system writes a colour as one number with red in the low byte and blue in the high byte.
+// A colour as one number: red in the low byte, blue in the high byte.
 QColor fromBgr(quint32 bgr);
 quint32 toBgr(const QColor &colour);
 

@@ -73,7 +73,7 @@ public:
     GridColumn &column(int index);
     int columnIndex(const QString &key) const; // -1 when there is none
     bool hasColumn(const QString &key) const { return columnIndex(key) >= 0; }
-    // By the system's positions: 0 is the row header (none), 1 the first column.
+    // By position as the windows count columns: 0 is the row header (none), 1 the first column.
     GridColumn *columnAtPosition(int position);
     // Unbound: a new column at the end.
     GridColumn &addColumn(const QString &key);
@@ -166,7 +166,6 @@ private:
     friend class GridColumn;
     friend class GridPresentationModel;
     friend class GridDelegate;
-    friend class CellLineEdit;
 
     void columnChanged(const GridColumn *column);
     void applyColumns();
@@ -175,8 +174,6 @@ private:
     QAbstractItemModel *store() const;
     // False when the store refused the value (the cell keeps its own).
     bool writeCell(int row, int column, const QVariant &value);
-    static bool fitsColumn(const GridColumn &column, const QVariant &value);
-    static QString tooLongText(const QString &caption, int length, int maxLength);
     void tellTooLong(const QString &caption, int length, int maxLength);
     void tellRefusal();
     bool emitKeys(QKeyEvent *event);
@@ -197,7 +194,6 @@ private:
     void leftGrid();
     void updatePreview();
     QString guardName(const char *event) const;
-    static bool convertForColumn(const GridColumn &column, const QVariant &value, QVariant *out);
 
     DataMode m_mode = DataMode::Values;
     RecordsetPtr m_recordset;

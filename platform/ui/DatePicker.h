@@ -1,6 +1,6 @@
 #pragma once
 // The windows' date (and time) picker: a date that may be empty (a null value shows nothing),
-// its display written as the system's pictures write it ("dd-mm-yyyy", "dd-MM-yyyy HH:mm"),
+// its display written through the desk's date pictures ("dd-mm-yyyy", "dd-MM-yyyy HH:mm"),
 // a calendar to pick from, validation when left, and keys reported to the window. Tab leaves the
 // picker, as from any field; the arrow keys move between its parts.
 
@@ -20,13 +20,14 @@ public:
     void setValue(const QVariant &value);
     bool isNull() const;
 
-    // The system's picture: d, dd, m/mm (month, or minutes after hours), M, MM, yy, yyyy,
+    // A date picture: d, dd, m/mm (month, or minutes after hours), M, MM, yy, yyyy,
     // h, hh, H, HH, n, nn (minutes), s, ss.
     void setPicture(const QString &picture);
 
     bool validateOnLeave() override;
 
-    // The earliest date a picker holds; the system's day zero, 30 December 1899, is a date.
+    // The earliest date a picker holds; the desk's day zero of serial dates, 30 December 1899,
+    // is a date.
     static QDate earliestDate();
 
 Q_SIGNALS:

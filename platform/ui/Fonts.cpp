@@ -1,4 +1,4 @@
-// The stand-ins for the system's fonts.
+// The stand-ins for the fonts the windows' designs name.
 
 #include "platform/ui/Fonts.h"
 

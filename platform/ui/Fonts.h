@@ -1,6 +1,6 @@
 #pragma once
-// The fonts the system names, mapped to the free fonts installed with the desk. The windows ask
-// for the system's font by name; only this file knows what stands in for it.
+// The fonts the windows' designs name, mapped to the free fonts installed with the desk. The
+// windows ask for a font by its design name; only this file knows what stands in for it.
 
 #include <QFont>
 #include <QString>

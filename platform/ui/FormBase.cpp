@@ -220,7 +220,8 @@ void FormBase::setTabChain(const QList<QWidget *> &controls)
 
 void FormBase::closeEvent(QCloseEvent *event)
 {
-    // The close box unloads the window, as the system's windows did.
+    // The close box unloads the window: its unload handling runs and its controls go, as
+    // when the window unloads itself.
     event->accept();
     Unload();
 }

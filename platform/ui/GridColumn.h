@@ -28,7 +28,7 @@ public:
     void setCaption(const QString &caption);
     FieldType type() const { return m_type; }
     void setType(FieldType type);
-    // In twips, as the system sizes columns.
+    // In twips, as the windows' designs size columns.
     double width() const { return m_width; }
     void setWidth(double twips);
     // The most characters an edited cell takes; 0 for no limit.

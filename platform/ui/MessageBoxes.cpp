@@ -1,4 +1,4 @@
-// The system's message and error boxes, over the message-box service.
+// The desk's message and error boxes, over the message-box service.
 
 #include "platform/ui/MessageBoxes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The system's message and error boxes: how every window warns, informs and asks, and how every
+// The desk's message and error boxes: how every window warns, informs and asks, and how every
 // error trap reports the error it caught.
 
 #include "platform/values/AppError.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The installed printers and the program's current printer (the system's default printer unless
+// The installed printers and the program's current printer (the machine's default printer unless
 // the program changed it). With no printer installed, the program prints to PDF files, and its
 // current printer is the PDF output. The printer set-up dialog runs through the modal-dialog hook.
 
@@ -31,7 +31,7 @@ public:
     // current one. False when the operator cancelled it.
     static bool showPrinterSetup(QWidget *parent);
 
-    // Makes the printer the user's default printer of the system (through CUPS); a failure there
+    // Makes the printer the user's default printer on the machine (through CUPS); a failure there
     // is ignored.
     static void setUserDefaultPrinter(const QString &name);
 
@@ -47,7 +47,7 @@ private:
     static std::optional<QString> &current();
 };
 
-// For tests: the printers installed and the system's default, in place of the machine's, for a
+// For tests: the printers installed and the machine's default, in place of the machine's, for a
 // scope; the requests to change the user's default printer are recorded, not sent.
 class InstalledPrintersOverride
 {

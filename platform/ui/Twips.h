@@ -1,6 +1,6 @@
 #pragma once
-// The system gives sizes and places in twips (1440 to the inch). The desk's logical pixels are
-// 96 to the inch, so 15 twips make one pixel; this is the one place that knows it.
+// The windows' designs give sizes and places in twips (1440 to the inch). The desk's logical pixels
+// are 96 to the inch, so 15 twips make one pixel; this is the one place that knows it.
 
 #include <QPoint>
 #include <QRect>

@@ -17,7 +17,7 @@ class kvr_input : public QWidget, public ValidatingControl
 {
     Q_OBJECT
 public:
-    // The system's field kinds: a line, a tall multi-line box, a masked password.
+    // The field's kinds: a line, a tall multi-line box, a masked password.
     enum class Kind { Line = 0, MultiLine = 1, Password = 2 };
     // What the field holds: any text, a whole number or a number.
     enum class Content { Text = 0, WholeNumber = 1, Number = 2 };

@@ -10,7 +10,7 @@
 class AppError : public std::exception
 {
 public:
-    // Provider numbers the error traps test (signed 32-bit, as the system shows them).
+    // Provider numbers that error traps test and error boxes show, as signed 32-bit numbers.
     static constexpr qint32 TableMissing = qint32(0x80040E37);
     static constexpr qint32 CommandError = qint32(0x80040E14);
     static constexpr qint32 ValueTooLong = qint32(0x80040E57);

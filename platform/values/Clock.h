@@ -1,5 +1,5 @@
 #pragma once
-// The desk's one clock: every "now" and "today" in the system comes from here, so that tests can
+// The desk's one clock: every "now" and "today" in the desk comes from here, so that tests can
 // fix the moment. Local time.
 
 #include <QDate>

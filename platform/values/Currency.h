@@ -1,8 +1,8 @@
 #pragma once
 // Money, prices and quantities: a 64-bit count of ten-thousandths. Conversions from floating
-// point and every rounding go half to even, as the shop's figures always did. An operation whose
-// result does not fit raises AppError 6 (overflow), a division by zero AppError 11, instead of
-// giving a wrong amount that would be shown and stored as if right.
+// point and every rounding go half to even, so that sums of rounded figures do not drift. An
+// operation whose result does not fit raises AppError 6 (overflow), a division by zero AppError
+// 11, instead of giving a wrong amount that would be shown and stored as if right.
 
 #include <QMetaType>
 #include <QString>
@@ -57,7 +57,8 @@ public:
         m_units = difference(m_units, o.m_units);
         return *this;
     }
-    // Products and quotients are computed in double and rounded back, as the system did.
+    // Products and quotients by a double are computed in double precision and rounded back to
+    // four decimals, half to even (exact decimal products of two amounts are LineValue's).
     Currency operator*(double factor) const;
     Currency operator/(double divisor) const;
 
@@ -89,5 +90,6 @@ private:
 
 Q_DECLARE_METATYPE(Currency)
 
-// Rounds a double to the given number of decimals, half to even (the system's Round).
+// Rounds a double to the given number of decimals, half to even, on the double's decimal text:
+// a value written as a half (2.675) is a tie although its binary neighbour lies just off it.
 double roundHalfEven(double value, int decimals);

@@ -1,5 +1,6 @@
 #pragma once
-// The system's name for the regional settings, as its routines ask for them.
+// The regional settings under the name the desk's routines ask them by: the decimal separator
+// of the one current RegionalSettings.
 
 #include "platform/values/RegionalSettings.h"
 

@@ -1,5 +1,5 @@
-// The system's conversions of field values: the regional reading of values, with the system's
-// answers for what does not convert.
+// The desk's conversions of field values: the regional reading of Values, with 0, "0" or the
+// empty text for what does not convert.
 
 #include "platform/values/ValueConversions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The system's conversions of field values, which may be database nulls, into numbers and
-// texts: the regional reading of Values, with 0, "0" or the empty text for what does not
-// convert. Texts are read and written under the regional settings; dates count as serial days;
+// The desk's conversions of field values (Mod_Tools::Valor...), which may be database nulls, into
+// numbers and texts: the regional reading of Values, with 0, "0" or the empty text for what does
+// not convert. Texts are read and written under the regional settings; dates count as serial days;
 // a Currency or a number is taken as it is.
 
 #include "platform/values/Currency.h"

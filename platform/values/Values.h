@@ -1,7 +1,7 @@
 #pragma once
 // The one reading of a value held in a QVariant as one of the desk's types. Values come from an
 // engine, from a field the operator typed in, or from code; the data layer, the grid, the
-// system's conversions and the ERP all read them here. A text is read in one of two forms:
+// Mod_Tools conversions and the ERP all read them here. A text is read in one of two forms:
 // as the operator writes it, under the regional settings, or as an engine or a program writes
 // it, in the plain "C" form.
 
