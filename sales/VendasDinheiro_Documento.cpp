@@ -401,6 +401,12 @@ void VendasDinheiro::LerTerceiro(const QString &Codigo)
         QStringLiteral(R"(SELECT NOME, MORADA, MORADA2, LOCAL, CDPOSTAL, REGIVA, ALTMOR
                           FROM CLIENTES WHERE CODIGO = ?)"),
         {Codigo});
+    // The postal code's description follows the code shown.
+    const auto mostraCodigoPostal = [this] {
+        QString descricao;
+        CodigoPostal(Campo[9]->text(), descricao);
+        Campo[10]->setText(descricao);
+    };
     if (rs->RecordCount() == 0) {
         // A customer no longer in the ERP: its document shows no other customer's name.
         for (int i = 5; i <= 10; ++i)
@@ -417,6 +423,8 @@ void VendasDinheiro::LerTerceiro(const QString &Codigo)
     Campo[7]->setText(Mod_Tools::ValorTexto(rs->value(QStringLiteral("MORADA2"))));
     Campo[8]->setText(Mod_Tools::ValorTexto(rs->value(QStringLiteral("LOCAL"))));
     Campo[9]->setText(Mod_Tools::ValorTexto(rs->value(QStringLiteral("CDPOSTAL"))));
+    mostraCodigoPostal();
+    sClienteMostrado = Codigo;
 
     if (Mod_Tools::ValorLong(rs->value(QStringLiteral("ALTMOR"))) == 0)
         return;
@@ -433,6 +441,7 @@ void VendasDinheiro::LerTerceiro(const QString &Codigo)
     Campo[7]->setText(Mod_Tools::ValorTexto(terc->value(QStringLiteral("Morada2"))));
     Campo[8]->setText(Mod_Tools::ValorTexto(terc->value(QStringLiteral("Localida"))));
     Campo[9]->setText(Mod_Tools::ValorTexto(terc->value(QStringLiteral("CodPost"))));
+    mostraCodigoPostal();
 }
 
 void VendasDinheiro::Desactiva()

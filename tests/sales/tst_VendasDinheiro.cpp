@@ -107,18 +107,19 @@ private:
     std::unique_ptr<VendasDinheiro> m_janela;
 
     // The editor as the main window opens it for customer C1: loaded, logged in and shown.
-    VendasDinheiro &abre(RecordsetPtr docs = {}, RecordsetPtr pend = {})
+    VendasDinheiro &abre(RecordsetPtr docs = {}, RecordsetPtr pend = {},
+                         const QString &cliente = QStringLiteral("C1"))
     {
-        VendasDinheiro &j = carrega();
+        VendasDinheiro &j = carrega(cliente);
         j.rsDocs = std::move(docs);
         j.rsPendentes = std::move(pend);
         SalesEditor::show(j);
         return j;
     }
 
-    VendasDinheiro &carrega()
+    VendasDinheiro &carrega(const QString &cliente = QStringLiteral("C1"))
     {
-        m_janela = SalesEditor::load(loja());
+        m_janela = SalesEditor::load(loja(), cliente);
         return *m_janela;
     }
 
@@ -239,7 +240,11 @@ private Q_SLOTS:
     {
         QFETCH(int, docs);
         QFETCH(int, pend);
-        abre(docs ? documentos(docs) : RecordsetPtr(), pend ? pendentes(pend) : RecordsetPtr());
+        // A customer the credit check refuses is not read, and its lists stay the opener's.
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Cliente com Crédito cortado!"), MessageBoxButton::Ok);
+        abre(docs ? documentos(docs) : RecordsetPtr(), pend ? pendentes(pend) : RecordsetPtr(),
+             QStringLiteral("C3"));
         auto *grDoc = controlo<DataGrid>(QStringLiteral("gr_Doc"));
         QCOMPARE(grDoc->isHidden(), docs == 0);
         QCOMPARE(controlo(QStringLiteral("tit(0)"))->isHidden(), docs == 0);
@@ -743,7 +748,8 @@ private Q_SLOTS:
         QFETCH(QVariant, estado);
         QFETCH(QVariant, linN);
         QFETCH(int, apagada);
-        VendasDinheiro &j = abre();
+        // A customer without VAT and without a discount.
+        VendasDinheiro &j = abre({}, {}, QStringLiteral("C2"));
         DataGrid *g = linhas();
         // Two lines of 10 each; the first is removed, and the totals are those of the other.
         for (int r : {0, 1}) {

@@ -109,7 +109,6 @@ private:
         f->setFocus();
         f->selectAll();
         Controls::type(numero);
-        m_janela->bCampoAlterado = true;
         Controls::press(Qt::Key_Tab);
         waitForPostedEvents();
     }
@@ -168,6 +167,7 @@ private Q_SLOTS:
         QCOMPARE(texto(6), QStringLiteral("Rua Direita 1"));
         QCOMPARE(texto(8), QStringLiteral("Porto"));
         QCOMPARE(texto(9), QStringLiteral("4000-001"));
+        QCOMPARE(texto(10), QStringLiteral("PORTO"));
         QCOMPARE(texto(19), QStringLiteral("123456789"));
         QCOMPARE(j.sSector, QStringLiteral("OFI"));
         QCOMPARE(controlo<ComboBox>(QStringLiteral("Combo2"))->text(), QStringLiteral("OFI"));
