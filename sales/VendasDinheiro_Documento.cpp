@@ -254,7 +254,10 @@ void VendasDinheiro::Ler(ChaveDocumento &)
         btAnular->setEnabled(false);
         return;
     }
-    if (iFlagTipoDoc == 1 && bDocExistente) {
+    // Over a stored document of an internal series only printing is offered; so it is for the
+    // documents of a series with an origin once one was picked from the list of finalised ones,
+    // whose confirm that pick turned off.
+    if ((iFlagTipoDoc == 1 && bDocExistente) || (iFlagTipoDoc != 0 && bDocFinalizado)) {
         btConf[1]->setEnabled(true);
     } else {
         btConf[0]->setEnabled(true);

@@ -7,7 +7,7 @@
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
-#include "SalesEditor.h"
+#include "SalesEditorFixture.h"
 #include "SalesShop.h"
 
 #include "articles/frmPesquisa.h"
@@ -104,32 +104,27 @@ private:
         m_propria = std::make_unique<SalesShop>();
         return *m_propria;
     }
-    std::unique_ptr<VendasDinheiro> m_janela;
+    SalesEditorFixture m_editor;
 
     // The editor as the main window opens it for customer C1: loaded, logged in and shown.
     VendasDinheiro &abre(RecordsetPtr docs = {}, RecordsetPtr pend = {},
                          const QString &cliente = QStringLiteral("C1"))
     {
-        VendasDinheiro &j = carrega(cliente);
-        j.rsDocs = std::move(docs);
-        j.rsPendentes = std::move(pend);
-        SalesEditor::show(j);
-        return j;
+        return m_editor.open(loja(), cliente, std::move(docs), std::move(pend));
     }
 
     VendasDinheiro &carrega(const QString &cliente = QStringLiteral("C1"))
     {
-        m_janela = SalesEditor::load(loja(), cliente);
-        return *m_janela;
+        return m_editor.load(loja(), cliente);
     }
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_janela.get(), nome);
+        return m_editor.control<T>(nome);
     }
     template <typename T = QWidget> T *controlo(const QString &nome, int indice)
     {
-        return Controls::find<T>(m_janela.get(), nome, indice);
+        return m_editor.control<T>(nome, indice);
     }
     DataGrid *linhas() { return controlo<DataGrid>(QStringLiteral("Movimentos")); }
     QString campo(int indice)
@@ -138,7 +133,7 @@ private:
     }
 
     // Chooses list position p of the type list with the keyboard and leaves it with Tab.
-    void escolheTipo(int p) { QVERIFY(SalesEditor::chooseType(*m_janela, p)); }
+    void escolheTipo(int p) { QVERIFY(m_editor.chooseType(p)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -156,9 +151,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
+        m_editor.close();
         m_clock.reset();
         m_propria.reset();
     }
@@ -473,7 +466,7 @@ private Q_SLOTS:
         Controls::press(Qt::Key_Escape);
         waitForPostedEvents();
         QCOMPARE(Controls::focused(), controlo(QStringLiteral("DTPicker1(0)")));
-        QVERIFY(m_janela->isLoaded());
+        QVERIFY(m_editor.window().isLoaded());
     }
 
     void escInADateClosesTheEditor_data()

@@ -4,9 +4,10 @@
 // the document's state; the navigation stays within the type, series and year.
 
 #include "Controls.h"
+#include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
-#include "SalesEditor.h"
+#include "SalesEditorFixture.h"
 #include "SalesShop.h"
 
 #include "erp/DocumentoComercial.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/JanelaLista.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
@@ -21,7 +23,9 @@
 #include "sales/VendasDinheiro.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <functional>
@@ -41,19 +45,18 @@ QVariant moeda(const char *texto)
 
 } // namespace
 
-class tst_VendasDinheiroDocumento : public QObject
+class tst_VendasDinheiro_Documento : public QObject
 {
     Q_OBJECT
 
 private:
     // Each test stores the documents it needs in a shop of its own, so numbers start at 1.
     std::unique_ptr<SalesShop> m_loja;
-    std::unique_ptr<ClockOverride> m_clock;
-    std::unique_ptr<VendasDinheiro> m_janela;
+    SalesEditorFixture m_editor;
 
     SalesShop &loja() { return *m_loja; }
     // Documents are stored through the editor's own ERP connection, as another desk would.
-    SessaoApi &sessao() { return *m_janela->LigNextVA(); }
+    SessaoApi &sessao() { return *m_editor.window().LigNextVA(); }
 
     // A document stored through the ERP as the desk stores one; the header takes what the test
     // adds before it is stored.
@@ -78,23 +81,22 @@ private:
     // The editor as the main window opens it for customer C1, on the type at list position p.
     VendasDinheiro &abre(int posicao = FAC)
     {
-        m_janela = SalesEditor::load(loja());
-        SalesEditor::show(*m_janela);
-        if (!SalesEditor::chooseType(*m_janela, posicao))
+        VendasDinheiro &j = m_editor.open(loja(), QStringLiteral("C1"));
+        if (!m_editor.chooseType(posicao))
             qWarning("The type was not chosen");
-        return *m_janela;
+        return j;
     }
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_janela.get(), nome);
+        return m_editor.control<T>(nome);
     }
     template <typename T = QWidget> T *controlo(const QString &nome, int indice)
     {
-        return Controls::find<T>(m_janela.get(), nome, indice);
+        return m_editor.control<T>(nome, indice);
     }
     DataGrid *linhas() { return controlo<DataGrid>(QStringLiteral("Movimentos")); }
-    kvr_input *campo(int indice) { return controlo<kvr_input>(QStringLiteral("Campo"), indice); }
+    kvr_input *campo(int indice) { return m_editor.field(indice); }
     QString texto(int indice) { return campo(indice)->text(); }
     QDate dataDocumento()
     {
@@ -103,15 +105,7 @@ private:
     bool ligado(const QString &nome) { return controlo(nome)->isEnabled(); }
 
     // The operator types a number in "No.Doc." and leaves it with Tab.
-    void escreveNumero(const QString &numero)
-    {
-        kvr_input *f = campo(3);
-        f->setFocus();
-        f->selectAll();
-        Controls::type(numero);
-        Controls::press(Qt::Key_Tab);
-        waitForPostedEvents();
-    }
+    void escreveNumero(const QString &numero) { m_editor.typeAndLeave(3, numero); }
     void navega(int botao)
     {
         Controls::click(controlo(QStringLiteral("btNavega"), botao));
@@ -122,14 +116,11 @@ private Q_SLOTS:
     void init()
     {
         m_loja = std::make_unique<SalesShop>();
-        m_clock = std::make_unique<ClockOverride>(Agora);
+        m_editor.begin(loja(), Agora);
     }
     void cleanup()
     {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
-        m_clock.reset();
+        m_editor.end();
         m_loja.reset();
     }
 
@@ -496,6 +487,7 @@ private Q_SLOTS:
         escreveNumero(QStringLiteral("1"));
         QCOMPARE(texto(5), nome);
         QCOMPARE(texto(8), localidade);
+        QCOMPARE(texto(10), localidade.toUpper());
     }
 
     void loadingAndUnloadingMoments_data()
@@ -612,6 +604,99 @@ private Q_SLOTS:
         QVERIFY(!j.bDocExistente);
         QVERIFY(!j.oDocApi());
         QCOMPARE(Controls::focused(), campo(3));
+    }
+
+    void theTypesDocumentsToPickFrom_data()
+    {
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("cliente"); // the customer field when the list opens
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("colunas"); // the columns shown
+
+        const QStringList simples = {"No.Doc", "Data", "Cliente", "Nome Cliente"};
+        QTest::newRow("no series origin: the customer's documents, newest first")
+            << int(GR) << "GR"
+            << "C1"
+            << QStringList({"3|20-04-2024|C1|Oficina Silva", "1|02-04-2024|C1|Oficina Silva"})
+            << simples;
+        QTest::newRow("no series origin, no customer: every customer's")
+            << int(GR) << "GR"
+            << ""
+            << QStringList({"3|20-04-2024|C1|Oficina Silva", "2|02-04-2024|C2|João Costa",
+                            "1|02-04-2024|C1|Oficina Silva"})
+            << simples;
+        QTest::newRow("internal series: finalised documents with their key")
+            << int(FAC) << "FAC"
+            << "C1"
+            << QStringList({"3*Finalizado*A|3|20-04-2024|C1|Oficina Silva|Finalizado",
+                            "1*Finalizado*A|1|02-04-2024|C1|Oficina Silva|Finalizado"})
+            << QStringList({"No.Doc", "Data", "Cliente", "Nome Cliente", "Preparar"});
+    }
+    void theTypesDocumentsToPickFrom()
+    {
+        QFETCH(int, posicao);
+        QFETCH(QString, tipo);
+        QFETCH(QString, cliente);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, colunas);
+        VendasDinheiro &j = abre(posicao);
+        const QDate dia(2024, 4, 2);
+        guarda(tipo, QStringLiteral("C1"), {{QStringLiteral("S1"), 1, 30}}, dia);
+        guarda(tipo, QStringLiteral("C2"), {{QStringLiteral("S1"), 1, 30}}, dia);
+        guarda(tipo, QStringLiteral("C1"), {{QStringLiteral("A1"), 2, 10}}, QDate(2024, 4, 20));
+        // Another year's is never listed.
+        guarda(tipo, QStringLiteral("C1"), {{QStringLiteral("S1"), 1, 30}}, QDate(2023, 4, 20));
+        if (cliente.isEmpty())
+            campo(4)->setText(QString());
+
+        QStringList mostradas;
+        QStringList titulos;
+        {
+            DialogScript dialogs;
+            dialogs.expect<JanelaLista>([&](JanelaLista &l) {
+                mostradas = SalesEditorFixture::listRows(l);
+                auto *grelha = Controls::find<QTableView>(&l, QStringLiteral("Grelha"));
+                for (int c = 0; c < grelha->model()->columnCount(); ++c)
+                    if (!grelha->isColumnHidden(c))
+                        titulos << grelha->model()->headerData(c, Qt::Horizontal).toString();
+                auto *filtro = Controls::find<QLineEdit>(&l, QStringLiteral("Filtro"));
+                filtro->setFocus();
+                QTest::keyClick(filtro, Qt::Key_Down);
+                QTest::keyClick(filtro, Qt::Key_Return);
+            });
+            Controls::click(controlo(QStringLiteral("btLista(3)")));
+            waitForPostedEvents();
+        }
+        QCOMPARE(mostradas, linhas);
+        QCOMPARE(titulos, colunas);
+
+        // The second row picked is loaded as the focus moves on.
+        const QString escolhido =
+            linhas[1].section(u'|', posicao == FAC ? 1 : 0, posicao == FAC ? 1 : 0);
+        QCOMPARE(texto(3), escolhido);
+        QVERIFY(j.bDocExistente);
+        QVERIFY(Controls::focused() != campo(3));
+        // A document of that list is finalised: it is never confirmed again.
+        QCOMPARE(j.bDocFinalizado, posicao == FAC);
+        if (posicao == FAC)
+            QVERIFY(!ligado(QStringLiteral("btConf(0)")));
+    }
+
+    void nothingPickedKeepsTheNumberField()
+    {
+        VendasDinheiro &j = abre();
+        guarda(QStringLiteral("FAC"), QStringLiteral("C1"), {{QStringLiteral("S1"), 1, 30}});
+        {
+            DialogScript dialogs;
+            dialogs.expect<JanelaLista>([](JanelaLista &l) { l.reject(); });
+            Controls::click(controlo(QStringLiteral("btLista(3)")));
+            waitForPostedEvents();
+        }
+        QVERIFY(texto(3).isEmpty());
+        QCOMPARE(Controls::focused(), campo(3));
+        QVERIFY(!j.bDocExistente);
+        QVERIFY(!j.bDocFinalizado);
     }
 
     void aNumberThatCannotBeLoaded_data()
@@ -783,5 +868,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_VendasDinheiroDocumento)
-#include "tst_VendasDinheiroDocumento.moc"
+QTEST_MAIN(tst_VendasDinheiro_Documento)
+#include "tst_VendasDinheiro_Documento.moc"
