@@ -46,6 +46,14 @@ QStringList top(const QHash<QString, int> &counts, int n)
     return out;
 }
 
+// A piece of min to max characters from anywhere in the text (the whole text when shorter).
+QString fragment(QRandomGenerator &random, const QString &text, int min, int max)
+{
+    const int length = std::min<int>(int(text.size()), min + int(random.bounded(max - min + 1)));
+    const int from = int(random.bounded(int(text.size()) - length + 1));
+    return text.mid(from, length);
+}
+
 } // namespace
 
 ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
@@ -99,10 +107,52 @@ ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
                     [&](const QStringList &r) { documents.insert(r[0], r[1].toInt()); });
     s.busyCustomers = top(documents, perKind);
 
-    Reservoir customer(random, perKind);
+    Reservoir customer(random, perKind), name(random, perKind), phone(random, perKind),
+        tax(random, perKind);
+    bare.forEachRow(QStringLiteral("SELECT CODIGO, INACTIVO, NOME, TELEF, NCONTRIB FROM CLIENTES "
+                                   "WHERE CODIGO > ''"),
+                    [&](const QStringList &r) {
+                        if (r[1].toInt() == 0)
+                            customer.offer(s.customers, r[0]);
+                        if (r[2].trimmed().size() >= 3)
+                            name.offer(s.nameFragments, fragment(random, r[2].trimmed(), 3, 5));
+                        if (r[3].size() >= 4)
+                            phone.offer(s.phoneFragments, fragment(random, r[3], 4, 4));
+                        if (r[4].size() >= 4)
+                            tax.offer(s.taxFragments, fragment(random, r[4], 4, 4));
+                    });
+
+    // The customer side: the busiest of each kind of record, and documents with plates.
+    QHash<QString, int> workOrders, reservations;
+    Reservoir document(random, perKind), plate(random, perKind);
     bare.forEachRow(
-        QStringLiteral("SELECT CODIGO FROM CLIENTES WHERE CODIGO > '' AND INACTIVO = 0"),
-        [&](const QStringList &r) { customer.offer(s.customers, r[0]); });
+        QStringLiteral("SELECT TERCEIRO, TPDOC, AREAG, SERIE, ANO, NNUMDOC, MATRICUL FROM DOCGCCAB "
+                       "WHERE TPTERC = 2 AND NVIAS <> -1"),
+        [&](const QStringList &r) {
+            if (r[2].toInt() == 0 && r[1].compare(QLatin1String("DIN"), Qt::CaseInsensitive) == 0)
+                ++workOrders[r[0]];
+            if (r[2].toInt() == 0 && r[1].compare(QLatin1String("RES"), Qt::CaseInsensitive) == 0)
+                ++reservations[r[0]];
+            document.offer(s.documents, Document{r[1], r[3], r[4].toInt(), r[5].toInt()});
+            if (r[6].trimmed().size() >= 2)
+                plate.offer(s.plateFragments, fragment(random, r[6], 2, 4));
+        });
+    s.workOrderCustomers = top(workOrders, perKind);
+    s.reservationCustomers = top(reservations, perKind);
+
+    const auto busiest = [&](const QString &sql) {
+        QHash<QString, int> counts;
+        bare.forEachRow(sql, [&](const QStringList &r) { counts.insert(r[0], r[1].toInt()); });
+        return top(counts, perKind);
+    };
+    s.pendingCustomers = busiest(QStringLiteral(
+        "SELECT TERCEIRO, COUNT(*) FROM PENDENTE WHERE TPTERC = 2 GROUP BY TERCEIRO"));
+    s.consultingCustomers = busiest(QStringLiteral(
+        "SELECT Cliente, COUNT(*) FROM kvr_Precos_Clientes WHERE Cliente > '' GROUP BY Cliente"));
+    s.quotingSuppliers = busiest(
+        QStringLiteral("SELECT Fornecedor, COUNT(*) FROM kvr_Precos_Forn GROUP BY Fornecedor"));
+    s.quotedArticles =
+        busiest(QStringLiteral("SELECT Artigo, COUNT(*) FROM kvr_Precos_Forn GROUP BY Artigo"));
 
     // No code of the shop has a "#": these are typed codes that find nothing.
     for (int i = 0; i < perKind; ++i)

@@ -1,7 +1,10 @@
 #pragma once
 // The inputs the benchmarks draw from the shop itself, at random but the same for a seed: codes
 // of every kind the counter types, articles with long and short sales histories, the customers
-// with the most documents, and articles in stock for the documents that are saved.
+// with the most documents, and articles in stock for the documents that are saved; for the
+// customer side, the customers and suppliers with the most of each kind of record, documents to
+// read the lines of, and pieces of plates, names, telephones and tax numbers as an operator
+// types them.
 
 #include <QPair>
 #include <QStringList>
@@ -22,6 +25,24 @@ struct ShopSample
     QStringList busyCustomers;              // customers with the most documents
     QStringList stockedArticles;            // active articles with stock
     QStringList customers;                  // active customers
+    QStringList workOrderCustomers;         // customers with the most work orders
+    QStringList reservationCustomers;       // customers with the most reservations
+    QStringList pendingCustomers;           // customers with the most pending items
+    QStringList consultingCustomers;        // customers with the most price consultations
+    QStringList quotingSuppliers;           // suppliers with the most recorded prices
+    QStringList quotedArticles;             // articles with the most supplier prices
+    struct Document
+    {
+        QString type, series;
+        int year = 0, number = 0;
+    };
+    QVector<Document> documents; // customers' documents, for their lines
+    // Pieces of 2 to 4 characters from anywhere in real plates; of 3 to 5 characters of
+    // customers' names; of 4 digits of their telephones and of their tax numbers.
+    QStringList plateFragments;
+    QStringList nameFragments;
+    QStringList phoneFragments;
+    QStringList taxFragments;
 
     // Reads the shop once through whole scans (the desk's own paths are not what is measured
     // here); perKind inputs of each kind at most.

@@ -83,13 +83,20 @@ fi
 # Only the socket, in a folder of its own: the port cannot clash with another server.
 port=5432
 started=0
-# Started as the test command starts its throwaway server: commits are not flushed to disk, so
-# a document's save on PostgreSQL does not include the WAL flush that a shop's server would do.
-start_server() {
+mode=
+# The shop is generated with commits not flushed (as the test command's throwaway server runs:
+# a bulk load gains nothing from flushing); it is measured as a shop's server runs, every commit
+# flushed to disk before it returns, so a document's save includes the WAL flush.
+start_server() { # bulk | durable
+    local flush="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"
+    if [ "$1" = bulk ]; then
+        flush="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    fi
     "${as_server[@]}" "$bindir/pg_ctl" -D "$pg/data" -l "$pg/log/server.log" -w -t 120 \
-        -o "-k $pg/sock -p $port -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+        -o "-k $pg/sock -p $port -c listen_addresses='' $flush -c max_connections=200" \
         start >/dev/null
     started=1
+    mode=$1
 }
 stop_server() {
     if [ "$started" -eq 1 ]; then
@@ -103,13 +110,19 @@ if "${as_server[@]}" "$bindir/pg_ctl" -D "$pg/data" status >/dev/null 2>&1; then
     exit 1
 fi
 mkdir -p "$bench/postgresql"
-start_server
+if [ -f "$bench/postgresql/made" ]; then start_server durable; else start_server bulk; fi
 if [ ! -f "$bench/postgresql/made" ]; then
     "${as_server[@]}" "$bindir/psql" -h "$pg/sock" -p "$port" -U "$server_user" -d postgres -q \
         -c "SET client_min_messages = warning" -c "DROP DATABASE IF EXISTS tovrel_bench WITH (FORCE)"
 fi
 generate postgresql "$bench/postgresql/loja.kvr" --postgresql --host "$pg/sock" --port "$port" \
     --database tovrel_bench --user "$server_user"
+# A shop just made was written with flushing off: its files are made durable by a clean stop
+# (a checkpoint), and the server starts again as a shop's server runs.
+if [ "$mode" != durable ]; then
+    stop_server
+    start_server durable
+fi
 
 # The desk shows its window on the display when there is one, else off screen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

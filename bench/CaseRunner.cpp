@@ -1,0 +1,23 @@
+#include "bench/CaseRunner.h"
+
+#include "platform/ui/PickListModel.h"
+
+int Runner::readFirstPage(const RecordsetPtr &rs)
+{
+    if (rs->isDeferred())
+        rs->fetchPage(
+            PickListModel::pageStatement(rs->sourceSql(), QString(), PickListModel::Filter::None),
+            PickListModel::PageSize);
+    return rs->fetchedCount();
+}
+
+QVector<Statement> Runner::sentByPaged(const RecordsetPtr &rs) const
+{
+    const QVariantList values = rs->sourceParameters();
+    return {statement(QStringLiteral("SELECT * FROM (%1) kvr_campos LIMIT 0")
+                          .arg(AcessoDados::asSubquery(rs->sourceSql())),
+                      values),
+            statement(PickListModel::pageStatement(rs->sourceSql(), QString(),
+                                                   PickListModel::Filter::None),
+                      QVariantList(values) << PickListModel::PageSize << 0)};
+}

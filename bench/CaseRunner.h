@@ -1,0 +1,104 @@
+#pragma once
+// Runs one benchmark case: each input once untimed through the desk's classes and through the
+// bare engine (with the statements the classes sent), then timed through both, so that the timed
+// runs meet the same warm caches. The first inputs only warm up.
+
+#include "bench/BareEngine.h"
+#include "bench/BenchSuite.h"
+
+#include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
+
+#include <functional>
+
+constexpr BenchTarget SingleLookUp{5000, 0, 1.5};
+constexpr BenchTarget Heavier{20000, 0, 0};
+// A screen of figures, and a search for a piece of text anywhere in a column.
+constexpr BenchTarget ScreenOfFigures{20000, 0, 1.5};
+constexpr BenchTarget FragmentSearch{50000, 0, 1.5};
+
+struct Statement
+{
+    QString sql;
+    QVariantList values; // as bound to the engine
+};
+
+// What one run through the desk's classes gave: the rows to compare with the bare run (-1: not
+// compared) and the statements it sent, for the bare run.
+struct Outcome
+{
+    int rows = -1;
+    QVector<Statement> sent;
+};
+
+class Runner
+{
+public:
+    Runner(AcessoDados &db, BareEngine &bare, int warmUp,
+           const std::function<void(const QString &)> &progress)
+        : m_db(db), m_bare(bare), m_warmUp(warmUp), m_progress(progress)
+    {
+    }
+
+    Statement statement(const QString &sql, const QVariantList &parametros) const
+    {
+        Statement s{sql, {}};
+        for (const QVariant &p : parametros)
+            s.values << m_db.dialect().toEngine(p);
+        return s;
+    }
+    Statement sentBy(const RecordsetPtr &rs) const
+    {
+        return statement(rs->sourceSql(), rs->sourceParameters());
+    }
+    // A grid's first page of a recordset whose rows are read as the view scrolls to them, as the
+    // data grid reads it (the statement opening it reads no row); the page's rows.
+    static int readFirstPage(const RecordsetPtr &rs);
+    // The statements readFirstPage and the deferred opening sent.
+    QVector<Statement> sentByPaged(const RecordsetPtr &rs) const;
+
+    // ours(i, latency) runs input i, timing what the operator waits for into latency.
+    BenchCase measure(const QString &name, const BenchTarget &target, int inputs, int iterations,
+                      const std::function<Outcome(int, Latency &)> &ours)
+    {
+        m_progress(name);
+        BenchCase c{name, target, {}, {}, 0, {}, {}};
+        if (inputs == 0) {
+            c.note = QStringLiteral("no such input in this shop");
+            return c;
+        }
+        for (int k = 0; k < m_warmUp + iterations; ++k) {
+            // Each side reads the input once untimed first, so that both timed runs find its
+            // pages in their own caches; and each timed run follows a run of the other side, so
+            // that neither finds its connection's server process fresh from work and the other not.
+            const bool counted = k >= m_warmUp;
+            Latency untimed;
+            const Outcome o = ours(k % inputs, untimed);
+            const auto runBare = [&](Latency &into) {
+                return timed(into, [&] {
+                    int n = 0;
+                    for (const Statement &s : o.sent)
+                        n += m_bare.run(s.sql, s.values);
+                    return n;
+                });
+            };
+            if (!o.sent.isEmpty())
+                runBare(untimed);
+            ours(k % inputs, counted ? c.ours : untimed);
+            if (o.sent.isEmpty())
+                continue;
+            for (const Statement &s : o.sent)
+                if (!c.bareStatements.contains(s.sql))
+                    c.bareStatements << s.sql;
+            if (runBare(counted ? c.bare : untimed) != o.rows && o.rows >= 0)
+                ++c.disagreements;
+        }
+        return c;
+    }
+
+private:
+    AcessoDados &m_db;
+    BareEngine &m_bare;
+    int m_warmUp;
+    const std::function<void(const QString &)> &m_progress;
+};

@@ -1,0 +1,311 @@
+// The customer side's cases. Each reads through the desk's own classes and windows; the
+// statements they sent go to the bare engine beside them.
+
+#include "bench/CustomerCases.h"
+
+#include "bench/CaseRunner.h"
+#include "bench/ShopSample.h"
+
+#include "articles/cl_NewArtigos.h"
+#include "attendance/servico_NewAtendimento.h"
+#include "core/Clientes.h"
+#include "core/cl_Artigos.h"
+#include "customers/ConForn.h"
+#include "customers/Consultas.h"
+#include "customers/cl_Matriculas.h"
+#include "customers/fPesquisaCliente.h"
+
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PickListModel.h"
+#include "platform/ui/kvr_input.h"
+#include "platform/values/AppError.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+// A recordset the desk's class gave back, or the error it showed.
+RecordsetPtr given(const RecordsetPtr &rs, const QString &what)
+{
+    if (!rs)
+        throw AppError(AppError::Unspecified, what + QStringLiteral(" gave no rows"));
+    return rs;
+}
+
+// The customer readers of Consultas, each for the customers with the most of what it reads.
+QVector<BenchCase> customerReaders(Runner &runner, AcessoDados &db, const ShopSample &sample,
+                                   int heavier)
+{
+    using Reader = RecordsetPtr (Consultas::*)();
+    const auto reader = [&](const QString &name, Reader read, qint16 kind,
+                            const QStringList &thirds) {
+        return runner.measure(QStringLiteral("Consultas::%1").arg(name), ScreenOfFigures,
+                              int(thirds.size()), heavier, [&](int i, Latency &l) {
+                                  Consultas consultas;
+                                  consultas.bd = &db;
+                                  consultas.iTipoTerceiro = kind;
+                                  consultas.sCodigoTerceiro = thirds[i];
+                                  const RecordsetPtr rs =
+                                      timed(l, [&] { return (consultas.*read)(); });
+                                  given(rs, name);
+                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                              });
+    };
+    QVector<BenchCase> cases;
+    cases << reader(QStringLiteral("LerDocumentosCliente"), &Consultas::LerDocumentosCliente, 2,
+                    sample.busyCustomers)
+          << reader(QStringLiteral("LerFolhasObra"), &Consultas::LerFolhasObra, 2,
+                    sample.workOrderCustomers)
+          << reader(QStringLiteral("LerReservas"), &Consultas::LerReservas, 2,
+                    sample.reservationCustomers)
+          << reader(QStringLiteral("LerPendentes"), &Consultas::LerPendentes, 2,
+                    sample.pendingCustomers)
+          << reader(QStringLiteral("LerPrecosCliente"), &Consultas::LerPrecosCliente, 2,
+                    sample.consultingCustomers)
+          << reader(QStringLiteral("LerPrecosFornecedor"), &Consultas::LerPrecosFornecedor, 1,
+                    sample.quotingSuppliers);
+    cases << runner.measure(QStringLiteral("Consultas::LerDocumentoDetalhe"), SingleLookUp,
+                            int(sample.documents.size()), heavier, [&](int i, Latency &l) {
+                                const ShopSample::Document &d = sample.documents[i];
+                                Consultas consultas;
+                                consultas.bd = &db;
+                                consultas.sTpDoc = d.type;
+                                consultas.sSerie = d.series;
+                                consultas.iAno = qint16(d.year);
+                                consultas.lNumero = d.number;
+                                const RecordsetPtr rs =
+                                    timed(l, [&] { return consultas.LerDocumentoDetalhe(); });
+                                given(rs, QStringLiteral("LerDocumentoDetalhe"));
+                                return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                            });
+    return cases;
+}
+
+// The plate lists and the customers behind a plate, for pieces of real plates, as their grids
+// show them: the first page.
+QVector<BenchCase> plateSearches(Runner &runner, const ShopSample &sample, int heavier)
+{
+    using Lista = std::function<RecordsetPtr(cl_Matriculas &, const QString &)>;
+    const QStringList &pieces = sample.plateFragments;
+    const auto search = [&](const QString &name, const Lista &list) {
+        return runner.measure(
+            QStringLiteral("cl_Matriculas::%1 (2–4 characters of a plate)").arg(name),
+            FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
+                cl_Matriculas matriculas;
+                RecordsetPtr rs;
+                const int rows = timed(l, [&] {
+                    rs = given(list(matriculas, pieces[i]), name);
+                    return Runner::readFirstPage(rs);
+                });
+                return Outcome{rows, runner.sentByPaged(rs)};
+            });
+    };
+    return {search(QStringLiteral("PesquisaMatricula"),
+                   [](cl_Matriculas &m, const QString &t) { return m.PesquisaMatricula(t); }),
+            search(QStringLiteral("ListaFac"),
+                   [](cl_Matriculas &m, const QString &t) { return m.ListaFac(t); }),
+            search(QStringLiteral("ListaFolhasObra"),
+                   [](cl_Matriculas &m, const QString &t) { return m.ListaFolhasObra(t); }),
+            search(QStringLiteral("ListaReservas"),
+                   [](cl_Matriculas &m, const QString &t) { return m.ListaReservas(t); })};
+}
+
+// The customer search window, as the operator uses it: a piece of text, then "Pesquisar".
+QVector<BenchCase> customerSearches(Runner &runner, const ShopSample &sample, int heavier)
+{
+    fPesquisaCliente janela;
+    janela.Load();
+    auto *campo = janela.findChild<kvr_input *>(QStringLiteral("Campo"));
+    auto *matricula = janela.findChild<QCheckBox *>(QStringLiteral("cbMatricula"));
+    auto *pesquisar = janela.findChild<QPushButton *>(QStringLiteral("PushButton"));
+    auto *grelha = janela.findChild<DataGrid *>(QStringLiteral("Grelha"));
+    if (!campo || !matricula || !pesquisar || !grelha)
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("the customer search lacks its field, box or grid"));
+    matricula->setChecked(false);
+    const auto search = [&](const QString &kind, const QStringList &pieces) {
+        return runner.measure(QStringLiteral("fPesquisaCliente, %1").arg(kind), FragmentSearch,
+                              int(pieces.size()), heavier, [&](int i, Latency &l) {
+                                  campo->setText(pieces[i]);
+                                  const RecordsetPtr rs = timed(l, [&] {
+                                      pesquisar->click();
+                                      return grelha->recordset();
+                                  });
+                                  given(rs, QStringLiteral("fPesquisaCliente"));
+                                  if (rs->isDeferred())
+                                      return Outcome{rs->fetchedCount(), runner.sentByPaged(rs)};
+                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                              });
+    };
+    QVector<BenchCase> cases{
+        search(QStringLiteral("3–5 characters of a name"), sample.nameFragments),
+        search(QStringLiteral("4 digits of a telephone"), sample.phoneFragments),
+        search(QStringLiteral("4 digits of a tax number"), sample.taxFragments)};
+    janela.Unload();
+    return cases;
+}
+
+// The supplier prices of an article: the sales editor's panel and the attendance window's.
+QVector<BenchCase> supplierPrices(Runner &runner, AcessoDados &db, const ShopSample &sample,
+                                  int single)
+{
+    const QStringList &articles = sample.quotedArticles;
+    BenchCase conForn = runner.measure(
+        QStringLiteral("ConForn::ConsultaPorArtigo_Get"), SingleLookUp, int(articles.size()),
+        single, [&](int i, Latency &l) {
+            ConForn precos;
+            precos.bd = &db;
+            const RecordsetPtr rs = timed(l, [&] {
+                return precos.ConsultaPorArtigo_Get(articles[i], QStringLiteral("FAC"),
+                                                    QStringLiteral("A"), 2024, QStringLiteral("1"));
+            });
+            return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+        });
+    servico_NewAtendimento servico;
+    servico.setBd(&db);
+    BenchCase ultimo =
+        runner.measure(QStringLiteral("repo_NewAtendimento::UltimoPrecoFornecedor"), SingleLookUp,
+                       int(articles.size()), single, [&](int i, Latency &l) {
+                           const RecordsetPtr rs =
+                               timed(l, [&] { return servico.UPF(articles[i]); });
+                           given(rs, QStringLiteral("UltimoPrecoFornecedor"));
+                           return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                       });
+    return {conForn, ultimo};
+}
+
+// The attendance sheet: a customer's consultations when it opens, and an article's five grids
+// when the operator moves to its line.
+QVector<BenchCase> attendance(Runner &runner, AcessoDados &db, const ShopSample &sample,
+                              int heavier)
+{
+    servico_NewAtendimento servico;
+    servico.setBd(&db);
+    const QStringList &customers = sample.consultingCustomers;
+    BenchCase consultations =
+        runner.measure(QStringLiteral("servico_NewAtendimento::ConsultaArtigos (the sheet's load)"),
+                       ScreenOfFigures, int(customers.size()), heavier, [&](int i, Latency &l) {
+                           const RecordsetPtr rs =
+                               timed(l, [&] { return servico.ConsultaArtigos(customers[i]); });
+                           given(rs, QStringLiteral("ConsultaArtigos"));
+                           return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                       });
+    DataGrid equivalentes, vendas, outros, compras, cotacoes;
+    BenchCase grids = runner.measure(
+        QStringLiteral("servico_NewAtendimento::CarregaGrelhas (an article's five grids)"),
+        ScreenOfFigures, int(sample.sales.size()), heavier, [&](int i, Latency &l) {
+            timed(l, [&] {
+                servico.CarregaGrelhas(equivalentes, vendas, outros, compras, sample.sales[i].first,
+                                       sample.sales[i].second, cotacoes);
+                return 0;
+            });
+            Outcome o{0, {}};
+            for (DataGrid *g : {&equivalentes, &vendas, &outros, &compras, &cotacoes}) {
+                const RecordsetPtr rs = given(g->recordset(), QStringLiteral("CarregaGrelhas"));
+                o.rows += rs->RecordCount();
+                o.sent << runner.sentBy(rs);
+            }
+            return o;
+        });
+    return {consultations, grids};
+}
+
+// The first page of a pick list, unfiltered and filtered by the first characters of a code, as
+// the pick-list dialog reads it.
+BenchCase pickList(Runner &runner, AcessoDados &db, const QString &name, const RecordsetPtr &source,
+                   const QStringList &prefixes, int single)
+{
+    const QVector<FieldInfo> fields = source->fieldInfos();
+    const QString column = fields.value(0).name;
+    return runner.measure(name, SingleLookUp, int(prefixes.size()), single, [&](int i, Latency &l) {
+        const QString &prefix = prefixes[i];
+        const int rows = timed(l, [&] {
+            PickListModel model(&db, source->sourceSql(), source->sourceParameters(), fields);
+            if (!prefix.isEmpty())
+                model.setFilter(0, prefix);
+            return model.rowCount();
+        });
+        // The dialog opens on the unfiltered first page; a filter reads
+        // its own first page after it.
+        const QVariantList sourceValues = source->sourceParameters();
+        const QVariantList page{PickListModel::PageSize, 0};
+        Outcome o{rows,
+                  {runner.statement(PickListModel::pageStatement(source->sourceSql(), column,
+                                                                 PickListModel::Filter::None),
+                                    sourceValues + page)}};
+        if (prefix.isEmpty())
+            return o;
+        const auto [lower, upper] = SqlDialect::prefixRange(prefix);
+        QVariantList values = sourceValues;
+        values << lower;
+        PickListModel::Filter filter = PickListModel::Filter::From;
+        if (!upper.isEmpty()) {
+            values << upper;
+            filter = PickListModel::Filter::Range;
+        }
+        o.sent << runner.statement(
+            PickListModel::pageStatement(source->sourceSql(), column, filter), values + page);
+        // Both pages are counted by the desk's model: only the last is.
+        o.rows = -1;
+        return o;
+    });
+}
+
+QVector<BenchCase> pickLists(Runner &runner, AcessoDados &db, const ShopSample &sample, int single)
+{
+    // The first characters of codes; a code shorter than that is typed whole.
+    const auto prefixesOf = [](const QStringList &codes, int length) {
+        QStringList out;
+        for (const QString &code : codes)
+            if (!code.trimmed().isEmpty())
+                out << code.left(length);
+        return out;
+    };
+    cl_NewArtigos novos;
+    novos.setBd(&db);
+    cl_Artigos artigos;
+    artigos.bd = &db;
+    Clientes clientes;
+    clientes.bd = &db;
+    const QStringList articleCodes = sample.ownCodes + sample.quickCodes;
+    QVector<BenchCase> cases;
+    for (const int length : {0, 1, 8}) {
+        const QString typed = length == 0   ? QStringLiteral("no filter")
+                              : length == 1 ? QStringLiteral("1 character")
+                                            : QStringLiteral("up to %1 characters").arg(length);
+        cases << pickList(runner, db,
+                          QStringLiteral("Pick list of cl_NewArtigos::Lista, %1").arg(typed),
+                          given(novos.Lista(), QStringLiteral("cl_NewArtigos::Lista")),
+                          prefixesOf(articleCodes, length), single)
+              << pickList(runner, db,
+                          QStringLiteral("Pick list of cl_Artigos::Lista, %1").arg(typed),
+                          given(artigos.Lista(), QStringLiteral("cl_Artigos::Lista")),
+                          prefixesOf(sample.ownCodes, length), single)
+              << pickList(runner, db, QStringLiteral("Pick list of Clientes::Lista, %1").arg(typed),
+                          given(clientes.Lista(), QStringLiteral("Clientes::Lista")),
+                          prefixesOf(sample.customers, length), single);
+    }
+    return cases;
+}
+
+} // namespace
+
+namespace CustomerCases {
+
+QVector<BenchCase> run(Runner &runner, AcessoDados &db, const ShopSample &sample, int single,
+                       int heavier)
+{
+    QVector<BenchCase> cases;
+    cases << pickLists(runner, db, sample, single);
+    cases << customerReaders(runner, db, sample, heavier);
+    cases << plateSearches(runner, sample, heavier);
+    cases << customerSearches(runner, sample, heavier);
+    cases << supplierPrices(runner, db, sample, single);
+    cases << attendance(runner, db, sample, heavier);
+    return cases;
+}
+
+} // namespace CustomerCases
