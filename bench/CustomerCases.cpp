@@ -214,12 +214,17 @@ QVector<BenchCase> attendance(Runner &runner, AcessoDados &db, const ShopSample 
 }
 
 // The first page of a pick list, unfiltered and filtered by the first characters of a code, as
-// the pick-list dialog reads it.
+// the pick-list dialog reads it: it opens on the unfiltered page, and a filter reads its own.
 BenchCase pickList(Runner &runner, AcessoDados &db, const QString &name, const RecordsetPtr &source,
                    const QStringList &prefixes, int single)
 {
     const QVector<FieldInfo> fields = source->fieldInfos();
-    const QString column = fields.value(0).name;
+    const auto page = [&](const QString &prefix) {
+        const PickListModel::Page p =
+            PickListModel::page(source->sourceSql(), source->sourceParameters(), int(fields.size()),
+                                fields.value(0).name, 0, prefix, PickListModel::PageSize, 0);
+        return runner.statement(p.sql, p.values);
+    };
     return runner.measure(name, SingleLookUp, int(prefixes.size()), single, [&](int i, Latency &l) {
         const QString &prefix = prefixes[i];
         const int rows = timed(l, [&] {
@@ -228,29 +233,10 @@ BenchCase pickList(Runner &runner, AcessoDados &db, const QString &name, const R
                 model.setFilter(0, prefix);
             return model.rowCount();
         });
-        // The dialog opens on the unfiltered first page; a filter reads
-        // its own first page after it.
-        const QVariantList sourceValues = source->sourceParameters();
-        const QVariantList page{PickListModel::PageSize, 0};
-        Outcome o{rows,
-                  {runner.statement(PickListModel::pageStatement(source->sourceSql(), column,
-                                                                 PickListModel::Filter::None),
-                                    sourceValues + page)}};
         if (prefix.isEmpty())
-            return o;
-        const auto [lower, upper] = SqlDialect::prefixRange(prefix);
-        QVariantList values = sourceValues;
-        values << lower;
-        PickListModel::Filter filter = PickListModel::Filter::From;
-        if (!upper.isEmpty()) {
-            values << upper;
-            filter = PickListModel::Filter::Range;
-        }
-        o.sent << runner.statement(
-            PickListModel::pageStatement(source->sourceSql(), column, filter), values + page);
-        // Both pages are counted by the desk's model: only the last is.
-        o.rows = -1;
-        return o;
+            return Outcome{rows, {page(prefix)}};
+        // The model counts the filtered page's rows only.
+        return Outcome{-1, {page(QString()), page(prefix)}};
     });
 }
 

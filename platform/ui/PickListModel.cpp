@@ -22,17 +22,11 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// The keyword of the statement's last clause at its own level (outside parentheses and quotes):
-// "ORDER" when its rows come in an order of its own, "LIMIT" when it reads only some of them.
-QString lastClause(const QString &sql)
+// The words of the statement at its own level (outside parentheses and quotes), in capitals,
+// each with where it starts.
+QVector<std::pair<QString, qsizetype>> topLevelWords(const QString &sql)
 {
-    static const QStringList Clauses = {
-        QStringLiteral("SELECT"), QStringLiteral("FROM"),   QStringLiteral("WHERE"),
-        QStringLiteral("GROUP"),  QStringLiteral("HAVING"), QStringLiteral("WINDOW"),
-        QStringLiteral("UNION"),  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-        QStringLiteral("ORDER"),  QStringLiteral("LIMIT"),  QStringLiteral("OFFSET"),
-        QStringLiteral("FETCH"),  QStringLiteral("FOR")};
-    QString last;
+    QVector<std::pair<QString, qsizetype>> words;
     int depth = 0;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
@@ -40,7 +34,7 @@ QString lastClause(const QString &sql)
             // A doubled quote inside reads as two quoted texts side by side: the same here.
             const qsizetype end = sql.indexOf(c, i + 1);
             if (end < 0)
-                return QString();
+                return {};
             i = end;
         } else if (c == u'(') {
             ++depth;
@@ -50,13 +44,56 @@ QString lastClause(const QString &sql)
             qsizetype end = i;
             while (end < sql.size() && isWordCharacter(sql[end]))
                 ++end;
-            const QString word = sql.mid(i, end - i).toUpper();
-            if (Clauses.contains(word))
-                last = word;
+            words.append({sql.mid(i, end - i).toUpper(), i});
             i = end - 1;
         }
     }
+    return words;
+}
+
+// The keyword of the statement's last clause at its own level: "ORDER" when its rows come in an
+// order of its own, "LIMIT" when it reads only some of them.
+QString lastClause(const QString &sql)
+{
+    static const QStringList Clauses = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),   QStringLiteral("WHERE"),
+        QStringLiteral("GROUP"),  QStringLiteral("HAVING"), QStringLiteral("WINDOW"),
+        QStringLiteral("UNION"),  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+        QStringLiteral("ORDER"),  QStringLiteral("LIMIT"),  QStringLiteral("OFFSET"),
+        QStringLiteral("FETCH"),  QStringLiteral("FOR")};
+    QString last;
+    for (const auto &word : topLevelWords(sql))
+        if (Clauses.contains(word.first))
+            last = word.first;
     return last;
+}
+
+// The arms of a statement that is only a UNION ALL of plain SELECTs (no order or limit of the
+// whole, no other set operation, no WITH), each as its own statement; else none.
+QStringList unionAllArms(const QString &sql)
+{
+    static const QStringList Spoilers = {QStringLiteral("WITH"),      QStringLiteral("EXCEPT"),
+                                         QStringLiteral("INTERSECT"), QStringLiteral("ORDER"),
+                                         QStringLiteral("LIMIT"),     QStringLiteral("OFFSET"),
+                                         QStringLiteral("FETCH"),     QStringLiteral("FOR")};
+    const auto words = topLevelWords(sql);
+    QStringList arms;
+    qsizetype from = 0;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        if (Spoilers.contains(words[w].first))
+            return {};
+        if (words[w].first != QLatin1String("UNION"))
+            continue;
+        if (w + 1 == words.size() || words[w + 1].first != QLatin1String("ALL"))
+            return {};
+        arms << sql.mid(from, words[w].second - from).trimmed();
+        from = words[w + 1].second + 3;
+        ++w;
+    }
+    if (arms.isEmpty())
+        return {};
+    arms << sql.mid(from).trimmed();
+    return arms;
 }
 
 } // namespace
@@ -102,6 +139,60 @@ QString PickListModel::pageStatement(const QString &sql, const QString &column, 
     return statement + QStringLiteral(" ORDER BY %1, 1").arg(field) + page;
 }
 
+PickListModel::Page PickListModel::page(const QString &sql, const QVariantList &parameters,
+                                        int columns, const QString &column, int columnIndex,
+                                        const QString &prefix, int rows, int offset)
+{
+    Page p{QString(), parameters};
+    Filter filter = Filter::None;
+    QVariantList bounds;
+    if (!prefix.isEmpty()) {
+        const auto [lower, upper] = SqlDialect::prefixRange(prefix);
+        bounds << lower;
+        filter = Filter::From;
+        if (!upper.isEmpty()) {
+            bounds << upper;
+            filter = Filter::Range;
+        }
+    }
+    if (filter == Filter::None)
+        columnIndex = 0;
+    const QStringList arms = unionAllArms(AcessoDados::asSubquery(sql));
+    if (arms.isEmpty() || columnIndex < 0 || columnIndex >= columns) {
+        p.sql = pageStatement(sql, column, filter);
+        p.values << bounds << rows << offset;
+        return p;
+    }
+    // A union's rows in order, filtered or not: each arm read in the list's order through its own
+    // index, only as far as the page reaches, then the arms merged. Ordering the union as a whole
+    // would sort every matching row of every arm first. The arms get the union's column names by
+    // position (an arm may name its columns otherwise), and keep their own placeholders, in order.
+    QStringList names;
+    for (int c = 0; c < columns; ++c)
+        names << QStringLiteral("kvr_c%1").arg(c);
+    const QString key = names[columnIndex];
+    const QString order = QStringLiteral(" ORDER BY %1, %2").arg(key, names[0]);
+    QString condition;
+    if (filter != Filter::None)
+        condition = QStringLiteral(" WHERE %1 >= ?").arg(key);
+    if (filter == Filter::Range)
+        condition += QStringLiteral(" AND %1 < ?").arg(key);
+    QStringList with, reads;
+    for (int a = 0; a < arms.size(); ++a) {
+        const QString arm = QStringLiteral("kvr_braco%1").arg(a);
+        with << QStringLiteral("%1(%2) AS (%3)").arg(arm, names.join(u','), arms[a]);
+        reads << QStringLiteral("SELECT * FROM (SELECT * FROM %1%2%3 LIMIT ?) kvr_l%4")
+                     .arg(arm, condition, order)
+                     .arg(a);
+        p.values << bounds << rows + offset;
+    }
+    p.sql =
+        QStringLiteral("WITH %1 SELECT * FROM (%2) kvr_lista%3 LIMIT ? OFFSET ?")
+            .arg(with.join(QStringLiteral(", ")), reads.join(QStringLiteral(" UNION ALL ")), order);
+    p.values << rows << offset;
+    return p;
+}
+
 void PickListModel::setFilter(int column, const QString &prefix)
 {
     beginResetModel();
@@ -130,28 +221,18 @@ void PickListModel::fetchPage()
 {
     if (m_exhausted || !m_db)
         return;
-    Filter filter = Filter::None;
-    QVariantList parameters = m_parameters;
-    if (!m_prefix.isEmpty()) {
-        const auto [lower, upper] = SqlDialect::prefixRange(m_prefix);
-        parameters << lower;
-        filter = Filter::From;
-        if (!upper.isEmpty()) {
-            parameters << upper;
-            filter = Filter::Range;
-        }
-    }
-    parameters << PageSize << int(m_rows.size());
-    const QString column = m_fields.value(m_filterColumn).name;
-    RecordsetPtr page;
+    const Page p =
+        page(m_sql, m_parameters, int(m_fields.size()), m_fields.value(m_filterColumn).name,
+             m_filterColumn, m_prefix, PageSize, int(m_rows.size()));
+    RecordsetPtr fetched;
     try {
-        page = m_db->AbreRecordset(pageStatement(m_sql, column, filter), parameters);
+        fetched = m_db->AbreRecordset(p.sql, p.values);
     } catch (const AppError &error) {
         m_exhausted = true;
         MostraErro(QStringLiteral("Na função Mostra do JanelaLista"), error);
         return;
     }
-    const int count = page->RecordCount();
+    const int count = fetched->RecordCount();
     if (count < PageSize)
         m_exhausted = true;
     if (count == 0)
@@ -159,8 +240,8 @@ void PickListModel::fetchPage()
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + count - 1);
     for (int row = 0; row < count; ++row) {
         QVector<QVariant> values(m_fields.size());
-        for (int c = 0; c < m_fields.size() && c < page->FieldCount(); ++c)
-            values[c] = page->valueAt(row, c);
+        for (int c = 0; c < m_fields.size() && c < fetched->FieldCount(); ++c)
+            values[c] = fetched->valueAt(row, c);
         m_rows.append(std::move(values));
     }
     endInsertRows();

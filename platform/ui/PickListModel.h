@@ -31,6 +31,19 @@ public:
     // the bounds, the limit and the offset.
     static QString pageStatement(const QString &sql, const QString &column, Filter filter);
 
+    // One page's statement and values: the source's parameters, then what the page adds. From a
+    // source that is a UNION ALL, each arm is read in order (by the filtered column, or the first
+    // without a filter) through its own index only as far as the page reaches, and the arms are
+    // merged; from any other source, pageStatement's.
+    struct Page
+    {
+        QString sql;
+        QVariantList values;
+    };
+    static Page page(const QString &sql, const QVariantList &parameters, int columns,
+                     const QString &column, int columnIndex, const QString &prefix, int rows,
+                     int offset);
+
     void setFilter(int column, const QString &prefix);
     QVariant value(int row, int column) const;
 

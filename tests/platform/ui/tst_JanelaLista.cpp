@@ -299,17 +299,27 @@ void tst_JanelaLista::pagesReadEachRowOnceInATotalOrder_data()
     QTest::addColumn<QString>("prefix"); // typed into the filter of the second column
     QTest::addColumn<bool>("groupFirst");
     QTest::addColumn<bool>("groupDescending");
+    QTest::addColumn<QVariantList>("parameters");
     const QString columns = QStringLiteral("SELECT Codigo AS \"Código\", Grupo AS \"Grupo\" ");
     QTest::newRow("no order of its own") << columns + "FROM Lista"
-                                         << "" << false << false;
+                                         << "" << false << false << QVariantList();
     QTest::newRow("its own order") << columns + "FROM Lista ORDER BY Grupo DESC;"
-                                   << "" << true << true;
+                                   << "" << true << true << QVariantList();
     QTest::newRow("a union in its own order")
         << columns + "FROM Lista WHERE Grupo < 'G3' UNION ALL " + columns +
                "FROM Lista WHERE Grupo >= 'G3' ORDER BY 2"
-        << "" << true << false;
+        << "" << true << false << QVariantList();
     QTest::newRow("filtered on a column of ties") << columns + "FROM Lista"
-                                                  << "g" << true << false;
+                                                  << "g" << true << false << QVariantList();
+    // A union of all its arms is read arm by arm up to the page and merged: the arms may name
+    // their columns otherwise, hold words of the union in quotes, and take values of their own.
+    const QString arms = columns +
+                         "FROM Lista WHERE Grupo < ? AND Codigo <> 'UNION ALL' UNION ALL "
+                         "SELECT Codigo AS \"Outro\", Grupo AS \"G\" FROM Lista WHERE Grupo >= ?";
+    const QVariantList split{QStringLiteral("G3"), QStringLiteral("G3")};
+    QTest::newRow("a union of all its arms") << arms << "" << false << false << split;
+    QTest::newRow("a union filtered on a column of ties") << arms << "g" << true << false << split;
+    QTest::newRow("a union filtered to one arm") << arms << "G5" << true << false << split;
 }
 
 // A thousand rows in groups that span pages, stored out of order: read page by page, each row
@@ -320,6 +330,7 @@ void tst_JanelaLista::pagesReadEachRowOnceInATotalOrder()
     QFETCH(QString, prefix);
     QFETCH(bool, groupFirst);
     QFETCH(bool, groupDescending);
+    QFETCH(QVariantList, parameters);
     auto &db = m_shop->db();
     db.criaTabela(TableDef(QStringLiteral("Lista"))
                       .text(QStringLiteral("Codigo"), 10, true)
@@ -350,9 +361,11 @@ void tst_JanelaLista::pagesReadEachRowOnceInATotalOrder()
     });
     QStringList expected;
     for (const auto &row : std::as_const(rows))
-        expected << row.first;
+        if (row.second.startsWith(prefix, Qt::CaseInsensitive))
+            expected << row.first;
 
-    PickListModel model(&db, sql, {}, db.abreRecordsetDiferido(sql)->fieldInfos());
+    PickListModel model(&db, sql, parameters,
+                        db.abreRecordsetDiferido(sql, parameters)->fieldInfos());
     if (!prefix.isEmpty())
         model.setFilter(1, prefix);
     while (model.canFetchMore(QModelIndex()))
