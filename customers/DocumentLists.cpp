@@ -1,7 +1,5 @@
 #include "customers/DocumentLists.h"
 
-#include "platform/data/SqlDialect.h"
-
 namespace DocumentLists {
 
 QString chaveDocTexto(const QString &tipo, const QString &serie, const QString &numero)
@@ -23,11 +21,6 @@ ORDER BY DATA DESC NULLS LAST, TPDOC, SERIE, NNUMDOC, TOTDOCMB)")
         .arg(chaveDocTexto(QStringLiteral("TPDOC"), QStringLiteral("SERIE"),
                            QStringLiteral("NNUMDOC")),
              condition);
-}
-
-QString containing(const QString &text)
-{
-    return u'%' + SqlDialect::escapeLike(text) + u'%';
 }
 
 } // namespace DocumentLists

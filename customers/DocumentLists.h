@@ -15,8 +15,4 @@ QString chaveDocTexto(const QString &tipo, const QString &serie, const QString &
 // placeholders): one row per document, newest first, each page of the order complete.
 QString statement(const QString &condition);
 
-// A LIKE pattern, for "... LIKE ? ESCAPE '\'", that finds the text as typed anywhere in a column:
-// percent signs and underscores typed stand for themselves.
-QString containing(const QString &text);
-
 } // namespace DocumentLists

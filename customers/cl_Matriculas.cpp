@@ -3,19 +3,21 @@
 
 #include "customers/cl_Matriculas.h"
 
+#include "core/TextSearch.h"
 #include "core/mod_main.h"
 #include "customers/DocumentLists.h"
+#include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
 
 RecordsetPtr cl_Matriculas::lista(const QString &condition, const QString &Matricula)
 {
-    const QString pattern = DocumentLists::containing(Matricula);
+    QVariantList values;
+    const QString plate = bdGlobal->dialect().containsCondition(
+        TextSearch::plates(), QStringLiteral("DOCGCCAB"), Matricula, values);
     return bdGlobal->abreRecordsetDiferido(
-        DocumentLists::statement(condition +
-                                 QStringLiteral(" AND (MATRICUL LIKE ? ESCAPE '\\' "
-                                                "OR MATRICULREBOQ LIKE ? ESCAPE '\\')")),
-        {pattern, pattern});
+        DocumentLists::statement(condition + QStringLiteral(" AND ") + plate), values);
 }
 
 RecordsetPtr cl_Matriculas::ListaFolhasObra(const QString &Matricula)
@@ -37,16 +39,18 @@ RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
 {
     // Any live customer document counts, converted ones and those of series "0" too: the plate
     // was the customer's all the same. Ordered by code so that the list reads in pages.
-    const QString pattern = DocumentLists::containing(Matricula);
     try {
+        QVariantList values;
+        const QString plate = bdGlobal->dialect().containsCondition(
+            TextSearch::plates(), QStringLiteral("d"), Matricula, values);
         return bdGlobal->abreRecordsetDiferido(
             QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
 FROM DOCGCCAB d
 JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
-WHERE d.NVIAS > -1 AND d.TPTERC = 2
-  AND (d.MATRICUL LIKE ? ESCAPE '\' OR d.MATRICULREBOQ LIKE ? ESCAPE '\')
-ORDER BY d.TERCEIRO, c.NOME)"),
-            {pattern, pattern});
+WHERE d.NVIAS > -1 AND d.TPTERC = 2 AND %1
+ORDER BY d.TERCEIRO, c.NOME)")
+                .arg(plate),
+            values);
     } catch (const AppError &e) {
         MostraErro(QStringLiteral("Na função PesquisaMatricula do cl_Matriculas"), e);
         return nullptr;

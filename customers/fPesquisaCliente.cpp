@@ -4,9 +4,10 @@
 #include "customers/fPesquisaCliente.h"
 
 #include "core/Mod_Tools_Grelhas.h"
+#include "core/TextSearch.h"
 #include "core/mod_main.h"
-#include "customers/DocumentLists.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EscapeRules.h"
@@ -61,29 +62,33 @@ void fPesquisaCliente::Form_Load()
 void fPesquisaCliente::PushButton_Click()
 {
     // What the operator typed is looked for as typed: "%" and "_" are characters like any other.
-    const QString padrao = DocumentLists::containing(Campo->text());
+    AcessoDados &bd = *bdGlobal;
+    QVariantList valores;
     if (cbMatricula->isChecked()) {
+        const QString matricula = bd.dialect().containsCondition(
+            TextSearch::plates(), QStringLiteral("d"), Campo->text(), valores);
         // Each customer once, however many of its documents carry the plate.
-        MostraResultados(bdGlobal->AbreRecordset(
+        MostraResultados(bd.AbreRecordset(
             QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "CODIGO", c.NOME AS "NOME"
 FROM DOCGCCAB d
 JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
-WHERE d.TPTERC = 2
-  AND (d.MATRICUL LIKE ? ESCAPE '\' OR d.MATRICULREBOQ LIKE ? ESCAPE '\')
+WHERE d.TPTERC = 2 AND %1
 ORDER BY d.TERCEIRO
-LIMIT ?)"),
-            {padrao, padrao, MaximoMatriculas}));
+LIMIT ?)")
+                .arg(matricula),
+            valores << MaximoMatriculas));
         return;
     }
     // Every customer may match: the rows are read as the operator scrolls to them, in the order
     // of their codes so that no page skips or repeats one.
-    MostraResultados(
-        bdGlobal->AbreRecordset(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
+    const QString cliente = bd.dialect().containsCondition(
+        TextSearch::customers(), QStringLiteral("CLIENTES"), Campo->text(), valores);
+    MostraResultados(bd.AbreRecordset(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
 FROM CLIENTES
-WHERE CODIGO LIKE ? ESCAPE '\' OR NOME LIKE ? ESCAPE '\' OR TELEF LIKE ? ESCAPE '\'
-   OR FAX LIKE ? ESCAPE '\' OR TELEX LIKE ? ESCAPE '\' OR NCONTRIB LIKE ? ESCAPE '\'
-ORDER BY CODIGO)"),
-                                {padrao, padrao, padrao, padrao, padrao, padrao}));
+WHERE %1
+ORDER BY CODIGO)")
+                                          .arg(cliente),
+                                      valores));
 }
 
 void fPesquisaCliente::MostraResultados(RecordsetPtr rs)

@@ -26,8 +26,17 @@ if [ ! -s "$password_file" ]; then
 fi
 erp_password=$(cat "$password_file")
 
-# A shop counts as made once its generation finished; a half-made one is made again. Its ERP
-# user gets the kept password (a shop made by hand comes with passwords of its own).
+# A shop counts as made once its generation finished; a half-made one is made again, and so is
+# one made by an earlier schema or generator (the "made" file holds the digest of their sources).
+# Its ERP user gets the kept password (a shop made by hand comes with passwords of its own).
+schema=$(cat erp/ErpSchema.cpp tools/DeskSchema.cpp tools/ShopDatabase.cpp core/TextSearch.cpp \
+    tools/Shop*.cpp tools/BulkDocumentWriter.cpp | sha256sum | cut -d' ' -f1)
+for engine in sqlite postgresql; do
+    if [ -f "$bench/$engine/made" ] && [ "$(cat "$bench/$engine/made")" != "$schema" ]; then
+        echo "The $engine shop was made by another schema or generator: it is made again."
+        rm -f "$bench/$engine/made" "$bench/$engine/password-set"
+    fi
+done
 generate() { # engine settings tovrel-admin's engine options...
     local engine=$1 settings=$2
     shift 2
@@ -38,7 +47,7 @@ generate() { # engine settings tovrel-admin's engine options...
         TOVREL_ERP_PASSWORD="$erp_password" \
             TOVREL_OPERATOR_PASSWORD="$(head -c 6 /dev/urandom | base64)" \
             "$admin" generate "$@" --config "$settings" >"$bench/$engine/generate.out"
-        touch "$bench/$engine/made"
+        echo "$schema" >"$bench/$engine/made"
         touch "$bench/$engine/password-set"
     fi
     if [ ! -f "$bench/$engine/password-set" ]; then

@@ -1,5 +1,7 @@
 #include "tools/ShopDatabase.h"
 
+#include "core/TextSearch.h"
+
 #include "tools/DeskSchema.h"
 
 #include "equivalence_library/Ostrevan.h"
@@ -11,6 +13,7 @@
 #include "platform/config/ConfigBaseDados.h"
 #include "platform/config/PastasSistema.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/values/AppError.h"
 
@@ -56,6 +59,17 @@ void createSchema(AcessoDados &db)
     if (!base->CriarTabelas())
         throw AppError(AppError::Unspecified,
                        QStringLiteral("As tabelas de equivalências não foram criadas."));
+    // The indexes of the searches by a piece of text, made whole or not at all.
+    db.IniciaTransacao();
+    try {
+        for (const FragmentIndexDef &index : TextSearch::all())
+            for (const QString &statement : db.dialect().fragmentIndexStatements(index))
+                db.Executa(statement);
+        db.ConfirmaTransacao();
+    } catch (const AppError &) {
+        db.AnulaTransacao();
+        throw;
+    }
 }
 
 QString erpFolderFor(const QString &settingsFile)

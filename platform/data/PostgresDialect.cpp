@@ -367,3 +367,23 @@ QVariant PostgresDialect::toEngine(const QVariant &value) const
         return value.value<Currency>().toPlainText();
     return SqlDialect::toEngine(value);
 }
+
+QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &index) const
+{
+    QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
+    for (const QString &column : index.columns)
+        statements << QStringLiteral("CREATE INDEX %1_%2 ON %3 USING gin (CAST(%4 AS text) "
+                                     "gin_trgm_ops)")
+                          .arg(index.name, column.toLower(), index.table, column);
+    return statements;
+}
+
+QString PostgresDialect::containsCondition(const FragmentIndexDef &index, const QString &alias,
+                                           const QString &text, QVariantList &values) const
+{
+    // ILIKE on the plain text is citext's LIKE (both fold letters as lower() does in the
+    // database's collation), and the trigram indexes serve it; a text shorter than three
+    // characters is found by reading the rows.
+    return anyColumnLike(index, alias, text, QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"),
+                         values);
+}

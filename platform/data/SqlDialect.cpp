@@ -121,6 +121,24 @@ std::pair<QString, QString> SqlDialect::prefixRange(const QString &prefix)
     return {lower, upper};
 }
 
+QString SqlDialect::containsCondition(const FragmentIndexDef &index, const QString &alias,
+                                      const QString &text, QVariantList &values) const
+{
+    return anyColumnLike(index, alias, text, QStringLiteral("%1 LIKE ? ESCAPE '\\'"), values);
+}
+
+QString SqlDialect::anyColumnLike(const FragmentIndexDef &index, const QString &alias,
+                                  const QString &text, const QString &test, QVariantList &values)
+{
+    const QString pattern = u'%' + escapeLike(text) + u'%';
+    QStringList any;
+    for (const QString &column : index.columns) {
+        any << test.arg(alias + u'.' + column);
+        values << pattern;
+    }
+    return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
 QString SqlDialect::escapeLike(const QString &text)
 {
     QString out;

@@ -110,6 +110,16 @@ public:
     // ignore" would also pass over a value too long). Rows it added: linhasAfectadas().
     static QString insertIfAbsent(const QString &table, const QStringList &columns);
 
+    // The statements that make a fragment index on a table that exists (and may hold rows), fill
+    // it, and keep it in step with every later change of the table.
+    virtual QStringList fragmentIndexStatements(const FragmentIndexDef &index) const = 0;
+    // A condition on the row of the index's table named alias: true when any of the columns holds
+    // text as typed (every character stands for itself; letter case ignored as the engine
+    // compares text). Its values are added to values. It gives the rows a plain LIKE gives, read
+    // through the index when the text is long enough for it, else by reading the rows.
+    virtual QString containsCondition(const FragmentIndexDef &index, const QString &alias,
+                                      const QString &text, QVariantList &values) const;
+
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;
 
@@ -123,4 +133,10 @@ public:
 
     // Name of the check that bounds a text column's length (the error mapping recognises it).
     static QString lengthCheckName(const QString &column);
+
+protected:
+    // The index's columns under alias, any of them passing test (%1 the column, one ? for the
+    // pattern that finds text as typed anywhere); the patterns are added to values.
+    static QString anyColumnLike(const FragmentIndexDef &index, const QString &alias,
+                                 const QString &text, const QString &test, QVariantList &values);
 };

@@ -31,6 +31,11 @@ public:
     bool usesStatementSavepoints() const override { return false; }
     QString keyLockStatement() const override { return {}; }
     qint32 errorNumber(const QSqlError &error) const override;
+    // A full-text table with the trigram tokenizer, whose rows are numbered by a table of the
+    // keys of its own (so that no rebuild of the searched table renumbers them), kept by triggers.
+    QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
+    QString containsCondition(const FragmentIndexDef &index, const QString &alias,
+                              const QString &text, QVariantList &values) const override;
     QVariant toEngine(const QVariant &value) const override;
 
     // The logical type of a declared column type ("VARCHAR(10)", "NUMERIC(19,4)", "DATE" ...).

@@ -61,3 +61,13 @@ struct TableDef
         return *this;
     }
 };
+
+// Text columns of a table searched for a piece of text anywhere in them ("contains"), with an
+// index of their own that serves such a search, kept in step with the table by the engine.
+struct FragmentIndexDef
+{
+    QString name; // names the index and what the engine keeps for it
+    QString table;
+    QStringList key;     // the table's key columns
+    QStringList columns; // the text columns searched
+};

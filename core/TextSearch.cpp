@@ -1,0 +1,28 @@
+#include "core/TextSearch.h"
+
+namespace TextSearch {
+
+FragmentIndexDef plates()
+{
+    return {QStringLiteral("kvr_trechos_matriculas"),
+            QStringLiteral("DOCGCCAB"),
+            {QStringLiteral("TPDOC"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
+             QStringLiteral("NNUMDOC")},
+            {QStringLiteral("MATRICUL"), QStringLiteral("MATRICULREBOQ")}};
+}
+
+FragmentIndexDef customers()
+{
+    return {QStringLiteral("kvr_trechos_clientes"),
+            QStringLiteral("CLIENTES"),
+            {QStringLiteral("CODIGO")},
+            {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("TELEF"),
+             QStringLiteral("FAX"), QStringLiteral("TELEX"), QStringLiteral("NCONTRIB")}};
+}
+
+QVector<FragmentIndexDef> all()
+{
+    return {plates(), customers()};
+}
+
+} // namespace TextSearch

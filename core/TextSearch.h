@@ -1,0 +1,19 @@
+#pragma once
+// The texts the counter finds by a piece typed from anywhere in them: the plates of the
+// documents and the customers' code, name, telephones and tax number. Each has a fragment index
+// that tovrel-admin makes with the shop's tables; the searches name it in their conditions
+// (SqlDialect::containsCondition).
+
+#include "platform/data/TableSchema.h"
+
+#include <QVector>
+
+namespace TextSearch {
+
+// DOCGCCAB's plate and trailer plate.
+FragmentIndexDef plates();
+// CLIENTES' code, name, telephone, fax, mobile and tax number.
+FragmentIndexDef customers();
+QVector<FragmentIndexDef> all();
+
+} // namespace TextSearch

@@ -1,0 +1,127 @@
+// The search for a piece of text anywhere in a table's columns through its fragment index: for
+// every kind of piece (wildcard characters, quotes, accents, blanks, letter case, pieces too short
+// for the index) the rows are those a plain LIKE of the escaped piece gives, also after the rows
+// were added, changed and removed with the index in place.
+
+#include "TestDatabase.h"
+
+#include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QtTest>
+
+class tst_SqlDialectContains : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_shop;
+    AcessoDados &db() { return m_shop->db(); }
+
+    const FragmentIndexDef Index{QStringLiteral("kvr_trechos_pecas"),
+                                 QStringLiteral("Pecas"),
+                                 {QStringLiteral("Tipo"), QStringLiteral("N")},
+                                 {QStringLiteral("Nome"), QStringLiteral("Ref")}};
+
+    void add(const QString &tipo, int n, const QString &nome, const QVariant &ref)
+    {
+        db().Executa(QStringLiteral("INSERT INTO Pecas (Tipo, N, Nome, Ref) VALUES (?, ?, ?, ?)"),
+                     {tipo, n, nome, ref});
+    }
+
+    QStringList found(const QString &condition, const QVariantList &values)
+    {
+        QStringList rows;
+        RecordsetPtr rs = db().AbreRecordset(
+            QStringLiteral("SELECT p.Tipo, p.N FROM Pecas p WHERE %1 ORDER BY p.Tipo, p.N")
+                .arg(condition),
+            values);
+        for (; !rs->Eof(); rs->MoveNext())
+            rows << rs->value(0).toString() + u'/' + rs->value(1).toString();
+        return rows;
+    }
+
+    QStringList contains(const QString &text)
+    {
+        QVariantList values;
+        const QString condition =
+            db().dialect().containsCondition(Index, QStringLiteral("p"), text, values);
+        return found(condition, values);
+    }
+
+    QStringList plainLike(const QString &text)
+    {
+        const QString pattern = u'%' + SqlDialect::escapeLike(text) + u'%';
+        return found(QStringLiteral("(p.Nome LIKE ? ESCAPE '\\' OR p.Ref LIKE ? ESCAPE '\\')"),
+                     {pattern, pattern});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_shop = std::make_unique<TestDatabase>();
+        db().criaTabela(TableDef(QStringLiteral("Pecas"))
+                            .text(QStringLiteral("Tipo"), 3, true)
+                            .column(QStringLiteral("N"), FieldType::Int32, true)
+                            .text(QStringLiteral("Nome"), 40)
+                            .text(QStringLiteral("Ref"), 20)
+                            .key({QStringLiteral("Tipo"), QStringLiteral("N")}));
+        // Rows there before the index, and rows added, changed and removed after it.
+        add(QStringLiteral("FAC"), 1, QStringLiteral("Filtro de óleo"), QStringLiteral("AB-12-CD"));
+        add(QStringLiteral("FAC"), 2, QStringLiteral("Pastilhas 50% desconto"), QVariant());
+        add(QStringLiteral("DIN"), 1, QStringLiteral("Junta_da cabeça"), QStringLiteral("12 34"));
+        add(QStringLiteral("DIN"), 2, QStringLiteral("Correia \"Gates\""), QStringLiteral("ÉCRAN"));
+        add(QStringLiteral("DIN"), 9, QStringLiteral("vai ser removida óleo"), QString());
+        db().IniciaTransacao();
+        for (const QString &statement : db().dialect().fragmentIndexStatements(Index))
+            db().Executa(statement);
+        db().ConfirmaTransacao();
+        add(QStringLiteral("Res"), 1, QStringLiteral("ESCOVA LIMPA-VIDROS"),
+            QStringLiteral("ab_12"));
+        add(QStringLiteral("Res"), 2, QStringLiteral("Lâmpada  H7"), QStringLiteral("écran"));
+        add(QStringLiteral("FAC"), 3, QStringLiteral("antes"), QStringLiteral("x"));
+        db().Executa(
+            QStringLiteral("UPDATE Pecas SET Nome = ?, Ref = ? WHERE Tipo = ? AND N = ?"),
+            {QStringLiteral("Óleo 5W30 depois"), QStringLiteral("%%"), QStringLiteral("fac"), 3});
+        db().Executa(QStringLiteral("UPDATE Pecas SET N = ? WHERE Tipo = ? AND N = ?"),
+                     {7, QStringLiteral("DIN"), 1});
+        db().Executa(QStringLiteral("DELETE FROM Pecas WHERE Tipo = ? AND N = ?"),
+                     {QStringLiteral("DIN"), 9});
+    }
+    void cleanup() { m_shop.reset(); }
+
+    void findsWhatAPlainLikeFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("too short for the index") << "12" << QStringList{"DIN/7", "FAC/1", "Res/1"};
+        QTest::newRow("any case") << "ab-12" << QStringList{"FAC/1"};
+        QTest::newRow("percent sign") << "50%" << QStringList{"FAC/2"};
+        QTest::newRow("two percent signs") << "%%" << QStringList{"FAC/3"};
+        QTest::newRow("underscore") << "a_d" << QStringList{"DIN/7"};
+        QTest::newRow("underscore, short") << "_1" << QStringList{"Res/1"};
+        QTest::newRow("blank inside") << "12 3" << QStringList{"DIN/7"};
+        QTest::newRow("two blanks") << "a  H" << QStringList{"Res/2"};
+        QTest::newRow("double quote") << "\"Gat" << QStringList{"DIN/2"};
+        QTest::newRow("accent") << "ça" << QStringList{"DIN/7"};
+        QTest::newRow("accented word") << "óleo" << QStringList{"FAC/1"};
+        // LIKE folds only ASCII letters: an accented capital is another letter.
+        QTest::newRow("accented capital") << "Óleo" << QStringList{"FAC/3"};
+        QTest::newRow("accented capital, other case") << "écran" << QStringList{"Res/2"};
+        QTest::newRow("changed row, new text") << "depois" << QStringList{"FAC/3"};
+        QTest::newRow("changed row, old text") << "antes" << QStringList{};
+        QTest::newRow("removed row") << "removida" << QStringList{};
+        QTest::newRow("added row") << "limpa-vid" << QStringList{"Res/1"};
+        QTest::newRow("nowhere") << "xyz" << QStringList{};
+    }
+    void findsWhatAPlainLikeFinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QCOMPARE(plainLike(text), rows);
+        QCOMPARE(contains(text), rows);
+    }
+};
+
+QTEST_MAIN(tst_SqlDialectContains)
+#include "tst_SqlDialectContains.moc"
