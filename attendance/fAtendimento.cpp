@@ -6,6 +6,7 @@
 #include "articles/cl_NewArtigos.h"
 #include "attendance/ArticleCheck.h"
 #include "attendance/ArticleInfoFill.h"
+#include "attendance/GridColumnSpec.h"
 #include "attendance/fGeraOrcamento.h"
 #include "attendance/servico_NewAtendimento.h"
 #include "core/LigacaoErp.h"
@@ -247,59 +248,18 @@ void fAtendimento::preencheGrelhaArtigos()
     if (rs->FieldCount() == 0)
         return;
 
-    GridColumn &artigo = Grelha->column(QStringLiteral("Artigo"));
-    artigo.setCaption(QStringLiteral("Artigo"));
-    artigo.setType(FieldType::Text);
-    artigo.setWidth(1800);
-    artigo.setEditLength(15);
-    artigo.setButton(true);
-
-    GridColumn &data = Grelha->column(QStringLiteral("Data"));
-    data.setCaption(QStringLiteral("Data"));
-    data.setType(FieldType::Date);
-    data.setWidth(1500);
-    data.setEditLength(10);
-    data.setReadOnly(true);
-    data.setFocusable(false);
-    data.setFormat(QStringLiteral("dd/mm/yyyy"));
-    data.setAlignment(Qt::AlignCenter);
-
     // The article's name is never typed: its column takes names of any length.
-    GridColumn &nome = Grelha->column(QStringLiteral("NOME"));
-    nome.setCaption(QStringLiteral("Descritivo"));
-    nome.setType(FieldType::Text);
-    nome.setWidth(5500);
-    nome.setReadOnly(true);
-
-    GridColumn &preco = Grelha->column(QStringLiteral("Preco"));
-    preco.setCaption(QStringLiteral("Preço"));
-    preco.setType(FieldType::Currency);
-    preco.setWidth(1500);
-    preco.setEditLength(15);
-    preco.setFormat(QStringLiteral("## ### ###.00"));
-
-    GridColumn &qtd = Grelha->column(QStringLiteral("Qtd"));
-    qtd.setCaption(QStringLiteral("Qtd"));
-    qtd.setType(FieldType::Int16);
-    qtd.setWidth(1500);
-    qtd.setEditLength(15);
-    qtd.setHidden(true);
-
-    GridColumn &obs = Grelha->column(QStringLiteral("Obs"));
-    obs.setCaption(QStringLiteral("Obs"));
-    obs.setType(FieldType::Text);
-    obs.setWidth(1000);
-    obs.setEditLength(2000);
-    obs.setHidden(true);
-
-    GridColumn &id = Grelha->column(QStringLiteral("Id_Preco"));
-    id.setCaption(QStringLiteral("UPC"));
-    id.setType(FieldType::Int32);
-    id.setWidth(1500);
-    id.setEditLength(15);
-    id.setFormat(QStringLiteral("########"));
-    id.setHidden(true);
-
+    applyColumns(
+        *Grelha,
+        {{"Artigo", "Artigo", FieldType::Text, 1800, 15, nullptr, std::nullopt, false, false, true,
+          true},
+         {"Data", "Data", FieldType::Date, 1500, 10, "dd/mm/yyyy", Qt::AlignCenter, true, false,
+          false},
+         {"NOME", "Descritivo", FieldType::Text, 5500, 0, nullptr, std::nullopt, true},
+         {"Preco", "Preço", FieldType::Currency, 1500, 15, "## ### ###.00"},
+         {"Qtd", "Qtd", FieldType::Int16, 1500, 15, nullptr, std::nullopt, false, true},
+         {"Obs", "Obs", FieldType::Text, 1000, 2000, nullptr, std::nullopt, false, true},
+         {"Id_Preco", "UPC", FieldType::Int32, 1500, 15, "########", std::nullopt, false, true}});
     Grelha->refresh();
 }
 

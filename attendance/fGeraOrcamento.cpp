@@ -4,6 +4,7 @@
 
 #include "articles/cl_NewArtigos.h"
 #include "attendance/ArticleCheck.h"
+#include "attendance/GridColumnSpec.h"
 #include "core/Clientes.h"
 #include "core/LigacaoErp.h"
 #include "core/cl_Artigos.h"
@@ -195,31 +196,14 @@ void fGeraOrcamento::PreparaEcran()
     Grelha->setAllowAdd(false);
     Grelha->setAllowDelete(true);
 
-    GridColumn &artigo = Grelha->column(QStringLiteral("artigo"));
-    artigo.setCaption(QStringLiteral("Artigo"));
-    artigo.setWidth(1800);
-    artigo.setEditLength(15);
     // The article's name comes with the article, never typed: names of any length fit.
-    GridColumn &nome = Grelha->column(QStringLiteral("nome"));
-    nome.setCaption(QStringLiteral("Descritivo"));
-    nome.setWidth(5500);
-    nome.setReadOnly(true);
-    GridColumn &preco = Grelha->column(QStringLiteral("preco"));
-    preco.setCaption(QStringLiteral("Preço"));
-    preco.setType(FieldType::Currency);
-    preco.setWidth(1500);
-    preco.setEditLength(15);
-    preco.setFormat(QStringLiteral("## ### ###.00"));
-    GridColumn &qtd = Grelha->column(QStringLiteral("Qtd"));
-    qtd.setCaption(QStringLiteral("Qtd"));
-    qtd.setType(FieldType::Int16);
-    qtd.setWidth(1500);
-    qtd.setEditLength(15);
-    GridColumn &sel = Grelha->column(QStringLiteral("sel"));
-    sel.setCaption(QStringLiteral("Sel"));
-    sel.setType(FieldType::Bool);
-    sel.setEditor(GridColumn::Editor::CheckBox);
-    sel.setWidth(500);
+    applyColumns(*Grelha,
+                 {{"artigo", "Artigo", std::nullopt, 1800, 15},
+                  {"nome", "Descritivo", std::nullopt, 5500, 0, nullptr, std::nullopt, true},
+                  {"preco", "Preço", FieldType::Currency, 1500, 15, "## ### ###.00"},
+                  {"Qtd", "Qtd", FieldType::Int16, 1500, 15},
+                  {"sel", "Sel", FieldType::Bool, 500, 0, nullptr, std::nullopt, false, false, true,
+                   false, true}});
     Grelha->refresh();
 }
 

@@ -2,6 +2,7 @@
 // login's outcomes, the reservation written through the ERP with only the ticked lines as they
 // were edited, and every refusal of the ERP shown to the operator with nothing written.
 
+#include "AttendanceOperator.h"
 #include "Controls.h"
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
@@ -107,11 +108,7 @@ private:
 
     void escreveCelula(int r, const QString &chave, const QString &valor)
     {
-        grelha()->setFocus();
-        grelha()->setCurrentCell(r, grelha()->columnIndex(chave));
-        Controls::type(valor);
-        Controls::press(Qt::Key_Tab);
-        waitForPostedEvents();
+        AttendanceOperator::typeIntoCell(*grelha(), r, chave, valor);
     }
 
     void desmarca(int r)
@@ -253,18 +250,11 @@ private Q_SLOTS:
         QVERIFY(w().isVisible());
     }
 
-    void theLoginsOutcome_data()
-    {
-        QTest::addColumn<QString>("resposta"); // "cancel", or the password typed
-        QTest::addColumn<bool>("escrita");
-        QTest::newRow("cancelled") << "cancel" << false;
-        QTest::newRow("failed") << "errada" << false;
-        QTest::newRow("succeeded") << SalesShop::password() << true;
-    }
+    void theLoginsOutcome_data() { AttendanceOperator::addLoginRows(); }
     void theLoginsOutcome()
     {
         QFETCH(QString, resposta);
-        QFETCH(bool, escrita);
+        const bool escrita = resposta == SalesShop::password();
         abre({"A1|Filtro de óleo|9.5|2", "B2|Pastilhas de travão|24|1", "C3|Correia|40|3"});
         // The operator's edits and unticks go in as he left them.
         escreveCelula(0, QStringLiteral("Qtd"), QStringLiteral("5"));
@@ -275,13 +265,7 @@ private Q_SLOTS:
 
         MessageBoxScript caixas;
         DialogScript dialogos;
-        if (resposta == QLatin1String("cancel"))
-            SalesShop::cancelLogin(dialogos);
-        else
-            SalesShop::answerLogin(dialogos, SalesShop::user(), resposta);
-        if (resposta == QLatin1String("errada"))
-            caixas.expect(QStringLiteral("Não foi possivel ligar ao Sage 100c (2022S)"),
-                          MessageBoxButton::Ok);
+        AttendanceOperator::answerLogin(dialogos, caixas, resposta);
         confirma();
 
         if (!escrita) {
