@@ -90,6 +90,9 @@ void fAtendimento::criaControlos()
     const ControlBuilder janela(this);
 
     Toolbar = janela.add<ButtonToolBar>(QStringLiteral("Toolbar"), {0, 0, Largura, 570});
+    // The captions beside the picture: under it they would not fit the toolbar's height.
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Toolbar->setIconSize(QSize(16, 16));
     const QIcon imlToolbarIcons = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     Toolbar->addButton(QStringLiteral("Find"), QStringLiteral("Procura Cliente"), imlToolbarIcons);
     Toolbar->addSeparator();
@@ -441,16 +444,18 @@ void fAtendimento::Toolbar_ButtonClick(const QString &Key)
         passo([&] { preencheGrelhaArtigos(); });
         passo([&] { fornecedores->Unload(); });
     } else if (Key == QLatin1String("OrcKey")) {
-        // A window of its own that outlives this one; it goes when it is closed.
+        // A window of its own over the main window, that outlives this one; it goes when it
+        // is closed.
         passo([&] {
             const RecordsetPtr linhas = Grelha->recordset();
             if (!linhas)
                 return;
-            auto gera = std::make_unique<fGeraOrcamento>();
+            auto gera = std::make_unique<fGeraOrcamento>(window());
             gera->facRs = linhas->Clone();
             gera->Cliente = codigoCliente();
             gera->PreparaEcran();
-            gera->showEmbedded(nullptr);
+            gera->setAttribute(Qt::WA_DeleteOnClose);
+            gera->show();
             gera.release();
         });
     }

@@ -65,6 +65,9 @@ fGeraOrcamento::fGeraOrcamento(QWidget *parent)
           if (isVisible())
               hide();
           Unload();
+          // Closed as by its close box: a window its opener let go of goes with it.
+          if (testAttribute(Qt::WA_DeleteOnClose))
+              deleteLater();
       }))
 {
     setObjectName(QStringLiteral("fGeraOrcamento"));

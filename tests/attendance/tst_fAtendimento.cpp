@@ -431,6 +431,8 @@ private Q_SLOTS:
         QVERIFY(gera);
         QPointer<fGeraOrcamento> vivo(gera);
         QVERIFY(gera->isWindow() && gera->isVisible());
+        // Over the main window, not inside it.
+        QCOMPARE(gera->parentWidget(), m_principal.get());
         auto *linhas = Controls::find<DataGrid>(gera, QStringLiteral("Grelha"));
         QCOMPARE(linhas->rowCount(), 3);
         QCOMPARE(linhas->value(2, QStringLiteral("artigo")).toString(), QStringLiteral("C3"));
@@ -443,7 +445,8 @@ private Q_SLOTS:
         waitForPostedEvents();
         QVERIFY(!m_janela);
         QVERIFY(vivo && vivo->isVisible());
-        vivo->Unload();
+        // Its close box closes it for good.
+        vivo->close();
         waitForPostedEvents();
         QVERIFY(!vivo);
         QVERIFY(caixas.shown().isEmpty());

@@ -1123,6 +1123,18 @@ private Q_SLOTS:
         for (int r = 0; r <= nova; ++r)
             QVERIFY(!linhas->value(r, sel).toBool());
 
+        // Nothing ticked: the ERP refuses the empty reservation and nothing is written.
+        loginAna();
+        boxes.expect(QStringLiteral("Informação"), QStringLiteral("O documento não tem linhas."),
+                     MessageBoxButton::Ok);
+        Controls::click(Controls::find(gera, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCCAB WHERE TPDOC = ?"), {tipoRes})
+                     .toInt(),
+                 reservasAntes + 1);
+        gera->close();
+        waitForPostedEvents();
+
         // The main window lists it under the customer's reservations.
         janela.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&janela));
@@ -1139,15 +1151,6 @@ private Q_SLOTS:
                                      Qt::CaseInsensitive) == 0;
         QVERIFY2(listada, qPrintable(reservas->value(0, 0).toString()));
 
-        // Nothing ticked: the ERP refuses the empty reservation and nothing is written.
-        loginAna();
-        boxes.expect(QStringLiteral("Informação"), QStringLiteral("O documento não tem linhas."),
-                     MessageBoxButton::Ok);
-        Controls::click(Controls::find(gera, QStringLiteral("btConf")));
-        waitForPostedEvents();
-        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCCAB WHERE TPDOC = ?"), {tipoRes})
-                     .toInt(),
-                 reservasAntes + 1);
         FormRegistry::unloadAll();
     }
 };
