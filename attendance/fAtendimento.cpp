@@ -36,7 +36,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
