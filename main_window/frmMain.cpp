@@ -7,6 +7,7 @@
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmInformar.h"
 #include "articles/frmNewPesquisa.h"
+#include "attendance/fAtendimento.h"
 #include "attendance/frmAtendimento.h"
 #include "core/Clientes.h"
 #include "core/ConfirmaAdministrador.h"
@@ -307,7 +308,8 @@ void frmMain::ColocaControlos()
     t.place(Titulo0, 120, 300, 1200, 255);
     t.place(Campo, 1320, 240, 2400, 315);
     t.place(bt_Terceiros, 3750, 240, 315, 315);
-    t.place(btDocs, 6480, 240, 1095, 375);
+    // Wide enough for "Ocultar Docs" in the desk's font, ending where the design's button ends.
+    t.place(btDocs, 6240, 240, 1335, 375);
     t.place(lb_Nome, 120, 720, 7440, 255);
     t.place(lb_Morada, 120, 1020, 7440, 255);
     t.place(lb_Localidade, 120, 1320, 3600, 255);
@@ -538,8 +540,19 @@ void frmMain::CommandBars_Execute(int id)
     case Id::LimpaEcran:
         LimpaEcran();
         break;
+    case Id::NovoAtendimento:
+        // Customers only: a new attendance window each time, for the customer in the code field
+        // (the customer search first when it is empty). The window goes when it is closed.
+        if (iModo == 1) {
+            auto *janela = new fAtendimento;
+            janela->bd = bdGlobal;
+            janela->Load();
+            janela->iModo = 1;
+            janela->sTerceiro = codigo();
+            janela->mostra(this);
+        }
+        break;
     default:
-        // The new attendance row comes with its window; until then its button does nothing.
         break;
     }
 }
