@@ -6,8 +6,6 @@ FragmentIndexDef plates()
 {
     return {QStringLiteral("kvr_trechos_matriculas"),
             QStringLiteral("DOCGCCAB"),
-            {QStringLiteral("TPDOC"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
-             QStringLiteral("NNUMDOC")},
             {QStringLiteral("MATRICUL"), QStringLiteral("MATRICULREBOQ")}};
 }
 
@@ -15,7 +13,6 @@ FragmentIndexDef customers()
 {
     return {QStringLiteral("kvr_trechos_clientes"),
             QStringLiteral("CLIENTES"),
-            {QStringLiteral("CODIGO")},
             {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("TELEF"),
              QStringLiteral("FAX"), QStringLiteral("TELEX"), QStringLiteral("NCONTRIB")}};
 }

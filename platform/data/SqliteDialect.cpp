@@ -271,51 +271,29 @@ QVariant SqliteDialect::toEngine(const QVariant &value) const
 
 QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index) const
 {
-    // The full-text table's rows are numbered by the keys table's own INTEGER PRIMARY KEY: a
-    // VACUUM may renumber the rows of a table without one, the searched table's included.
-    const QString keys = index.name + QStringLiteral("_chaves");
+    // The full-text table's rows carry the numbers of the table's rows (which the engine keeps,
+    // a VACUUM included), so that a search reaches the rows it found directly.
     const auto list = [](const QStringList &names, const QString &prefix) {
         QStringList out;
         for (const QString &n : names)
             out << prefix + n;
         return out.join(QStringLiteral(", "));
     };
-    QStringList keyColumns, sameKey;
-    for (const QString &k : index.key) {
-        keyColumns << k + QStringLiteral(" COLLATE NOCASE");
-        sameKey << QStringLiteral("%1 = old.%1").arg(k);
-    }
-    const QString oldKey = sameKey.join(QStringLiteral(" AND "));
-    const QString add =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3); INSERT INTO %4 (rowid, %5) VALUES "
-                       "(last_insert_rowid(), %6);")
-            .arg(keys, list(index.key, {}), list(index.key, QStringLiteral("new.")), index.name,
-                 list(index.columns, {}), list(index.columns, QStringLiteral("new.")));
+    const QString columns = list(index.columns, {});
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
+                            .arg(index.name, columns, list(index.columns, QStringLiteral("new.")));
     const QString remove =
-        QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT id FROM %2 WHERE %3); "
-                       "DELETE FROM %2 WHERE %3;")
-            .arg(index.name, keys, oldKey);
-    return {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2, UNIQUE (%3))")
-                .arg(keys, keyColumns.join(QStringLiteral(", ")), list(index.key, {})),
-            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, tokenize = 'trigram')")
-                .arg(index.name, list(index.columns, {})),
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY %2")
-                .arg(keys, list(index.key, {}), index.table),
-            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT k.id, %3 FROM %4 k JOIN %5 t ON %6")
-                .arg(index.name, list(index.columns, {}), list(index.columns, QStringLiteral("t.")),
-                     keys, index.table,
-                     [&] {
-                         QStringList on;
-                         for (const QString &k : index.key)
-                             on << QStringLiteral("t.%1 = k.%1").arg(k);
-                         return on.join(QStringLiteral(" AND "));
-                     }()),
+        QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(index.name);
+    return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, tokenize = 'trigram')")
+                .arg(index.name, columns),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                .arg(index.name, columns, index.table),
             QStringLiteral("CREATE TRIGGER %1_ai AFTER INSERT ON %2 BEGIN %3 END")
                 .arg(index.name, index.table, add),
             QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 BEGIN %3 END")
                 .arg(index.name, index.table, remove),
             QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-                .arg(index.name, list(index.key + index.columns, {}), index.table, remove, add)};
+                .arg(index.name, columns, index.table, remove, add)};
 }
 
 QString SqliteDialect::containsCondition(const FragmentIndexDef &index, const QString &alias,
@@ -325,14 +303,9 @@ QString SqliteDialect::containsCondition(const FragmentIndexDef &index, const QS
     // than LIKE does (beyond ASCII), so it only narrows the rows: LIKE then decides, as without it.
     if (text.toUcs4().size() < 3)
         return SqlDialect::containsCondition(index, alias, text, values);
-    QStringList key;
-    for (const QString &k : index.key)
-        key << alias + u'.' + k;
     QString phrase = text;
     phrase.replace(u'"', QStringLiteral("\"\""));
     values << QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
-    return QStringLiteral("((%1) IN (SELECT %2 FROM %3_chaves WHERE id IN (SELECT rowid FROM %3 "
-                          "WHERE %3 MATCH ?)) AND %4)")
-        .arg(key.join(QStringLiteral(", ")), index.key.join(QStringLiteral(", ")), index.name,
-             SqlDialect::containsCondition(index, alias, text, values));
+    return QStringLiteral("(%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3)")
+        .arg(alias, index.name, SqlDialect::containsCondition(index, alias, text, values));
 }

@@ -31,8 +31,8 @@ public:
     bool usesStatementSavepoints() const override { return false; }
     QString keyLockStatement() const override { return {}; }
     qint32 errorNumber(const QSqlError &error) const override;
-    // A full-text table with the trigram tokenizer, whose rows are numbered by a table of the
-    // keys of its own (so that no rebuild of the searched table renumbers them), kept by triggers.
+    // A full-text table with the trigram tokenizer, its rows numbered as the table's, kept by
+    // triggers.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(const FragmentIndexDef &index, const QString &alias,
                               const QString &text, QVariantList &values) const override;

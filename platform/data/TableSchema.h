@@ -68,6 +68,5 @@ struct FragmentIndexDef
 {
     QString name; // names the index and what the engine keeps for it
     QString table;
-    QStringList key;     // the table's key columns
     QStringList columns; // the text columns searched
 };

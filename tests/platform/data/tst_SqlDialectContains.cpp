@@ -20,7 +20,6 @@ private:
 
     const FragmentIndexDef Index{QStringLiteral("kvr_trechos_pecas"),
                                  QStringLiteral("Pecas"),
-                                 {QStringLiteral("Tipo"), QStringLiteral("N")},
                                  {QStringLiteral("Nome"), QStringLiteral("Ref")}};
 
     void add(const QString &tipo, int n, const QString &nome, const QVariant &ref)
