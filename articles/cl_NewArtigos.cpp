@@ -211,15 +211,18 @@ RecordsetPtr cl_NewArtigos::Lista()
     // the column types of a union from its last arm, and the pick list filters text columns only.
     // Both arms give their columns the engine's plain text type (the two code columns are bounded
     // differently): a filter on the list then reaches each arm's index instead of reading every
-    // code.
+    // code. A blank code is left out by "<>", not by a range: a range of the list's own would
+    // compete with the filter's for the index's bounds. The quick-access arm looks each of its
+    // codes up among the articles one by one (a count, which no engine turns into a join that
+    // reads the articles from the first code on).
     const SqlDialect &d = db().dialect();
     const QString Instrucao =
         QStringLiteral("SELECT %1 AS \"Código\", %2 AS \"Descrição\" FROM kvr_AcessoRapido r "
-                       "WHERE NOT EXISTS (SELECT 1 FROM ARTIGOS x WHERE x.CODIGO = r.CodigoArtigo "
-                       "AND x.CODIGO > '' AND x.INACTIVO = 0) "
+                       "WHERE (SELECT COUNT(*) FROM ARTIGOS x WHERE x.CODIGO = r.CodigoArtigo "
+                       "AND x.CODIGO <> '' AND x.INACTIVO = 0) = 0 "
                        "UNION ALL "
                        "SELECT %3 AS \"Código\", %4 AS \"Descrição\" FROM ARTIGOS a "
-                       "WHERE a.CODIGO > '' AND a.INACTIVO = 0")
+                       "WHERE a.CODIGO <> '' AND a.INACTIVO = 0")
             .arg(d.plainText(QStringLiteral("r.CodigoArtigo")), d.plainText(QStringLiteral("NULL")),
                  d.plainText(QStringLiteral("a.CODIGO")), d.plainText(QStringLiteral("a.NOME")));
     try {

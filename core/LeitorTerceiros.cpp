@@ -24,7 +24,7 @@ RecordsetPtr LeitorTerceiros::Lista()
     // The table is the reader's own constant, never a text from outside.
     return lista(
         QStringLiteral(R"(SELECT CODIGO AS "Código", NOME AS "Nome", NCONTRIB AS "Contribuinte" )"
-                       R"(FROM %1 WHERE CODIGO > '' AND INACTIVO = 0)")
+                       R"(FROM %1 WHERE CODIGO <> '' AND INACTIVO = 0)")
             .arg(m_definicao.tabela),
         QStringLiteral("Na função Lista de ") + m_definicao.nome);
 }

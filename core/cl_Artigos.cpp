@@ -9,7 +9,8 @@ RecordsetPtr cl_Artigos::Ler()
 
 RecordsetPtr cl_Artigos::Lista()
 {
-    return lista(QStringLiteral(
-            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO > ''"),
+    return lista(
+        QStringLiteral(
+            "SELECT CODIGO AS \"Código\", NOME AS \"Nome\" FROM ARTIGOS WHERE CODIGO <> ''"),
         QStringLiteral("Na função Lista de Artigos"));
 }

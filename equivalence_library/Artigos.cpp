@@ -114,6 +114,7 @@ QString Artigos::MostraLista()
     JanelaLista lista;
     lista.Ligacao = bd().DevolveLigacao();
     lista.Titulo = QStringLiteral("Lista de Artigos");
-    lista.Sql = QStringLiteral("SELECT CODIGO AS \"Código\", NOME AS \"Descrição\" FROM ARTIGOS WHERE CODIGO > ''");
+    lista.Sql = QStringLiteral(
+        "SELECT CODIGO AS \"Código\", NOME AS \"Descrição\" FROM ARTIGOS WHERE CODIGO <> ''");
     return lista.MostraSql();
 }
