@@ -125,23 +125,10 @@ void VendasDinheiro::mostra()
         bool Cancel = false;
         Campo_Validate(4, Cancel);
 
-        if (rsDocs && rsDocs->RecordCount() > 0) {
-            Mod_Tools::EstiloDocumentos(*gr_Doc);
-            gr_Doc->setRecordset(rsDocs->Clone());
-            Mod_Tools::ColunasDocumentos(*gr_Doc);
-            gr_Doc->show();
-            QFont sublinhado = tit[0]->font();
-            sublinhado.setUnderline(true);
-            tit[0]->setFont(sublinhado);
-            tit[0]->show();
-        }
-        if (rsPendentes && rsPendentes->RecordCount() > 0) {
-            Mod_Tools::EstiloPendentes(*gr_Pend);
-            gr_Pend->setRecordset(rsPendentes->Clone());
-            Mod_Tools::ColunasPendentes(*gr_Pend);
+        LigaDocumentos();
+        // The pending items wait behind their title until the operator asks for them.
+        if (LigaPendentes())
             gr_Pend->hide();
-            tit[1]->show();
-        }
     });
 }
 
@@ -243,6 +230,7 @@ void VendasDinheiro::LimparForm()
     Movimentos->setRedraw(true);
 
     bDocFechado = false;
+    sClienteMostrado.clear();
     for (int i : {31, 12, 41})
         Label2[i]->clear();
     LibertaDocumentoApi();

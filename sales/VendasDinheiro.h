@@ -67,6 +67,15 @@ public:
 
     // The header's customer fields.
     void Activa();
+    // Fills the header from a customer record (CLIENTES with its postal code's Descr).
+    void PreencheCamposCliente(const RecordsetPtr &Cliente);
+    // The postal code's description; empty when the code has no row.
+    void CodigoPostal(const QString &Codigo, QString &Descricao);
+    // A tax number's check digit: 0 valid, 1 invalid, 2 empty.
+    static void ValidaNIF(const QString &Numero, qint16 &Resultado);
+    // The header's name and address into the TercVDI row of the document just saved (the ERP
+    // made it with the document); a document without that row gets nothing.
+    void GravaTercVDI();
 
     // The lines grid, the VAT rate slots, the value of a line and the document's totals.
     void Act_Movimentos();
@@ -84,6 +93,11 @@ public:
     void MostraInfoArtigo(const QString &Artigo, const QString &Cliente);
     void UltimasVendasCompras(const QString &sArtigo, qint16 TopVendas, qint16 TopCompras);
     void ConsultaFonecedores_Mostra(const QString &sArtigo);
+    // The last sales and purchases grid laid out anew: 15 empty rows.
+    void Act_Ultimas();
+    // The documents and pending items of the customer in the customer field.
+    void CarregaDocumentosCliente();
+    void CarregaPendentesCliente();
 
     // The window's ERP connection, its document object and the ERP objects made through it.
     bool FazerLogin();
@@ -147,6 +161,10 @@ public:
     // VAT rates of the customer's regime: slot 0 is always 0, slots 1 to 4 TX1 to TX4.
     std::array<double, 5> TaxasIva{};
     qint16 iMercado = 0;
+    // The code of the customer whose name, address, tax number and VAT rates the header shows:
+    // the one the customer check last accepted, or the customer of a shown or imported
+    // document; empty when none. Esc in the customer field gives it back to the field.
+    QString sClienteMostrado;
     // Series and number of origin of the loaded document.
     QString sSerieOriginal;
     qint32 lNumeroOriginal = 0;
@@ -185,6 +203,32 @@ private:
     void Fecha();
 
     void Campo_Validate(int Index, bool &Cancel);
+    void Campo_KeyPress(int Index, int &KeyAscii);
+    void Campo_KeyDown(int Index, int &KeyCode, Qt::KeyboardModifiers Shift);
+    void Campo_PediuLista(int Index);
+    void btLista_Click(int Index);
+    // The checks of the header fields, each ending as Campo_Validate says.
+    void ValidaVendedor(int Index, bool &Cancel);
+    bool ValidaCliente(bool &Cancel);
+    void ValidaCodigoPostal(bool &Cancel);
+    void ValidaContribuinte(bool &Cancel);
+    void ValidaFornecedor(bool &Cancel);
+    // A code chosen in a pick list into field Destino, and the focus moved on from it.
+    bool PoeEscolhido(int Destino, const QString &Codigo);
+    void ligaCabecalho();
+
+    void ligaPaineis();
+    void Tabulador_Click(int Index);
+    void tit_DblClick(int Index);
+    void gr_Doc_RowActivate(int Row);
+    void Ultimas_GotFocus();
+    void Ultimas_RowChange(int LastRow);
+    // Ultimas' current row's third party into Label2(32) and Label2(33).
+    void MostraTerceiroUltimas();
+    // rsDocs (rsPendentes) into its grid with its title shown; false, with nothing done, when it
+    // has no rows.
+    bool LigaDocumentos();
+    bool LigaPendentes();
     void Combo1_KeyPress(int &KeyAscii);
     void Combo1_Validate(bool &Cancel);
     void Combo1_LostFocus();

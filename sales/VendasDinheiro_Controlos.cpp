@@ -382,4 +382,7 @@ void VendasDinheiro::ligaEventos()
          &VendasDinheiro::Movimentos_LineCommitted);
     liga(Movimentos, &DataGrid::validateCell, QStringLiteral("Movimentos_ValidateCell"),
          &VendasDinheiro::Movimentos_ValidateCell);
+
+    ligaCabecalho();
+    ligaPaineis();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/FormBase.h"
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
+#include "platform/values/Clock.h"
 #include "sales/VendasDinheiro.h"
 
 #include <QAction>
@@ -80,7 +81,16 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_loja = std::make_unique<SalesShop>(); }
+    void initTestCase()
+    {
+        m_loja = std::make_unique<SalesShop>();
+        // The customer's invoice, as the main window's documents list names it; issued today,
+        // so that its open item is not overdue.
+        QCOMPARE(m_loja->storeDocument(QStringLiteral("FAC"), QStringLiteral("C1"),
+                                       {{QStringLiteral("A1"), Currency(1), Currency(120)}},
+                                       Clock::today()),
+                 1);
+    }
     void cleanupTestCase() { m_loja.reset(); }
     void cleanup()
     {
@@ -105,7 +115,11 @@ private Q_SLOTS:
         QCOMPARE(editor->mybd, &m_loja->db());
         QCOMPARE(editor->sCliente, QStringLiteral("C1"));
         QCOMPARE(editor->JanelaPai.data(), &main);
-        QCOMPARE(editor->rsDocs, main.rsDocs);
+        // The customer's check read its documents again: the ones the main window had.
+        QVERIFY(editor->rsDocs && main.rsDocs);
+        QCOMPARE(editor->rsDocs->RecordCount(), main.rsDocs->RecordCount());
+        QCOMPARE(editor->rsDocs->value(QStringLiteral("Doc")),
+                 main.rsDocs->value(QStringLiteral("Doc")));
         QCOMPARE(Controls::find<kvr_input>(editor, QStringLiteral("Campo(4)"))->text(),
                  QStringLiteral("C1"));
         QVERIFY(!Controls::find(editor, QStringLiteral("gr_Doc"))->isHidden());

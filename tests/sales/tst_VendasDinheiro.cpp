@@ -106,9 +106,10 @@ private:
     std::unique_ptr<VendasDinheiro> m_janela;
 
     // The editor as the main window opens it for customer C1: loaded, logged in and shown.
-    VendasDinheiro &abre(RecordsetPtr docs = {}, RecordsetPtr pend = {})
+    VendasDinheiro &abre(RecordsetPtr docs = {}, RecordsetPtr pend = {},
+                         const QString &cliente = QStringLiteral("C1"))
     {
-        VendasDinheiro &j = carrega();
+        VendasDinheiro &j = carrega(cliente);
         j.rsDocs = std::move(docs);
         j.rsPendentes = std::move(pend);
         {
@@ -124,13 +125,13 @@ private:
         return j;
     }
 
-    VendasDinheiro &carrega()
+    VendasDinheiro &carrega(const QString &cliente = QStringLiteral("C1"))
     {
         m_janela = std::make_unique<VendasDinheiro>();
         // The test deletes it, whether it was shown or not.
         m_janela->setKeptAfterUnload(true);
         m_janela->mybd = &loja().db();
-        m_janela->sCliente = QStringLiteral("C1");
+        m_janela->sCliente = cliente;
         m_janela->Load();
         return *m_janela;
     }
@@ -262,7 +263,11 @@ private Q_SLOTS:
     {
         QFETCH(int, docs);
         QFETCH(int, pend);
-        abre(docs ? documentos(docs) : RecordsetPtr(), pend ? pendentes(pend) : RecordsetPtr());
+        // A customer the credit check refuses is not read, and its lists stay the opener's.
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Cliente com Crédito cortado!"), MessageBoxButton::Ok);
+        abre(docs ? documentos(docs) : RecordsetPtr(), pend ? pendentes(pend) : RecordsetPtr(),
+             QStringLiteral("C3"));
         auto *grDoc = controlo<DataGrid>(QStringLiteral("gr_Doc"));
         QCOMPARE(grDoc->isHidden(), docs == 0);
         QCOMPARE(controlo(QStringLiteral("tit(0)"))->isHidden(), docs == 0);
@@ -765,7 +770,8 @@ private Q_SLOTS:
         QFETCH(QVariant, estado);
         QFETCH(QVariant, linN);
         QFETCH(int, apagada);
-        VendasDinheiro &j = abre();
+        // A customer without VAT and without a discount.
+        VendasDinheiro &j = abre({}, {}, QStringLiteral("C2"));
         DataGrid *g = linhas();
         // Two lines of 10 each; the first is removed, and the totals are those of the other.
         for (int r : {0, 1}) {

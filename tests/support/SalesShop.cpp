@@ -5,6 +5,7 @@
 #include "DialogScript.h"
 
 #include "core/Login.h"
+#include "core/Mod_Tools.h"
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
 #include "erp/ErpSeed.h"
@@ -161,6 +162,8 @@ void SalesShop::makeCurrent()
 {
     FicheiroConfig = m_settingsFile;
     bdGlobal = &db();
+    // The settings record, as the main window opens it for every window.
+    Mod_Tools::LerParametros(db(), 1, rsParametros);
 }
 
 void SalesShop::addArticle(const Article &a)

@@ -24,9 +24,9 @@ class DialogScript;
 class SalesShop
 {
 public:
-    // The shop below; FicheiroConfig names its settings file and bdGlobal is its database
-    // (makeCurrent gives them back to it after another shop took them); both, and rsParametros,
-    // are cleared when it goes while they are its own.
+    // The shop below; FicheiroConfig names its settings file, bdGlobal is its database and
+    // rsParametros its settings row 1 (makeCurrent gives them back to it after another shop took
+    // them, reading the row anew); the three are cleared when it goes while they are its own.
     //
     // Articles, warehouse "1":
     //   A1 "Filtro de óleo"          stock article, VAT slot 1, price 10, bought at 5, stock 10
