@@ -207,8 +207,8 @@ RecordsetPtr cl_NewArtigos::Lista()
     // written out as two arms so that each is read on its own key: the pick list's first page
     // and its "begins with" filters then cost the same at a million codes as at a hundred.
     // The quick-access arm leaves out what the articles' arm gives, as the view's union does;
-    // such a code has no name of its own. The articles come last because SQLite takes the
-    // column types of a union from its last arm, and the pick list filters text columns only.
+    // such a code has no name of its own. The articles come last because the embedded engine takes
+    // the column types of a union from its last arm, and the pick list filters text columns only.
     // Both arms give their columns the engine's plain text type (the two code columns are bounded
     // differently): a filter on the list then reaches each arm's index instead of reading every
     // code.

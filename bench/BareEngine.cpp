@@ -2,6 +2,7 @@
 // value, finalise; on PostgreSQL one PQexecParams round trip with the values as text.
 
 #include "bench/BareEngine.h"
+#include "platform/data/SqlDialect.h"
 
 #include "platform/values/AppError.h"
 
@@ -41,7 +42,8 @@ QByteArray valueText(const QVariant &v)
 
 } // namespace
 
-BareEngine::BareEngine(const DadosLigacao &dados) : m_sqlite(dados.isSqlite())
+BareEngine::BareEngine(const DadosLigacao &dados)
+    : m_sqlite(SqlDialect::engineOf(dados) == Engine::SQLite)
 {
     if (m_sqlite) {
         if (sqlite3_open_v2(dados.nomeBaseDados.toUtf8().constData(), &m_lite,

@@ -135,8 +135,8 @@ void PesquisaMovimentos(AcessoDados &bd, const QString &Artigo, const QString &T
         const int limite = int(qMax<qint16>(TopVendas, 0));
         // A customer of few documents is read from its own headers (an article sold every day
         // would otherwise be read line by line back to the customer's last purchase of it); a
-        // customer who buys every day, from the article's newest lines. The cross join keeps
-        // SQLite's planner from reordering the headers-first read.
+        // customer who buys every day, from the article's newest lines. The cross join keeps the
+        // embedded engine's planner from reordering the headers-first read.
         constexpr int PoucosDocumentos = 500;
         const int documentos =
             bd.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM DOCGCCAB WHERE "

@@ -33,7 +33,8 @@ QVariant money(Currency c)
 void DocumentEffects::lockArticles(QStringList codes)
 {
     // Taking every article's row lock first, in one order, keeps two sessions from each holding
-    // an article the other waits for. (On SQLite the immediate transaction holds the whole file.)
+    // an article the other waits for. (On the embedded engine the immediate transaction holds the
+    // whole file.)
     for (QString &c : codes)
         c = fold(c);
     codes.removeAll(QString());
@@ -143,7 +144,8 @@ void DocumentEffects::reverseLines(const QVector<LineData> &lines)
 void DocumentEffects::write(const QMap<QString, Delta> &byArticle,
                             const QMap<std::pair<QString, QString>, Currency> &byWarehouse)
 {
-    // ROUND keeps SQLite's stored figures on four decimals, as NUMERIC(19,4) keeps PostgreSQL's.
+    // ROUND keeps the stored figures on four decimals on an engine that stores numbers as floating
+    // point, as NUMERIC(19,4) keeps them on the other.
     for (auto it = byArticle.cbegin(); it != byArticle.cend(); ++it) {
         const Delta &d = it.value();
         if (d.stock == Currency() && d.value == Currency() && d.customerOrders == Currency() &&

@@ -240,7 +240,6 @@ void VendasDinheiro::LimparForm()
 
     TabControl->setCurrentIndex(0);
     Tabulador->setCurrentIndex(0);
-    QuantidadesArtigo.Limpa();
     DocsImportados.clear();
 
     // A new document carries no origin of a document loaded before it.

@@ -89,6 +89,14 @@ public:
 
     // The cell validation of the lines; a cell is refused with Cancel.
     void ValidaCelulaMovimento(int Row, int ColIndex, const QVariant &OldValue, bool &Cancel);
+    // The quantity of the article that the document's stock lines take, leaving out row
+    // LinhaExcluida (from 0): the sum of their quantities, read from the grid whenever it is
+    // asked, so it follows every change, removal and import of lines. 0 in a document of the
+    // type that does no stock work.
+    Currency QuantidadesArtigo(const QString &sArtigo, int LinhaExcluida = -1) const;
+    // The date of the customer's last sale of the article, "dd-mm-yyyy", any document counted;
+    // empty when there is none.
+    void DataUltimaVenda(const QString &sArtigo, QString &sData);
     // The side panels of the current line.
     void MostraInfoArtigo(const QString &Artigo, const QString &Cliente);
     void UltimasVendasCompras(const QString &sArtigo, qint16 TopVendas, qint16 TopCompras);
@@ -143,17 +151,6 @@ public:
     // Working stores.
     // Line numbers (LinN) of stored lines removed from the grid; 0 for rows never stored.
     QVector<qint32> LinhasApagadas;
-    // The quantity the document's lines take of each article.
-    struct Quantidades
-    {
-        QStringList Artigos;
-        QVector<Currency> Valores;
-        void Limpa()
-        {
-            Artigos.clear();
-            Valores.clear();
-        }
-    } QuantidadesArtigo;
     // An associated article waiting for a line of its own.
     QString sArtigoAssociado;
     // Keys of the documents imported into this document.
@@ -197,6 +194,9 @@ private:
     void CamposNotaCredito();
     // The information labels below the grid, from row Linha (from 0).
     void MostraInfoLinha(int Linha);
+    // The purchase price of a price floor: the floor without the minimum margin, in cents; 0
+    // when the margin leaves nothing to divide by.
+    Currency PrecoCompraSemMargem(Currency Compra) const;
     // The article search of the Artigo cell.
     void PesquisaArtigo();
     // Hide when visible, then unload.
@@ -209,6 +209,7 @@ private:
     void btLista_Click(int Index);
     // The checks of the header fields, each ending as Campo_Validate says.
     void ValidaVendedor(int Index, bool &Cancel);
+    // False when the field stays due: empty, or a customer the credit check refused.
     bool ValidaCliente(bool &Cancel);
     void ValidaCodigoPostal(bool &Cancel);
     void ValidaContribuinte(bool &Cancel);
@@ -249,6 +250,24 @@ private:
     void Movimentos_LineCommitted(int Row);
     void Movimentos_ValidateCell(int Row, int Col, const QVariant &NewValue,
                                  const QVariant &OldValue, bool &Cancel);
+
+    // The checks of ValidaCelulaMovimento by column; rows from 0.
+    void ValidaColuna(int Linha, int ColIndex, const QVariant &OldValue, bool &Cancel);
+    void ValidaMov(int Linha, const QVariant &OldValue, bool &Cancel);
+    void ValidaArtigo(int Linha, const QVariant &OldValue, bool &Cancel);
+    void PreencheLinha(int Linha, const QString &sArtigo, const Recordset &rsArtigo, bool &Cancel);
+    void ProcuraUltimoPrecoCliente(int Linha, const Recordset &rsArtigo);
+    void ProcuraPrecoTabela(int Linha, const Recordset &rsArtigo);
+    void ValidaQtd(int Linha, bool &Cancel);
+    void ValidaPUnit(int Linha, const QVariant &OldValue, bool &Cancel);
+    void ValidaDesconto(int Linha);
+    // A row left without an article becomes a text line.
+    void LinhaSemArtigo(int Linha);
+    // Whether the row is a line whose quantity the shop's stock must cover.
+    bool LinhaDeStock(int Linha) const;
+    // The line's value from its quantity, price and discount, the totals, and the line marked
+    // changed.
+    void RecalculaLinha(int Linha);
 
     std::unique_ptr<LigacaoErp> m_ligacao;
 

@@ -117,11 +117,11 @@ bool VendasDinheiro::ValidaCliente(bool &Cancel)
         Campo[4]->setFocus();
         return true;
     }
-    const auto texto_ = [&cliente](const char *coluna) {
-        return Mod_Tools::ValorTexto(cliente->value(QLatin1String(coluna)));
+    const auto coluna = [&cliente](const char *nome) {
+        return Mod_Tools::ValorTexto(cliente->value(QLatin1String(nome)));
     };
     // From here on the field holds the customer's code, also when the tax number found it.
-    Campo[4]->setText(texto_("CODIGO"));
+    Campo[4]->setText(coluna("CODIGO"));
 
     if (bControlaCredito) {
         bool permitido = false;
@@ -136,13 +136,12 @@ bool VendasDinheiro::ValidaCliente(bool &Cancel)
     }
 
     for (const char *nota : {"BLNOTAS", "OBSERV"}) {
-        const QString texto = texto_(nota);
-        if (!trimBlanks(texto).isEmpty())
-            informa(texto);
+        if (!trimBlanks(coluna(nota)).isEmpty())
+            informa(coluna(nota));
     }
     Cancel = false;
 
-    LerIvas(texto_("REGIVA"));
+    LerIvas(coluna("REGIVA"));
     Movimentos->setRedraw(false);
     Act_Movimentos();
     Movimentos->setRedraw(true);

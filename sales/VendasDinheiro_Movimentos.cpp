@@ -15,42 +15,15 @@
 #include "platform/values/Blanks.h"
 #include "platform/values/Format.h"
 #include "platform/values/ValueConversions.h"
+#include "sales/ColunasMovimentos.h"
 #include "sales/TotaisDocumento.h"
 
 #include <QGroupBox>
 #include <QLabel>
 
-namespace {
+using namespace ColunasMovimentos;
 
-// Column positions (from 1) of the lines grid, by key.
-enum Coluna {
-    Mov = 1,
-    Artigo,
-    Nome,
-    Qtd,
-    PUnit,
-    Desconto,
-    IVA,
-    Tipo,
-    Estado,
-    Alterado,
-    LinN,
-    DComp,
-    Stock,
-    VlLinha,
-    DataUVenda,
-    Preco,
-    Compra,
-    DocOr,
-    DocAno,
-    DocNum,
-    DocSer,
-    DocLin,
-    Arm,
-    Un,
-    Associado,
-    ArtDes,
-};
+namespace {
 
 enum Marca { Nada = 0, Visivel = 1, SoLeitura = 2 };
 
@@ -72,7 +45,8 @@ const QString Numero = QStringLiteral("##,##0.00");
 const DefinicaoColuna Colunas[] = {
     {"Mov", "Tipo", FieldType::Text, 500, 3, "", Visivel},
     {"Artigo", "Artigo", FieldType::Text, 1500, 15, "", Visivel},
-    {"Nome", "Designação", FieldType::Text, 5850, 50, "", Visivel},
+    // The article's name goes in whole: as long as the ERP's article names and line texts.
+    {"Nome", "Designação", FieldType::Text, 5850, 80, "", Visivel},
     {"Qtd", "Qtd.", FieldType::Currency, 1000, 8, "##,##0.00", Visivel},
     {"PUnit", "Preço", FieldType::Currency, 1100, 8, "##,##0.00", Visivel},
     {"Desconto", "Desc.", FieldType::Text, 1000, 8, "", Visivel},
@@ -238,9 +212,14 @@ void VendasDinheiro::MostraInfoLinha(int Linha)
     Label2[31]->setText(Format::number(moeda(g.value(Linha, Stock - 1)), Numero));
     Label2[0]->setText(texto(g.value(Linha, DataUVenda - 1)));
     Label2[12]->setText(Format::number(moeda(g.value(Linha, Preco - 1)), Numero));
-    const Currency compra = moeda(g.value(Linha, Compra - 1));
     Label2[41]->setText(
-        Format::number((compra / (1.0 + MargemMinima.toDouble())).rounded(2), Numero));
+        Format::number(PrecoCompraSemMargem(moeda(g.value(Linha, Compra - 1))), Numero));
+}
+
+Currency VendasDinheiro::PrecoCompraSemMargem(Currency Compra) const
+{
+    const double fator = 1.0 + MargemMinima.toDouble();
+    return fator == 0 ? Currency() : (Compra / fator).rounded(2);
 }
 
 // ---- Grid events -----------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -104,6 +105,8 @@ void VendasDinheiro::MostraInfoArtigo(const QString &Artigo, const QString &Clie
         Info_Artigos info;
         info.GetInfo(Artigo, Cliente);
         ArticleInfoPanel::fill(*PropertyGrid, info);
+        // Every item's title shown whole beside its value.
+        PropertyGrid->tree()->resizeColumnToContents(0);
     } catch (const std::exception &) {
     }
 }

@@ -34,7 +34,7 @@ void BulkUpdate::apply()
         else
             assignments << QStringLiteral("%1 = w.%1").arg(c.name);
     }
-    // UPDATE ... FROM: the same text on both engines (SQLite has it since 3.33).
+    // UPDATE ... FROM: the same text on both engines (the embedded engine has it since its 3.33).
     m_db.Executa(QStringLiteral("UPDATE %1 SET %2 FROM %3 w WHERE %4")
                      .arg(m_table, assignments.join(QStringLiteral(", ")), m_work.name,
                           join.join(QStringLiteral(" AND "))));

@@ -1,7 +1,7 @@
 #pragma once
 // New values for many rows of one table, at the end of a bulk load: written in bulk into a work
 // table, then applied by one UPDATE joined to it. Row by row, each update would cost a round
-// trip to a PostgreSQL server (three inside a transaction).
+// trip to a database server (three inside a transaction).
 
 #include "platform/data/TableSchema.h"
 

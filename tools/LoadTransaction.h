@@ -1,7 +1,7 @@
 #pragma once
 // The transaction of a long load: committed and begun again every so many rows, so that no
-// transaction grows without bound (SQLite's write-ahead log), and rolled back when the load
-// fails. A failed load leaves a shop that the caller deletes anyway.
+// transaction grows without bound (the embedded engine's write-ahead log), and rolled back when the
+// load fails. A failed load leaves a shop that the caller deletes anyway.
 
 #include <QtGlobal>
 

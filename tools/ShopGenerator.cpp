@@ -31,9 +31,9 @@ using namespace ShopVocabulary;
 
 namespace {
 
-// Rows between commits of a bulk load: about one commit a phase. On SQLite every commit is
-// followed by a checkpoint that copies each page the transaction touched back into the file, so
-// rows going to pages all over a large index cost far less in few large transactions.
+// Rows between commits of a bulk load: about one commit a phase. On the embedded engine every
+// commit is followed by a checkpoint that copies each page the transaction touched back into the
+// file, so rows going to pages all over a large index cost far less in few large transactions.
 constexpr qint64 RowsPerCommit = 5000000;
 
 QVariant money(Currency c)

@@ -8,6 +8,7 @@
 
 #include "platform/config/ConfigBaseDados.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/values/AppError.h"
 
@@ -116,7 +117,7 @@ std::optional<ShopTarget> shopTarget(const QCommandLineParser &parser, const QSt
         return std::nullopt;
     }
     if (parser.isSet(QStringLiteral("sqlite"))) {
-        dados.servidor = QStringLiteral("sqlite");
+        dados.servidor = SqlDialect::embeddedServer();
         dados.nomeBaseDados =
             QDir::current().absoluteFilePath(parser.value(QStringLiteral("sqlite")));
         dados.utilizador = systemUser();

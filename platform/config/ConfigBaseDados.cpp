@@ -91,8 +91,8 @@ bool ConfigBaseDados::Ler()
         lidos.password = valorTexto(settings, QStringLiteral("Password"));
     }
 
-    // As with PostgreSQL's password file: a password that others may read is no secret, and the
-    // desk would rather not start than go on using it.
+    // As with a database server's password file: a password that others may read is no secret, and
+    // the desk would rather not start than go on using it.
     if (!lidos.password.isEmpty() && (estado.st_mode & 077) != 0)
         return falha(QStringLiteral("O ficheiro de configuração %1 contém uma palavra-passe e pode "
                                     "ser lido por outros utilizadores. Corrija com: chmod 600 %2")

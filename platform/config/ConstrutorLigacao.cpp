@@ -3,21 +3,9 @@
 
 #include "platform/config/ConstrutorLigacao.h"
 
-#include <QStringList>
+#include "platform/data/SqlDialect.h"
 
 QString ConstrutorLigacao::StringLigacao() const
 {
-    QStringList partes;
-    if (m_dados.isSqlite()) {
-        partes << QStringLiteral("Motor=SQLite")
-               << QStringLiteral("Ficheiro=") + m_dados.nomeBaseDados;
-    } else {
-        partes << QStringLiteral("Motor=PostgreSQL")
-               << QStringLiteral("Servidor=") + m_dados.servidor;
-        if (m_dados.porta != 0)
-            partes << QStringLiteral("Porta=") + QString::number(m_dados.porta);
-        partes << QStringLiteral("BaseDados=") + m_dados.nomeBaseDados;
-    }
-    partes << QStringLiteral("Utilizador=") + m_dados.utilizador;
-    return partes.join(QLatin1Char(';'));
+    return SqlDialect::forConnection(m_dados)->describeConnection(m_dados);
 }

@@ -26,8 +26,8 @@ public:
     QString Password() const { return m_dados.password; }
     void setPassword(const QString &password) { m_dados.password = password; }
 
-    // "Motor=SQLite;Ficheiro=…;Utilizador=…" or "Motor=PostgreSQL;Servidor=…;Porta=…;
-    // BaseDados=…;Utilizador=…": for reading only, never parsed back, never with the password.
+    // The engine, where the database is and the user, as its dialect describes them
+    // ("Motor=…;…;Utilizador=…"): for reading only, never parsed back, never with the password.
     QString StringLigacao() const;
     DadosLigacao Dados() const { return m_dados; }
 

@@ -5,17 +5,13 @@
 
 struct DadosLigacao
 {
-    // PostgreSQL host, address or socket folder; "sqlite" for the embedded engine.
+    // The database server's host, address or socket folder; for the embedded engine the name
+    // SqlDialect::embeddedServer() gives.
     QString servidor;
     // 0 leaves the port to the driver.
     int porta = 0;
-    // Database name, or the SQLite file's path.
+    // Database name, or the embedded engine's file path.
     QString nomeBaseDados;
     QString utilizador;
     QString password;
-
-    bool isSqlite() const
-    {
-        return servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
-    }
 };

@@ -5,7 +5,6 @@
 #include "platform/values/AppError.h"
 
 #include <QAtomicInt>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -62,28 +61,15 @@ AcessoDados::~AcessoDados()
 bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
 {
     Fecha();
-    const Engine engine = dados.isSqlite() ? Engine::SQLite : Engine::PostgreSQL;
-    m_dialect = SqlDialect::create(engine);
+    m_dialect = SqlDialect::forConnection(dados);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->driverName(), m_connectionName);
-        if (engine == Engine::SQLite) {
-            if (!criarFicheiro && !QFileInfo::exists(dados.nomeBaseDados)) {
-                db = QSqlDatabase();
-                Fecha();
-                throw AppError(
-                    AppError::Unspecified,
-                    QStringLiteral("A base de dados %1 não existe.").arg(dados.nomeBaseDados));
-            }
-            db.setDatabaseName(dados.nomeBaseDados);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        } else {
-            db.setHostName(dados.servidor);
-            if (dados.porta > 0)
-                db.setPort(dados.porta);
-            db.setDatabaseName(dados.nomeBaseDados);
-            db.setUserName(dados.utilizador);
-            db.setPassword(dados.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+        try {
+            m_dialect->configure(db, dados, criarFicheiro);
+        } catch (const AppError &) {
+            db = QSqlDatabase();
+            Fecha();
+            throw;
         }
         if (!db.open()) {
             const QSqlError error = db.lastError();
@@ -94,21 +80,8 @@ bool AcessoDados::Abre(const DadosLigacao &dados, bool criarFicheiro)
         }
         m_db = db;
     }
-    if (engine == Engine::SQLite) {
-        // Several desks may share one file on one machine: WAL lets readers go on while one
-        // writes; FULL makes a commit survive a power cut.
-        Executa(QStringLiteral("PRAGMA journal_mode=WAL"));
-        Executa(QStringLiteral("PRAGMA synchronous=FULL"));
-        // Reads through the operating system's file cache instead of a small private page cache: an
-        // article's history is read from many pages.
-        Executa(QStringLiteral("PRAGMA mmap_size=268435456"));
-    } else {
-        // The desk's look-ups are short: starting parallel workers costs more than they save.
-        Executa(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
-        // Kept statements are planned for the values of each run: a plan made once for any
-        // customer and article reads a busy customer's whole history for a rare article.
-        Executa(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-    }
+    for (const QString &statement : m_dialect->sessionStatements())
+        Executa(statement);
     return true;
 }
 
@@ -201,8 +174,8 @@ AcessoDados::Instrucao &AcessoDados::run(const QString &sql, const QVariantList 
     for (int i = 0; i < parametros.size(); ++i)
         instrucao.query.bindValue(i, m_dialect->toEngine(parametros[i]));
     if (!instrucao.query.exec()) {
-        // Released at the next statement: on PostgreSQL not before the failure's savepoint has
-        // been rolled back.
+        // Released at the next statement: where statements run in savepoints, not before the
+        // failure's savepoint has been rolled back.
         m_retiradas.push_back(std::move(it->second));
         m_instrucoes.erase(it);
         raise(m_retiradas.back()->query);
@@ -231,7 +204,8 @@ RecordsetPtr AcessoDados::fetch(Instrucao &instrucao)
     }
     if (query.lastError().isValid())
         raise(query);
-    // A kept statement is reset at once: on SQLite an unfinished one holds its read snapshot.
+    // A kept statement is reset at once: on the embedded engine an unfinished one holds its read
+    // snapshot.
     query.finish();
     // Lengths from the catalogue come last: the look-up is a statement of its own, which may
     // also put this one out of the connection's cache.
@@ -242,8 +216,9 @@ RecordsetPtr AcessoDados::fetch(Instrucao &instrucao)
 
 namespace {
 
-// A PostgreSQL transaction is aborted by any failed statement; a savepoint around each statement
-// keeps it usable, as on SQLite, so an error trap can go on inside the transaction.
+// Where any failed statement aborts the whole transaction (usesStatementSavepoints), a savepoint
+// around each statement keeps it usable, as on the other engine, so an error trap can go on
+// inside the transaction.
 class StatementSavepoint
 {
 public:
@@ -288,10 +263,7 @@ RecordsetPtr AcessoDados::AbreRecordset(const QString &sql, const QVariantList &
 
 QString AcessoDados::asSubquery(const QString &sql)
 {
-    QString body = sql.trimmed();
-    while (body.endsWith(u';'))
-        body = body.chopped(1).trimmed();
-    return body;
+    return SqlDialect::asSubquery(sql);
 }
 
 RecordsetPtr AcessoDados::abreRecordsetDiferido(const QString &sql, const QVariantList &parametros)
@@ -312,6 +284,7 @@ RecordsetPtr AcessoDados::AbreRecordsetEditavel(const QString &sql, const QVaria
         return rs;
     Recordset::WriteBack wb;
     wb.db = this;
+    wb.dialect = m_dialect.get();
     wb.table = table;
     QMap<int, QString> keyByPosition;
     for (const ColumnInfo &c : colunas(table)) {
@@ -355,7 +328,7 @@ std::unique_ptr<QSqlQuery> AcessoDados::prepare(const QString &sql)
     auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
     query->setForwardOnly(true);
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    // On PostgreSQL the statement is prepared inside a savepoint too, so that a refused one
+    // The statement is prepared inside a savepoint too, where there are any, so that a refused one
     // leaves the caller's transaction usable.
     StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
     if (!query->prepare(sql))
@@ -401,7 +374,8 @@ void AcessoDados::ConfirmaTransacao()
     if (!m_inTransaction)
         throw AppError(AppError::Unspecified, QStringLiteral("Não há nenhuma transação aberta."));
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    // PostgreSQL answers COMMIT of an aborted transaction with a silent rollback: ask first.
+    // An engine whose failed statements abort the transaction answers COMMIT of an aborted one
+    // with a silent rollback: ask first.
     const bool alive =
         !m_dialect->usesStatementSavepoints() || query.exec(QStringLiteral("SELECT 1"));
     if (alive && query.exec(QStringLiteral("COMMIT"))) {
@@ -467,57 +441,12 @@ void AcessoDados::acrescentaColuna(const QString &table, const ColumnDef &column
                 .arg(table, dialect().columnDefinition(table, column)));
 }
 
-namespace {
-
-// Database names cannot be bound as parameters: only plain identifiers are accepted.
-void checkDatabaseName(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!plain.match(name).hasMatch())
-        throw AppError(
-            AppError::Unspecified,
-            QStringLiteral("Nome de base de dados inválido: %1 (use letras, algarismos e _).")
-                .arg(name));
-}
-
-DadosLigacao maintenanceDatabase(const DadosLigacao &dados)
-{
-    DadosLigacao admin = dados;
-    admin.nomeBaseDados = QStringLiteral("postgres");
-    return admin;
-}
-
-} // namespace
-
 void AcessoDados::criaBaseDados(const DadosLigacao &dados)
 {
-    if (dados.isSqlite()) {
-        if (QFileInfo::exists(dados.nomeBaseDados))
-            throw AppError(AppError::Unspecified,
-                           QStringLiteral("O ficheiro %1 já existe.").arg(dados.nomeBaseDados));
-        AcessoDados db;
-        db.Abre(dados, true);
-        return;
-    }
-    checkDatabaseName(dados.nomeBaseDados);
-    AcessoDados admin;
-    admin.Abre(maintenanceDatabase(dados));
-    // The C collation makes ordering and "begins with" ranges the same as on SQLite.
-    admin.Executa(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                 "LC_COLLATE 'C' LC_CTYPE 'C'")
-                      .arg(dados.nomeBaseDados));
+    SqlDialect::forConnection(dados)->createDatabase(dados);
 }
 
 void AcessoDados::apagaBaseDados(const DadosLigacao &dados)
 {
-    if (dados.isSqlite()) {
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(dados.nomeBaseDados + suffix);
-        return;
-    }
-    checkDatabaseName(dados.nomeBaseDados);
-    AcessoDados admin;
-    admin.Abre(maintenanceDatabase(dados));
-    admin.Executa(
-        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dados.nomeBaseDados));
+    SqlDialect::forConnection(dados)->dropDatabase(dados);
 }

@@ -3,7 +3,9 @@
 // statement runs with bound parameters. Errors are raised as AppError with the provider number.
 
 #include "platform/config/DadosLigacao.h"
+#include "platform/data/DialectTypes.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/StatementRunner.h"
 #include "platform/data/TableSchema.h"
 
 #include <QHash>
@@ -18,29 +20,19 @@
 class QSqlQuery;
 class SqlDialect;
 
-struct ColumnInfo
-{
-    QString name;
-    FieldType type = FieldType::Other;
-    int length = 0;              // text: declared maximum characters; 0 unbounded
-    bool lengthEnforced = false; // the engine refuses longer values
-    bool notNull = false;
-    int keyPosition = 0; // 1-based position in the primary key; 0 when not a key column
-    bool identity = false;
-};
-
-class AcessoDados
+class AcessoDados : public StatementRunner
 {
 public:
-    enum class Engine { SQLite, PostgreSQL };
+    using Engine = ::Engine;
 
     AcessoDados();
     ~AcessoDados();
     AcessoDados(const AcessoDados &) = delete;
     AcessoDados &operator=(const AcessoDados &) = delete;
 
-    // Opens the connection. A SQLite file that does not exist is not created unless asked:
-    // the desk only opens shops that tovrel-admin made. Raises AppError when it cannot open.
+    // Opens the connection, on the engine the connection values name. A database file that does
+    // not exist is not created unless asked: the desk only opens shops that tovrel-admin made.
+    // Raises AppError when it cannot open.
     bool Abre(const DadosLigacao &dados, bool criarFicheiro = false);
     void Fecha();
     bool isOpen() const;
@@ -48,7 +40,7 @@ public:
     const SqlDialect &dialect() const;
 
     // Read-only rows, all fetched: RecordCount is exact.
-    RecordsetPtr AbreRecordset(const QString &sql, const QVariantList &parametros = {});
+    RecordsetPtr AbreRecordset(const QString &sql, const QVariantList &parametros = {}) override;
     // Read-only rows fetched only when first used; RecordCount counts without fetching them and
     // the fields are known at once. For lists that may be long (the pick lists), which query
     // their own pages from the statement instead. The database object must outlive the rows' use.
@@ -56,9 +48,9 @@ public:
     // Rows of one table that AddNew, field assignment and Update write back.
     RecordsetPtr AbreRecordsetEditavel(const QString &sql, const QVariantList &parametros = {});
     // A statement without rows; true when it ran. Raises on error.
-    bool Executa(const QString &sql, const QVariantList &parametros = {});
+    bool Executa(const QString &sql, const QVariantList &parametros = {}) override;
     // Rows changed by the last Executa.
-    int linhasAfectadas() const { return m_rowsAffected; }
+    int linhasAfectadas() const override { return m_rowsAffected; }
 
     void IniciaTransacao();
     void ConfirmaTransacao(); // raises when the commit did not happen
@@ -84,8 +76,8 @@ public:
     // Adds a column to an existing table (with what the engine needs for its type).
     void acrescentaColuna(const QString &table, const ColumnDef &column);
 
-    // Creates an empty shop database (the SQLite file, or a PostgreSQL database with the collation
-    // the desk relies on) and drops one; used by tovrel-admin and the tests.
+    // Creates an empty shop database (with what the desk relies on of its engine) and drops one;
+    // used by tovrel-admin and the tests.
     static void criaBaseDados(const DadosLigacao &dados);
     static void apagaBaseDados(const DadosLigacao &dados);
 

@@ -1,7 +1,11 @@
 #include "platform/data/PostgresDialect.h"
 
+#include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Currency.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
 
 #include <QMap>
 #include <QSet>
@@ -19,6 +23,25 @@ constexpr int PgInt2 = 21;
 constexpr int PgNumeric = 1700;
 // Tables numbered below this are the server's own catalogue: they hold no text of the shop.
 constexpr qint64 FirstUserObject = 16384;
+
+// Database names cannot be bound as parameters: only plain identifiers are accepted.
+void checkDatabaseName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(name).hasMatch())
+        throw AppError(
+            AppError::Unspecified,
+            QStringLiteral("Nome de base de dados inválido: %1 (use letras, algarismos e _).")
+                .arg(name));
+}
+
+// The server's own database, through which databases are created and dropped.
+DadosLigacao maintenanceDatabase(const DadosLigacao &dados)
+{
+    DadosLigacao admin = dados;
+    admin.nomeBaseDados = QStringLiteral("postgres");
+    return admin;
+}
 
 // The length a kvr_textoN domain bounds its texts to; 0 for any other type.
 int lengthOfDomain(const QString &domain)
@@ -87,6 +110,57 @@ FieldType typeOfCatalogue(const QString &dataType, const QString &udt, const QSt
 
 } // namespace
 
+void PostgresDialect::configure(QSqlDatabase &db, const DadosLigacao &dados, bool) const
+{
+    db.setHostName(dados.servidor);
+    if (dados.porta > 0)
+        db.setPort(dados.porta);
+    db.setDatabaseName(dados.nomeBaseDados);
+    db.setUserName(dados.utilizador);
+    db.setPassword(dados.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+}
+
+QStringList PostgresDialect::sessionStatements() const
+{
+    // The desk's look-ups are short: starting parallel workers costs more than they save. Kept
+    // statements are planned for the values of each run: a plan made once for any customer and
+    // article reads a busy customer's whole history for a rare article.
+    return {QStringLiteral("SET max_parallel_workers_per_gather = 0"),
+            QStringLiteral("SET plan_cache_mode = force_custom_plan")};
+}
+
+QString PostgresDialect::describeConnection(const DadosLigacao &dados) const
+{
+    QStringList parts{QStringLiteral("Motor=PostgreSQL"),
+                      QStringLiteral("Servidor=") + dados.servidor};
+    if (dados.porta != 0)
+        parts << QStringLiteral("Porta=") + QString::number(dados.porta);
+    parts << QStringLiteral("BaseDados=") + dados.nomeBaseDados
+          << QStringLiteral("Utilizador=") + dados.utilizador;
+    return parts.join(u';');
+}
+
+void PostgresDialect::createDatabase(const DadosLigacao &dados) const
+{
+    checkDatabaseName(dados.nomeBaseDados);
+    AcessoDados admin;
+    admin.Abre(maintenanceDatabase(dados));
+    // The C collation makes ordering and "begins with" ranges the same as on the embedded engine.
+    admin.Executa(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                 "LC_COLLATE 'C' LC_CTYPE 'C'")
+                      .arg(dados.nomeBaseDados));
+}
+
+void PostgresDialect::dropDatabase(const DadosLigacao &dados) const
+{
+    checkDatabaseName(dados.nomeBaseDados);
+    AcessoDados admin;
+    admin.Abre(maintenanceDatabase(dados));
+    admin.Executa(
+        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dados.nomeBaseDados));
+}
+
 QString PostgresDialect::textDomain(int length)
 {
     return QStringLiteral("kvr_texto%1").arg(length);
@@ -104,7 +178,7 @@ QString PostgresDialect::columnDefinition(const QString &, const ColumnDef &c) c
     return def;
 }
 
-QStringList PostgresDialect::prepareStatements(AcessoDados &db, const TableDef &table) const
+QStringList PostgresDialect::prepareStatements(StatementRunner &db, const TableDef &table) const
 {
     // Text columns need citext and one domain per length; both are created once per database.
     QStringList statements;
@@ -125,7 +199,7 @@ QStringList PostgresDialect::prepareStatements(AcessoDados &db, const TableDef &
     return statements;
 }
 
-QVector<ColumnInfo> PostgresDialect::columns(AcessoDados &db, const QString &table) const
+QVector<ColumnInfo> PostgresDialect::columns(StatementRunner &db, const QString &table) const
 {
     QVector<ColumnInfo> result;
     RecordsetPtr cols = db.AbreRecordset(
@@ -218,7 +292,7 @@ ResultFields PostgresDialect::resultFields(const QSqlQuery &query) const
     return result;
 }
 
-void PostgresDialect::completeResultFields(AcessoDados &db, ResultFields &result) const
+void PostgresDialect::completeResultFields(StatementRunner &db, ResultFields &result) const
 {
     for (const ResultFields::StoredColumn &stored : std::as_const(result.pending)) {
         auto known = m_storedLengths.find(stored.table);
@@ -247,7 +321,7 @@ void PostgresDialect::completeResultFields(AcessoDados &db, ResultFields &result
     result.pending.clear();
 }
 
-void PostgresDialect::changeColumns(AcessoDados &db, const QString &table,
+void PostgresDialect::changeColumns(StatementRunner &db, const QString &table,
                                     const QVector<ColumnDef> &changes) const
 {
     TableDef needs(table);

@@ -9,17 +9,23 @@
 class PostgresDialect : public SqlDialect
 {
 public:
-    AcessoDados::Engine engine() const override { return AcessoDados::Engine::PostgreSQL; }
+    Engine engine() const override { return Engine::PostgreSQL; }
     QString driverName() const override { return QStringLiteral("QPSQL"); }
 
+    void configure(QSqlDatabase &db, const DadosLigacao &dados, bool createFile) const override;
+    QStringList sessionStatements() const override;
+    QString describeConnection(const DadosLigacao &dados) const override;
+    void createDatabase(const DadosLigacao &dados) const override;
+    void dropDatabase(const DadosLigacao &dados) const override;
+
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
-    QStringList prepareStatements(AcessoDados &db, const TableDef &table) const override;
-    void changeColumns(AcessoDados &db, const QString &table,
+    QStringList prepareStatements(StatementRunner &db, const TableDef &table) const override;
+    void changeColumns(StatementRunner &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
-    QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
+    QVector<ColumnInfo> columns(StatementRunner &db, const QString &table) const override;
     void forgetCatalogue() const override { m_storedLengths.clear(); }
     ResultFields resultFields(const QSqlQuery &query) const override;
-    void completeResultFields(AcessoDados &db, ResultFields &result) const override;
+    void completeResultFields(StatementRunner &db, ResultFields &result) const override;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN"); }
     QString plainText(const QString &expression) const override

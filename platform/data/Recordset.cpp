@@ -1,8 +1,11 @@
 #include "platform/data/Recordset.h"
 
-#include "platform/data/AcessoDados.h"
 #include "platform/data/FieldValue.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/StatementRunner.h"
 #include "platform/values/AppError.h"
+
+#include <limits>
 
 namespace {
 
@@ -85,7 +88,10 @@ const Recordset::Data &Recordset::rowData() const
 Recordset::Data &Recordset::rowData()
 {
     Data &d = data();
-    if (d.deferredDb) {
+    if (d.deferredDb && !d.pageSql.isEmpty()) {
+        // After pages, the rest in the pages' order: the source's own order may differ.
+        fetchPage(d.pageSql, std::numeric_limits<int>::max());
+    } else if (d.deferredDb) {
         // The first use of the rows fetches them all, with the statement they were asked for.
         RecordsetPtr all = d.deferredDb->AbreRecordset(d.sql, d.parameters);
         d.rows = std::move(all->data().rows);
@@ -94,9 +100,43 @@ Recordset::Data &Recordset::rowData()
     return d;
 }
 
+Recordset::Data &Recordset::rowDataFor(int row)
+{
+    // A row of a page already read is there without reading the rest.
+    Data &d = data();
+    return row >= 0 && row < d.rows.size() ? d : rowData();
+}
+
+const Recordset::Data &Recordset::rowDataFor(int row) const
+{
+    return const_cast<Recordset *>(this)->rowDataFor(row);
+}
+
 bool Recordset::isDeferred() const
 {
     return m_data && m_data->deferredDb;
+}
+
+void Recordset::fetchPage(const QString &pageSql, int rows)
+{
+    Data &d = data();
+    if (!d.deferredDb || rows <= 0)
+        return;
+    // The offset counts the source's rows read, not the rows held: rows removed or added in
+    // memory since do not shift the next page.
+    RecordsetPtr page = d.deferredDb->AbreRecordset(pageSql, QVariantList(d.parameters)
+                                                                 << rows << d.readFromSource);
+    Data &read = page->data();
+    d.pageSql = pageSql;
+    d.readFromSource += read.rows.size();
+    if (read.rows.size() < rows)
+        d.deferredDb = nullptr;
+    d.rows.append(std::move(read.rows));
+}
+
+int Recordset::fetchedCount() const
+{
+    return data().rows.size();
 }
 
 int Recordset::RecordCount() const
@@ -104,7 +144,7 @@ int Recordset::RecordCount() const
     const Data &d = data();
     if (d.deferredDb) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM (%1) kvr_contagem")
-                                .arg(AcessoDados::asSubquery(d.sql));
+                                .arg(SqlDialect::asSubquery(d.sql));
         RecordsetPtr count = d.deferredDb->AbreRecordset(sql, d.parameters);
         return count->valueAt(0, 0).toInt();
     }
@@ -231,7 +271,7 @@ void Recordset::setValue(int index, const QVariant &value)
 
 QVariant Recordset::valueAt(int row, int column) const
 {
-    const Data &d = rowData();
+    const Data &d = rowDataFor(row);
     fieldInfo(column);
     if (row < 0 || row >= d.rows.size())
         throw AppError(NoCurrentRecord, QStringLiteral("No current record."));
@@ -240,7 +280,7 @@ QVariant Recordset::valueAt(int row, int column) const
 
 void Recordset::setValueAt(int row, int column, const QVariant &value)
 {
-    Data &d = rowData();
+    Data &d = rowDataFor(row);
     const FieldInfo &info = fieldInfo(column);
     if (row < 0 || row >= d.rows.size())
         throw AppError(NoCurrentRecord, QStringLiteral("No current record."));
@@ -276,14 +316,15 @@ void Recordset::insertRowAt(int row)
 
 void Recordset::removeRowAt(int row)
 {
-    Data &d = rowData();
+    Data &d = rowDataFor(row);
     if (row >= 0 && row < d.rows.size())
         d.rows.removeAt(row);
 }
 
 Recordset::RowState Recordset::rowState(int row) const
 {
-    return rowData().rows.value(row).state;
+    const Data &d = rowDataFor(row);
+    return d.rows.value(row).state;
 }
 
 void Recordset::AddNew()
@@ -334,7 +375,7 @@ void Recordset::writeBackRow(Row &row)
         const int identity = wb.identityColumn.isEmpty() ? -1 : fieldIndex(wb.identityColumn);
         if (identity >= 0 && !row.values[identity].isValid()) {
             RecordsetPtr back =
-                wb.db->AbreRecordset(sql + QStringLiteral(" RETURNING ") + wb.identityColumn, params);
+                wb.db->AbreRecordset(wb.dialect->insertReturning(sql, wb.identityColumn), params);
             if (back->RecordCount() > 0)
                 row.values[identity] =
                     FieldValue::assigned(back->value(0), d.fields[identity].type);

@@ -1,10 +1,13 @@
 #pragma once
 // An item model over a recordset, for the grids. Edits, added and removed rows change the
-// recordset's rows in memory; nothing is written to the database from here.
+// recordset's rows in memory; nothing is written to the database from here. A list whose rows
+// are still to be fetched is read a page at a time, as the view asks for more.
 
 #include "platform/data/Recordset.h"
 
 #include <QAbstractTableModel>
+
+#include <functional>
 
 class RecordsetModel : public QAbstractTableModel
 {
@@ -14,6 +17,16 @@ public:
 
     void setRecordset(RecordsetPtr recordset);
     RecordsetPtr recordset() const { return m_rs; }
+
+    // How a list's statement becomes the statement of one page in a total order (see
+    // Recordset::fetchPage), and how many rows a page holds. With it, a recordset whose rows are
+    // still to be fetched shows its first page at once and the others as the view asks for them;
+    // without it, its first use fetches every row.
+    void setPaging(std::function<QString(const QString &sql)> pageStatement, int pageSize);
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+    // Every page left, at once (a row added goes after the list's last).
+    void fetchAll();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -29,7 +42,18 @@ public:
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
+Q_SIGNALS:
+    // The next rows could not be read; no more are asked for.
+    void fetchFailed(qint32 number, const QString &description);
+
 private:
+    void fetch(int rows);
+
     RecordsetPtr m_rs;
     QString m_refusal;
+    std::function<QString(const QString &)> m_pageStatement;
+    int m_pageSize = 0;
+    // While a list is read page by page: the rows the view was told of.
+    bool m_paged = false;
+    int m_shown = 0;
 };

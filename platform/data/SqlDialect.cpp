@@ -8,11 +8,27 @@
 #include <QDate>
 #include <QDateTime>
 
-std::unique_ptr<SqlDialect> SqlDialect::create(AcessoDados::Engine engine)
+std::unique_ptr<SqlDialect> SqlDialect::create(Engine engine)
 {
-    if (engine == AcessoDados::Engine::PostgreSQL)
+    if (engine == Engine::PostgreSQL)
         return std::make_unique<PostgresDialect>();
     return std::make_unique<SqliteDialect>();
+}
+
+QString SqlDialect::embeddedServer()
+{
+    return QStringLiteral("sqlite");
+}
+
+Engine SqlDialect::engineOf(const DadosLigacao &dados)
+{
+    return dados.servidor.compare(embeddedServer(), Qt::CaseInsensitive) == 0 ? Engine::SQLite
+                                                                              : Engine::PostgreSQL;
+}
+
+std::unique_ptr<SqlDialect> SqlDialect::forConnection(const DadosLigacao &dados)
+{
+    return create(engineOf(dados));
 }
 
 QStringList SqlDialect::createTableStatements(const TableDef &table) const
@@ -37,14 +53,27 @@ QStringList SqlDialect::createTableStatements(const TableDef &table) const
     return statements;
 }
 
-QStringList SqlDialect::prepareStatements(AcessoDados &, const TableDef &) const
+QStringList SqlDialect::prepareStatements(StatementRunner &, const TableDef &) const
 {
     return {};
 }
 
-void SqlDialect::completeResultFields(AcessoDados &, ResultFields &result) const
+void SqlDialect::completeResultFields(StatementRunner &, ResultFields &result) const
 {
     result.pending.clear();
+}
+
+QString SqlDialect::insertReturning(const QString &insert, const QString &identityColumn) const
+{
+    return insert + QStringLiteral(" RETURNING ") + identityColumn;
+}
+
+QString SqlDialect::asSubquery(const QString &sql)
+{
+    QString body = sql.trimmed();
+    while (body.endsWith(u';'))
+        body = body.chopped(1).trimmed();
+    return body;
 }
 
 QVariant SqlDialect::toEngine(const QVariant &value) const

@@ -1,9 +1,13 @@
 #pragma once
-// What truly differs between the two engines: DDL types, catalogue probes, error numbers,
+// What truly differs between the two engines: how a connection is opened and set up, how a
+// database is created and dropped, DDL types, catalogue probes, result fields, error numbers,
 // transaction statements and pattern escaping. Nothing else in the desk branches on the engine.
+// Operations that run statements take the connection's StatementRunner.
 
-#include "platform/data/AcessoDados.h"
+#include "platform/config/DadosLigacao.h"
+#include "platform/data/DialectTypes.h"
 #include "platform/data/ResultFields.h"
+#include "platform/data/StatementRunner.h"
 #include "platform/data/TableSchema.h"
 
 #include <QSqlError>
@@ -13,28 +17,51 @@
 
 #include <memory>
 
+class QSqlDatabase;
 class QSqlQuery;
 
 class SqlDialect
 {
 public:
     virtual ~SqlDialect() = default;
-    static std::unique_ptr<SqlDialect> create(AcessoDados::Engine engine);
+    static std::unique_ptr<SqlDialect> create(Engine engine);
+    // The engine that connection values name: the embedded one when the server is
+    // embeddedServer(), the server engine otherwise.
+    static Engine engineOf(const DadosLigacao &dados);
+    static std::unique_ptr<SqlDialect> forConnection(const DadosLigacao &dados);
+    // The server name under which settings files and tovrel-admin name the embedded engine; the
+    // database name is then the file's path.
+    static QString embeddedServer();
 
-    virtual AcessoDados::Engine engine() const = 0;
+    virtual Engine engine() const = 0;
     virtual QString driverName() const = 0;
+
+    // Connection
+    // Sets up a connection not yet open from the values: names, credentials, the driver's
+    // options. Raises AppError for a database file that does not exist when not asked to create
+    // it.
+    virtual void configure(QSqlDatabase &db, const DadosLigacao &dados, bool createFile) const = 0;
+    // Statements run once on every new connection (session and file settings).
+    virtual QStringList sessionStatements() const = 0;
+    // The connection in words, for logs and messages, never with the password.
+    virtual QString describeConnection(const DadosLigacao &dados) const = 0;
+    // An empty shop database with what the desk relies on of its engine, and its removal
+    // (nothing when there is none).
+    virtual void createDatabase(const DadosLigacao &dados) const = 0;
+    virtual void dropDatabase(const DadosLigacao &dados) const = 0;
 
     // DDL
     QStringList createTableStatements(const TableDef &table) const;
     virtual QString columnDefinition(const QString &table, const ColumnDef &column) const = 0;
-    virtual QStringList prepareStatements(AcessoDados &db, const TableDef &table) const;
+    // What the engine needs before a table's columns can be created (types, extensions).
+    virtual QStringList prepareStatements(StatementRunner &db, const TableDef &table) const;
     // Changes the definitions of existing columns (type, length, null rule), keeping every row and
     // the table's other columns. Runs inside the caller's transaction.
-    virtual void changeColumns(AcessoDados &db, const QString &table,
+    virtual void changeColumns(StatementRunner &db, const QString &table,
                                const QVector<ColumnDef> &columns) const = 0;
 
     // Catalogue
-    virtual QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const = 0;
+    virtual QVector<ColumnInfo> columns(StatementRunner &db, const QString &table) const = 0;
     // What the dialect remembers of the catalogue, forgotten when the schema may have changed.
     virtual void forgetCatalogue() const {}
 
@@ -43,10 +70,17 @@ public:
     virtual ResultFields resultFields(const QSqlQuery &query) const = 0;
     // The stored lengths of the text fields still pending, from the catalogue; run once the
     // result's rows have been read.
-    virtual void completeResultFields(AcessoDados &db, ResultFields &result) const;
+    virtual void completeResultFields(StatementRunner &db, ResultFields &result) const;
+
+    // An insert that also returns the key the database generated for its row, as one row of one
+    // field.
+    QString insertReturning(const QString &insert, const QString &identityColumn) const;
 
     // Transactions
     virtual QString beginStatement() const = 0;
+    // Whether a failed statement aborts the whole transaction on this engine, so that each
+    // statement inside a transaction runs within a savepoint of its own (and a commit must first
+    // ask whether the transaction is still alive).
     virtual bool usesStatementSavepoints() const = 0;
 
     // The provider number for an engine error.
@@ -63,7 +97,7 @@ public:
 
     // The statement that takes a lock on one key until the current transaction ends (one bound
     // value: keyLockId's number), or an empty text when the engine's own write transactions
-    // already let one writer at a time (SQLite's immediate transactions).
+    // already let one writer at a time.
     virtual QString keyLockStatement() const = 0;
     // The lock number of a key: a name (the table or list it guards) and the key's codes, the
     // codes compared without regard to case. Stable across processes and desks (the first eight
@@ -72,13 +106,15 @@ public:
 
     // An insert of one row (a ? per column) that does nothing when a row with the same key is there
     // already, so that a row another desk stored meanwhile counts as present; every other failure
-    // (a value too long, a null) is still raised. One form serves both engines (SQLite's
-    // INSERT OR IGNORE would also pass over a value too long). Rows it added: linhasAfectadas().
+    // (a value too long, a null) is still raised. One form serves both engines (an "insert or
+    // ignore" would also pass over a value too long). Rows it added: linhasAfectadas().
     static QString insertIfAbsent(const QString &table, const QStringList &columns);
 
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;
 
+    // A statement as the body of a derived table: without the trailing semicolons.
+    static QString asSubquery(const QString &sql);
     // "Begins with": the range [lower, upper) of texts that start with prefix, compared without
     // regard to case; upper is empty when there is no bound above.
     static std::pair<QString, QString> prefixRange(const QString &prefix);

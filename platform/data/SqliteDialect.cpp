@@ -1,7 +1,12 @@
 #include "platform/data/SqliteDialect.h"
 
+#include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Currency.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
 
 #include <QMap>
 #include <QRegularExpression>
@@ -80,6 +85,48 @@ FieldType SqliteDialect::typeOfDeclaration(const QString &declared, int *length)
     return FieldType::Other;
 }
 
+void SqliteDialect::configure(QSqlDatabase &db, const DadosLigacao &dados, bool createFile) const
+{
+    // Opening a file that is not there would make an empty one.
+    if (!createFile && !QFileInfo::exists(dados.nomeBaseDados))
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("A base de dados %1 não existe.").arg(dados.nomeBaseDados));
+    db.setDatabaseName(dados.nomeBaseDados);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+}
+
+QStringList SqliteDialect::sessionStatements() const
+{
+    // Several desks may share one file on one machine: WAL lets readers go on while one writes;
+    // FULL makes a commit survive a power cut. Reads go through the operating system's file
+    // cache instead of a small private page cache: an article's history is read from many pages.
+    return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
+            QStringLiteral("PRAGMA mmap_size=268435456")};
+}
+
+QString SqliteDialect::describeConnection(const DadosLigacao &dados) const
+{
+    return QStringList{QStringLiteral("Motor=SQLite"),
+                       QStringLiteral("Ficheiro=") + dados.nomeBaseDados,
+                       QStringLiteral("Utilizador=") + dados.utilizador}
+        .join(u';');
+}
+
+void SqliteDialect::createDatabase(const DadosLigacao &dados) const
+{
+    if (QFileInfo::exists(dados.nomeBaseDados))
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("O ficheiro %1 já existe.").arg(dados.nomeBaseDados));
+    AcessoDados db;
+    db.Abre(dados, true);
+}
+
+void SqliteDialect::dropDatabase(const DadosLigacao &dados) const
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(dados.nomeBaseDados + suffix);
+}
+
 ResultFields SqliteDialect::resultFields(const QSqlQuery &query) const
 {
     // SQLite types values per row, not per column: a field's type and length come from the
@@ -117,7 +164,7 @@ QString SqliteDialect::columnDefinition(const QString &, const ColumnDef &c) con
     return def;
 }
 
-QVector<ColumnInfo> SqliteDialect::columns(AcessoDados &db, const QString &table) const
+QVector<ColumnInfo> SqliteDialect::columns(StatementRunner &db, const QString &table) const
 {
     QVector<ColumnInfo> result;
     RecordsetPtr master = db.AbreRecordset(
@@ -151,7 +198,7 @@ QVector<ColumnInfo> SqliteDialect::columns(AcessoDados &db, const QString &table
     return result;
 }
 
-void SqliteDialect::changeColumns(AcessoDados &db, const QString &table,
+void SqliteDialect::changeColumns(StatementRunner &db, const QString &table,
                                   const QVector<ColumnDef> &changes) const
 {
     // SQLite cannot alter a column: the table is rebuilt with the same columns in the same order,

@@ -6,13 +6,19 @@
 class SqliteDialect : public SqlDialect
 {
 public:
-    AcessoDados::Engine engine() const override { return AcessoDados::Engine::SQLite; }
+    Engine engine() const override { return Engine::SQLite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
 
+    void configure(QSqlDatabase &db, const DadosLigacao &dados, bool createFile) const override;
+    QStringList sessionStatements() const override;
+    QString describeConnection(const DadosLigacao &dados) const override;
+    void createDatabase(const DadosLigacao &dados) const override;
+    void dropDatabase(const DadosLigacao &dados) const override;
+
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
-    void changeColumns(AcessoDados &db, const QString &table,
+    void changeColumns(StatementRunner &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
-    QVector<ColumnInfo> columns(AcessoDados &db, const QString &table) const override;
+    QVector<ColumnInfo> columns(StatementRunner &db, const QString &table) const override;
     ResultFields resultFields(const QSqlQuery &query) const override;
 
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

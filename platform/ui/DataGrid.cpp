@@ -7,6 +7,8 @@
 #include "platform/ui/GridCellValues.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridPresentationModel.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PickListModel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValueMatrixModel.h"
 #include "platform/values/AppError.h"
@@ -47,6 +49,17 @@ DataGrid::DataGrid(QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     connect(m_presentation, &QAbstractItemModel::dataChanged, this, [this] { updatePreview(); });
+    // A list whose rows are still to be fetched is read a page at a time, in the pick lists'
+    // total order, as the operator scrolls to it.
+    m_recordsetModel->setPaging(
+        [](const QString &sql) {
+            return PickListModel::pageStatement(sql, QString(), PickListModel::Filter::None);
+        },
+        PickListModel::PageSize);
+    connect(m_recordsetModel, &RecordsetModel::fetchFailed, this,
+            [this](qint32 number, const QString &description) {
+                MostraErro(guardName("FetchMore"), number, description);
+            });
 }
 
 DataGrid::~DataGrid()
@@ -90,10 +103,6 @@ void DataGrid::setDataMode(DataMode mode)
 void DataGrid::setRecordset(RecordsetPtr recordset)
 {
     closeOpenEditor();
-    // A grid shows every row and counts them often: rows still to be fetched are fetched now,
-    // once, rather than counted by the database at every look.
-    if (recordset && recordset->isDeferred())
-        recordset->Bof();
     m_mode = DataMode::Bound;
     m_recordset = std::move(recordset);
     m_rowEdited = false;

@@ -43,7 +43,10 @@ public:
     // Data
     DataMode dataMode() const { return m_mode; }
     void setDataMode(DataMode mode);
-    // Binds the grid to the recordset: the columns are rebuilt from its fields.
+    // Binds the grid to the recordset: the columns are rebuilt from its fields. A list whose
+    // rows are still to be fetched (AcessoDados::abreRecordsetDiferido) is read a page at a time
+    // as the operator scrolls to its end; its rows count and are reached as they are read, and
+    // it is read whole before a row is added to it. The recordset's RecordCount stays exact.
     void setRecordset(RecordsetPtr recordset);
     RecordsetPtr recordset() const { return m_recordset; }
     // Reads the bound rows again, keeping the columns as they are set.

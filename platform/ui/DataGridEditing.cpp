@@ -268,6 +268,9 @@ int DataGrid::firstFocusableColumn(int from, int step) const
 
 bool DataGrid::appendRowForOperator()
 {
+    // A list read page by page is read whole first: the new row goes after its last.
+    if (m_mode == DataMode::Bound)
+        m_recordsetModel->fetchAll();
     const int row = rowCount();
     if (m_mode == DataMode::Values) {
         addRows(1);
@@ -298,6 +301,9 @@ bool DataGrid::moveToNextCell(bool next)
         return true;
     }
     row += step;
+    // The next page of a list read page by page comes before its end is decided.
+    if (row >= rowCount() && store()->canFetchMore(QModelIndex()))
+        store()->fetchMore(QModelIndex());
     // Past an empty last row no other is added: one is enough, and from there Tab goes on out
     // of the grid.
     if (row >= rowCount() && !(m_allowAdd && !isEmptyRow(row - 1) && appendRowForOperator()))
@@ -406,6 +412,9 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             deleteSelectedRows();
         return;
     case Qt::Key_Down:
+        // Down from the last row read goes on to the next page before it adds a row.
+        if (currentRow() == rowCount() - 1 && store()->canFetchMore(QModelIndex()))
+            store()->fetchMore(QModelIndex());
         if (m_allowAdd && currentRow() == rowCount() - 1 && event->modifiers() == Qt::NoModifier) {
             const int column = currentColumn();
             if (appendRowForOperator())

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
+#include "EditorAberto.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "SalesShop.h"
@@ -66,24 +67,6 @@ RecordsetPtr pendentes(int linhas)
                                rows);
 }
 
-// A settings column changed for one test, and put back when the test ends however it ends.
-class Parametro
-{
-public:
-    Parametro(SalesShop &loja, QString coluna, const QVariant &valor)
-        : m_loja(loja), m_coluna(std::move(coluna)), m_antes(m_loja.setSetting(m_coluna, valor))
-    {
-    }
-    ~Parametro() { m_loja.setSetting(m_coluna, m_antes); }
-    Parametro(const Parametro &) = delete;
-    Parametro &operator=(const Parametro &) = delete;
-
-private:
-    SalesShop &m_loja;
-    QString m_coluna;
-    QVariant m_antes;
-};
-
 } // namespace
 
 class tst_VendasDinheiro : public QObject
@@ -112,27 +95,13 @@ private:
         VendasDinheiro &j = carrega(cliente);
         j.rsDocs = std::move(docs);
         j.rsPendentes = std::move(pend);
-        {
-            DialogScript dialogs;
-            SalesShop::answerLogin(dialogs);
-            j.mostra();
-        }
-        if (!j.bFezLogin())
-            qWarning("The ERP login failed");
-        j.MostraFilha(nullptr);
-        if (!QTest::qWaitForWindowActive(&j))
-            qWarning("The editor did not become active");
+        EditorAberto::mostra(j);
         return j;
     }
 
     VendasDinheiro &carrega(const QString &cliente = QStringLiteral("C1"))
     {
-        m_janela = std::make_unique<VendasDinheiro>();
-        // The test deletes it, whether it was shown or not.
-        m_janela->setKeptAfterUnload(true);
-        m_janela->mybd = &loja().db();
-        m_janela->sCliente = cliente;
-        m_janela->Load();
+        m_janela = EditorAberto::carrega(loja().db(), cliente);
         return *m_janela;
     }
 
@@ -245,8 +214,8 @@ private Q_SLOTS:
 
     void minimumMarginIsAFactor()
     {
-        const Parametro margem(loja(), QStringLiteral("MrgMinima"),
-                               QVariant::fromValue(Currency(25)));
+        const SalesShop::Setting margem(loja(), QStringLiteral("MrgMinima"),
+                                        QVariant::fromValue(Currency(25)));
         QCOMPARE(abre().MargemMinima, Currency::fromUnits(2500));
     }
 
@@ -373,7 +342,7 @@ private Q_SLOTS:
         QFETCH(int, tipoPreco);
         QFETCH(QString, legenda);
         QFETCH(int, modo);
-        const Parametro preco(loja(), QStringLiteral("TipoPreco"), tipoPreco);
+        const SalesShop::Setting preco(loja(), QStringLiteral("TipoPreco"), tipoPreco);
         VendasDinheiro &j = abre();
         QCOMPARE(controlo<QLabel>(QStringLiteral("Label2(43)"))->text(), legenda);
         QCOMPARE(j.iModoPreco, modo);
@@ -400,7 +369,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(int, resposta);
         QFETCH(QString, tipo);
-        const Parametro serieFac(loja(), QStringLiteral("SerieFac"), serie);
+        const SalesShop::Setting serieFac(loja(), QStringLiteral("SerieFac"), serie);
         VendasDinheiro &j = abre();
         // Something typed before the type is chosen, which a reset throws away.
         controlo<kvr_input>(QStringLiteral("Campo"), 22)->setText(QStringLiteral("Obra 7"));
@@ -475,7 +444,7 @@ private Q_SLOTS:
 
     void aTypeListEntryWithoutTypeIsRefused()
     {
-        const Parametro semTipo(loja(), QStringLiteral("TpDocOrc"), QString());
+        const SalesShop::Setting semTipo(loja(), QStringLiteral("TpDocOrc"), QString());
         VendasDinheiro &j = abre();
         MessageBoxScript boxes;
         boxes.expect(QStringLiteral("Informação"), SemTipo, MessageBoxButton::Ok);
@@ -592,10 +561,10 @@ private Q_SLOTS:
         controlo<QTabWidget>(QStringLiteral("TabControl"))->setCurrentIndex(1);
         controlo<QTabWidget>(QStringLiteral("Tabulador"))->setCurrentIndex(1);
         linhas()->setValue(0, QStringLiteral("Artigo"), QStringLiteral("A1"));
+        linhas()->setValue(0, QStringLiteral("Tipo"), 1);
+        linhas()->setValue(0, QStringLiteral("Qtd"), QVariant::fromValue(Currency(2)));
         linhas()->addRows(10);
         j.LinhasApagadas = {3, 0};
-        j.QuantidadesArtigo.Artigos = {QString(), QStringLiteral("A1")};
-        j.QuantidadesArtigo.Valores = {Currency(), Currency(2)};
         j.DocsImportados = {QStringLiteral("GR*1*A*2024")};
         j.bDocExistente = j.bDocFechado = j.bImportando = j.bImportou = j.bDocRegravado = true;
         j.bDocFinalizado = true;
@@ -627,7 +596,7 @@ private Q_SLOTS:
         QCOMPARE(linhas()->rowCount(), 50);
         QVERIFY(linhas()->value(0, QStringLiteral("Artigo")).toString().isEmpty());
         QVERIFY(j.LinhasApagadas.isEmpty());
-        QVERIFY(j.QuantidadesArtigo.Artigos.isEmpty());
+        QCOMPARE(j.QuantidadesArtigo(QStringLiteral("A1")), Currency());
         QVERIFY(j.DocsImportados.isEmpty());
         QVERIFY(!j.bDocExistente && !j.bDocFechado && !j.bImportando && !j.bImportou &&
                 !j.bDocRegravado);
@@ -657,7 +626,7 @@ private Q_SLOTS:
         QVERIFY(g->column(QStringLiteral("Artigo")).hasButton());
         QVERIFY(g->column(QStringLiteral("VlLinha")).isReadOnly());
         QVERIFY(!g->column(QStringLiteral("VlLinha")).isFocusable());
-        QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 50);
+        QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 80);
         QCOMPARE(g->column(QStringLiteral("Qtd")).format(), QStringLiteral("##,##0.00"));
     }
 

@@ -8,8 +8,10 @@
 #include "core/Mod_Tools.h"
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
+#include "equivalence_library/Ostrevan.h"
 #include "erp/ErpSeed.h"
 #include "erp/ErpUsers.h"
+#include "platform/objects/ClassFactory.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
@@ -191,6 +193,17 @@ void SalesShop::addCustomer(const Customer &c)
                   VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 0, 0, 0))"),
         {c.code, ++numero, c.name, QStringLiteral("Rua Direita 1"), QStringLiteral("Porto"),
          c.postalCode, c.taxNumber, c.vatRegime, c.seller, c.discount, c.creditType});
+}
+
+void SalesShop::addEquivalent(const QString &article, const QString &equivalent)
+{
+    auto library = ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
+    library->setBd(db());
+    library->setCodigo(article);
+    QString code = equivalent;
+    if (!library->Equivalencia_Escrever(code))
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("equivalent %1 of %2 not written").arg(equivalent, article));
 }
 
 void SalesShop::addSupplier(const QString &code, const QString &name, bool active)

@@ -80,6 +80,9 @@ public:
         int creditType = 0; // TPCRED: 2 unlimited, 3 cut
     };
     void addCustomer(const Customer &customer);
+    // An equivalent code of the article, stored through the equivalence library as the
+    // equivalence card stores it.
+    void addEquivalent(const QString &article, const QString &equivalent);
     void addSupplier(const QString &code, const QString &name, bool active = true);
     // A price consultation of the customer for the article; its Id_Preco.
     qint32 addConsultation(const QString &customer, const QString &article, Currency price,
@@ -87,6 +90,24 @@ public:
     // One settings column of row 1 of kvr_Parametros (a column name: letters only); the value it
     // held before.
     QVariant setSetting(const QString &column, const QVariant &value);
+    // A settings column changed for one test, and put back when the test ends however it ends.
+    class Setting
+    {
+    public:
+        Setting(SalesShop &shop, QString column, const QVariant &value)
+            : m_shop(shop), m_column(std::move(column)),
+              m_before(m_shop.setSetting(m_column, value))
+        {
+        }
+        ~Setting() { m_shop.setSetting(m_column, m_before); }
+        Setting(const Setting &) = delete;
+        Setting &operator=(const Setting &) = delete;
+
+    private:
+        SalesShop &m_shop;
+        QString m_column;
+        QVariant m_before;
+    };
 
     // A session logged in as the shop's ERP user; null (with a warning) when it did not connect.
     std::unique_ptr<SessaoApi> connect();

@@ -2,6 +2,7 @@
 // file, the refusal of a password file others can read, and writes that keep other sections.
 
 #include "platform/config/ConfigBaseDados.h"
+#include "platform/data/SqlDialect.h"
 #include "tests/platform/config/DamagedSettingsFiles.h"
 
 #include <QDir>
@@ -142,7 +143,7 @@ void tst_ConfigBaseDados::readsConnectionValues()
     QTEST(config.NomeBaseDados(), "nomeBaseDados");
     QTEST(config.Utilizador(), "utilizador");
     QTEST(config.Password(), "password");
-    QTEST(config.dados().isSqlite(), "sqlite");
+    QTEST(SqlDialect::engineOf(config.dados()) == Engine::SQLite, "sqlite");
     QCOMPARE(config.dados().password, config.Password());
     QVERIFY(config.UltimoErro().isEmpty());
 }

@@ -2,6 +2,7 @@
 // the password.
 
 #include "platform/config/ConstrutorLigacao.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QTest>
 
@@ -64,7 +65,7 @@ void tst_ConstrutorLigacao::describesConnectionWithoutPassword()
     QCOMPARE(dados.nomeBaseDados, nomeBaseDados);
     QCOMPARE(dados.utilizador, QStringLiteral("ana"));
     QCOMPARE(dados.password, password);
-    QTEST(dados.isSqlite(), "sqlite");
+    QTEST(SqlDialect::engineOf(dados) == Engine::SQLite, "sqlite");
 }
 
 QTEST_GUILESS_MAIN(tst_ConstrutorLigacao)
