@@ -209,6 +209,7 @@ void VendasDinheiro::LimparForm()
     bImportando = false;
     bImportou = false;
     bDocRegravado = false;
+    bLeituraIncompleta = false;
     TiraTipoDoc(TiposDocumento::EntradaNova);
 
     Combo2->clear();

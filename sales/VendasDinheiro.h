@@ -8,6 +8,7 @@
 #include "sales/TiposDocumento.h"
 
 #include "core/LigacaoErp.h"
+#include "erp/ChaveDocumento.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "platform/values/Currency.h"
@@ -67,6 +68,20 @@ public:
 
     // The header's customer fields.
     void Activa();
+    // Locks the customer's code, name and address once a stored document is shown.
+    void Desactiva();
+    // The customer of a stored document: name, address and VAT regime, or the document's own
+    // one-off name and address for a customer that has one.
+    void LerTerceiro(const QString &Codigo);
+
+    // A stored document: read through the ERP into oDocApi (true when read; bErro when the
+    // ERP's reason was shown), its lines into the grid, and the number of the first (0),
+    // previous (1), next (2) or last (3) stored document of the type, series and year.
+    using FormBase::Load;
+    bool Load(qint16 iAno, const QString &sSerie, qint32 lNumDoc, const QString &sTpDoc,
+              bool &bErro);
+    void Ler(ChaveDocumento &utkeyDoc);
+    void Navega(qint16 opcao, qint32 &NoDoc);
     // Fills the header from a customer record (CLIENTES with its postal code's Descr).
     void PreencheCamposCliente(const RecordsetPtr &Cliente);
     // The postal code's description; empty when the code has no row.
@@ -147,6 +162,9 @@ public:
     bool bDocRegravado = false;
     bool bImportando = false;
     bool bImportou = false;
+    // The lines of the last document read stopped on an error: confirm, print and annul stay
+    // off until a document is read whole or a new one starts.
+    bool bLeituraIncompleta = false;
 
     // Working stores.
     // Line numbers (LinN) of stored lines removed from the grid; 0 for rows never stored.
@@ -203,6 +221,10 @@ private:
     void Fecha();
 
     void Campo_Validate(int Index, bool &Cancel);
+    // The document number's check and pick list, and the navigation buttons.
+    void ValidaNumeroDocumento(bool &Cancel);
+    void ListaDocumentos();
+    void btNavega_Click(int Index);
     void Campo_KeyPress(int Index, int &KeyAscii);
     void Campo_KeyDown(int Index, int &KeyCode, Qt::KeyboardModifiers Shift);
     void Campo_PediuLista(int Index);

@@ -58,6 +58,10 @@ void VendasDinheiro::Campo_Validate(int Index, bool &Cancel)
         if (bCampoAlterado)
             ValidaVendedor(Index, Cancel);
         break;
+    case 3:
+        if (bCampoAlterado)
+            ValidaNumeroDocumento(Cancel);
+        break;
     case 4:
         // An empty or refused customer keeps the field due, so every attempt to leave it checks
         // it again.

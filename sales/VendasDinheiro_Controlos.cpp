@@ -90,6 +90,7 @@ void VendasDinheiro::criaCabecalho()
     Combo2->setEditable(true);
     criaCampo(janela, {3, "No.Doc.", "Número documento.", 10, {6300, 120, 1100, 315}, 760}, Campo,
               lbCampo);
+    Campo[3]->setContent(kvr_input::Content::WholeNumber);
     btLista[3] = botaoLista(janela, 3, {7420, 120, 315, 315}, "Lista de Documentos");
     const char *navegacao[] = {"1º Documento", "Documento anterior", "Documento seguinte.",
                                "Último Documento."};
@@ -102,6 +103,8 @@ void VendasDinheiro::criaCabecalho()
                           {7860 + i * 360.0, 120, 345, 315}, QString::fromUtf8(navegacao[i]));
         btNavega[i]->setIcon(style()->standardIcon(setas[i]));
         btNavega[i]->setCausesValidation(false);
+        // Tab from the number goes on to a control that checks it, never to these.
+        btNavega[i]->setFocusPolicy(Qt::ClickFocus);
     }
     btCarga = janela.button(QStringLiteral("btCarga"), QStringLiteral("Importar Documentos"),
                             {9420, 120, 2100, 315}, QStringLiteral("Importar Documentos"));
@@ -361,6 +364,11 @@ void VendasDinheiro::ligaEventos()
                             [&] { DTPicker1_Validate(i, Cancel); });
         });
     }
+
+    for (int i = 0; i < int(btNavega.size()); ++i)
+        connect(btNavega[i], &PushButton::clicked, this, [this, i] {
+            EventGuard::run(QStringLiteral("btNavega_Click"), [&] { btNavega_Click(i); });
+        });
 
     liga(Movimentos, &DataGrid::editStarting, QStringLiteral("Movimentos_EditStart"),
          &VendasDinheiro::Movimentos_EditStart);

@@ -41,6 +41,9 @@ void VendasDinheiro::btLista_Click(int Index)
         Tabulador->setCurrentWidget(fConFon);
         PoeEscolhido(28, lista.Fornecedores(rs));
         break;
+    case 3:
+        ListaDocumentos();
+        break;
     case 4:
         oClientes->bd = mybd;
         rs = oClientes->Lista();

@@ -42,6 +42,8 @@ const QString Numero = QStringLiteral("##,##0.00");
 
 // Every column the editor's handlers read by key, in order; a column not marked visible is
 // hidden, and the read-only ones are also out of the tab order.
+// The texts of a stored line (description, discount, warehouse, series) fit as long as the ERP
+// keeps them: a document is always shown whole.
 const DefinicaoColuna Colunas[] = {
     {"Mov", "Tipo", FieldType::Text, 500, 3, "", Visivel},
     {"Artigo", "Artigo", FieldType::Text, 1500, 15, "", Visivel},
@@ -49,7 +51,7 @@ const DefinicaoColuna Colunas[] = {
     {"Nome", "Designação", FieldType::Text, 5850, 80, "", Visivel},
     {"Qtd", "Qtd.", FieldType::Currency, 1000, 8, "##,##0.00", Visivel},
     {"PUnit", "Preço", FieldType::Currency, 1100, 8, "##,##0.00", Visivel},
-    {"Desconto", "Desc.", FieldType::Text, 1000, 8, "", Visivel},
+    {"Desconto", "Desc.", FieldType::Text, 1000, 30, "", Visivel},
     {"IVA", "Iva", FieldType::Int16, 700, 8, "", Visivel},
     {"Tipo", "Tipo", FieldType::Int16, 700, 8, "", Nada},
     {"Estado", "Estado", FieldType::Bool, 700, 8, "", Nada},
@@ -64,9 +66,9 @@ const DefinicaoColuna Colunas[] = {
     {"DocOr", "DocOr", FieldType::Text, 1600, 9, "", Nada},
     {"DocAno", "DocAno", FieldType::Int16, 1600, 9, "", Nada},
     {"DocNum", "DocNum", FieldType::Int32, 1600, 9, "", Nada},
-    {"DocSer", "DocSer", FieldType::Text, 1600, 9, "", Nada},
+    {"DocSer", "DocSer", FieldType::Text, 1600, 10, "", Nada},
     {"DocLin", "DocLin", FieldType::Int16, 1600, 9, "", Nada},
-    {"Arm", "Arm", FieldType::Text, 800, 3, "", Nada},
+    {"Arm", "Arm", FieldType::Text, 800, 6, "", Nada},
     {"Un", "Un", FieldType::Text, 800, 3, "", Nada},
     {"Associado", "Associado", FieldType::Text, 800, 3, "", Nada},
     {"ArtDes", "ArtDes", FieldType::Int16, 800, 3, "", Nada},
@@ -384,7 +386,8 @@ void VendasDinheiro::Movimentos_LineCommitted(int Row)
         sArtigoAssociado.clear();
         g.setCurrentCell(destino, Artigo - 1);
     }
-    if (!(bDocExistente && iFlagTipoDoc == 1)) {
+    // A document whose lines could not all be read is never offered for storing or printing.
+    if (!(bDocExistente && iFlagTipoDoc == 1) && !bLeituraIncompleta) {
         btConf[0]->setEnabled(true);
         btConf[1]->setEnabled(true);
         btAnular->setEnabled(true);

@@ -7,12 +7,15 @@
 #include "PostedEvents.h"
 #include "SalesShop.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/JanelaLista.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
 #include "sales/VendasDinheiro.h"
 
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -85,6 +88,35 @@ public:
         return Controls::find<T>(m_window.get(), name, index);
     }
     kvr_input *field(int index) { return control<kvr_input>(QStringLiteral("Campo"), index); }
+
+    // Position p of the document type list chosen with the keyboard and left with Tab; false
+    // when the list did not reach it.
+    bool chooseType(int p)
+    {
+        auto *combo = control<ComboBox>(QStringLiteral("Combo1"));
+        combo->setFocus();
+        Controls::press(Qt::Key_Home);
+        for (int i = 0; i < p; ++i)
+            Controls::press(Qt::Key_Down);
+        if (combo->listIndex() != p)
+            return false;
+        leave();
+        return true;
+    }
+
+    // A pick list's rows as shown, hidden columns included: every column joined by "|".
+    static QStringList listRows(JanelaLista &list)
+    {
+        auto *grid = Controls::find<QTableView>(&list, QStringLiteral("Grelha"));
+        QStringList rows;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            QStringList columns;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                columns << grid->model()->index(r, c).data().toString();
+            rows << columns.join(u'|');
+        }
+        return rows;
+    }
 
     // The tab pages that hold the control brought to the front, so that it can take the focus.
     static void reveal(QWidget *control)

@@ -5,9 +5,9 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
-#include "EditorAberto.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
+#include "SalesEditorFixture.h"
 #include "SalesShop.h"
 
 #include "articles/frmPesquisa.h"
@@ -86,32 +86,27 @@ private:
         m_propria = std::make_unique<SalesShop>();
         return *m_propria;
     }
-    std::unique_ptr<VendasDinheiro> m_janela;
+    SalesEditorFixture m_editor;
 
     // The editor as the main window opens it for customer C1: loaded, logged in and shown.
     VendasDinheiro &abre(RecordsetPtr docs = {}, RecordsetPtr pend = {},
                          const QString &cliente = QStringLiteral("C1"))
     {
-        VendasDinheiro &j = carrega(cliente);
-        j.rsDocs = std::move(docs);
-        j.rsPendentes = std::move(pend);
-        EditorAberto::mostra(j);
-        return j;
+        return m_editor.open(loja(), cliente, std::move(docs), std::move(pend));
     }
 
     VendasDinheiro &carrega(const QString &cliente = QStringLiteral("C1"))
     {
-        m_janela = EditorAberto::carrega(loja().db(), cliente);
-        return *m_janela;
+        return m_editor.load(loja(), cliente);
     }
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_janela.get(), nome);
+        return m_editor.control<T>(nome);
     }
     template <typename T = QWidget> T *controlo(const QString &nome, int indice)
     {
-        return Controls::find<T>(m_janela.get(), nome, indice);
+        return m_editor.control<T>(nome, indice);
     }
     DataGrid *linhas() { return controlo<DataGrid>(QStringLiteral("Movimentos")); }
     QString campo(int indice)
@@ -120,17 +115,7 @@ private:
     }
 
     // Chooses list position p of the type list with the keyboard and leaves it with Tab.
-    void escolheTipo(int p)
-    {
-        auto *combo = controlo<ComboBox>(QStringLiteral("Combo1"));
-        combo->setFocus();
-        Controls::press(Qt::Key_Home);
-        for (int i = 0; i < p; ++i)
-            Controls::press(Qt::Key_Down);
-        QCOMPARE(combo->listIndex(), p);
-        Controls::press(Qt::Key_Tab);
-        waitForPostedEvents();
-    }
+    void escolheTipo(int p) { QVERIFY(m_editor.chooseType(p)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -148,9 +133,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
+        m_editor.close();
         m_clock.reset();
         m_propria.reset();
     }
@@ -465,7 +448,7 @@ private Q_SLOTS:
         Controls::press(Qt::Key_Escape);
         waitForPostedEvents();
         QCOMPARE(Controls::focused(), controlo(QStringLiteral("DTPicker1(0)")));
-        QVERIFY(m_janela->isLoaded());
+        QVERIFY(m_editor.window().isLoaded());
     }
 
     void escInADateClosesTheEditor_data()
@@ -626,6 +609,7 @@ private Q_SLOTS:
         QVERIFY(g->column(QStringLiteral("Artigo")).hasButton());
         QVERIFY(g->column(QStringLiteral("VlLinha")).isReadOnly());
         QVERIFY(!g->column(QStringLiteral("VlLinha")).isFocusable());
+        // A description as long as the ERP keeps one.
         QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 80);
         QCOMPARE(g->column(QStringLiteral("Qtd")).format(), QStringLiteral("##,##0.00"));
     }

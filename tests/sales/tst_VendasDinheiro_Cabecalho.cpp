@@ -27,20 +27,6 @@ const QString Cortado = QStringLiteral("Cliente com Crédito cortado!");
 const QString Obrigatorio = QStringLiteral("Campo obrigatório!");
 const QString NifInvalido = QStringLiteral("NIF inválido!");
 
-// The list's rows as shown: every column of every row, joined by "|".
-QStringList linhasDaLista(JanelaLista &lista)
-{
-    auto *grelha = Controls::find<QTableView>(&lista, QStringLiteral("Grelha"));
-    QStringList linhas;
-    for (int r = 0; r < grelha->model()->rowCount(); ++r) {
-        QStringList colunas;
-        for (int c = 0; c < grelha->model()->columnCount(); ++c)
-            colunas << grelha->model()->index(r, c).data().toString();
-        linhas << colunas.join(u'|');
-    }
-    return linhas;
-}
-
 // Chooses the first row that begins with the text, as the operator filters and presses Enter.
 void escolhe(JanelaLista &lista, const QString &texto)
 {
@@ -468,7 +454,7 @@ private Q_SLOTS:
                     return;
                 }
                 // The customers' list also holds the ERP's template row; the others are whole.
-                const QStringList mostradas = linhasDaLista(l);
+                const QStringList mostradas = SalesEditorFixture::listRows(l);
                 if (destino == 4) {
                     for (const QString &linha : std::as_const(linhas))
                         QVERIFY2(mostradas.contains(linha), qPrintable(linha));
