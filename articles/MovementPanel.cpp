@@ -5,6 +5,7 @@
 
 #include "core/Mod_Tools.h"
 #include "core/Mod_Tools_Grelhas.h"
+#include "core/mod_main.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
@@ -50,13 +51,51 @@ void preencheGrelha(DataGrid &grelha, const RecordsetPtr &rs, Rotina estilo, Rot
 
 } // namespace
 
+MovementPanel::Layout MovementPanel::layoutForWidth(int leftTwips, int topTwips, int widthTwips,
+                                                    bool folhasObra)
+{
+    Layout layout;
+    layout.box = {double(leftTwips), double(topTwips), double(widthTwips), double(AlturaTwips)};
+    const double esquerdasPrecos[] = {120, 2520, 4920};
+    for (int i = 0; i < 3; ++i) {
+        layout.priceCaptions[i] = {esquerdasPrecos[i], 270, 600, 255};
+        layout.priceValues[i] = {esquerdasPrecos[i] + 660, 240, 1500, 315};
+    }
+
+    // Side by side, left to right, each under its caption.
+    const double topoTitulos = 720;
+    const double topoGrelhas = 990;
+    const double alturaGrelhas = 3420;
+    const double margem = 120;
+    // Each width holds its grid and the gap after it; the last grid ends at the right margin.
+    const QList<double> larguras = folhasObra ? QList<double>{2300, 3250, 3300, widthTwips - 8990.0}
+                                              : QList<double>{2900, 4150, widthTwips - 7190.0};
+    double x = margem;
+    for (int i = 0; i < larguras.size(); ++i) {
+        const TwipsRect titulo{x, topoTitulos, larguras[i] - 100, 255};
+        const TwipsRect grelha{x, topoGrelhas, larguras[i] - 100, alturaGrelhas};
+        if (i < 3) {
+            layout.titles[i] = titulo;
+            layout.grids[i] = grelha;
+        } else {
+            layout.workshopTitle = titulo;
+            layout.workshopGrid = grelha;
+        }
+        x += larguras[i];
+    }
+    layout.name = {margem, topoGrelhas + alturaGrelhas + 120, widthTwips - 2 * margem, 285};
+    return layout;
+}
+
 MovementPanel::MovementPanel(QWidget *window, int leftTwips, int topTwips, int widthTwips,
                              bool folhasObra)
-    : QObject(nullptr)
+    : MovementPanel(window, layoutForWidth(leftTwips, topTwips, widthTwips, folhasObra))
 {
-    gb_Terceiros = ControlBuilder(window).frame(
-        QStringLiteral("gb_Terceiros"), QString(),
-        {double(leftTwips), double(topTwips), double(widthTwips), double(AlturaTwips)});
+}
+
+MovementPanel::MovementPanel(QWidget *window, const Layout &layout) : QObject(nullptr)
+{
+    gb_Terceiros = ControlBuilder(window).frame(layout.boxName, QString(), layout.box);
     gb_Terceiros->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
     // The panel lives and dies with its controls.
     setParent(gb_Terceiros);
@@ -72,49 +111,27 @@ MovementPanel::MovementPanel(QWidget *window, int leftTwips, int topTwips, int w
         int titulo;
         int valor;
         const char *texto;
-        double esquerda;
-    } precos[] = {{5, 6, "PVP1", 120}, {10, 11, "PVP2", 2520}, {13, 12, "PVP3", 4920}};
-    for (const auto &p : precos) {
-        rotulo(p.titulo, QString::fromUtf8(p.texto), {p.esquerda, 270, 600, 255});
-        rotulo(p.valor, QString(), {p.esquerda + 660, 240, 1500, 315});
-        QLabel *valor = m_label[p.valor];
+    } precos[] = {{5, 6, "PVP1"}, {10, 11, "PVP2"}, {13, 12, "PVP3"}};
+    for (int i = 0; i < 3; ++i) {
+        rotulo(precos[i].titulo, QString::fromUtf8(precos[i].texto), layout.priceCaptions[i]);
+        rotulo(precos[i].valor, QString(), layout.priceValues[i]);
+        QLabel *valor = m_label[precos[i].valor];
         valor->setFrameShape(QFrame::Box);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valor->setFont(negrito);
     }
 
-    // Side by side, left to right, each under its caption.
-    const double topoTitulos = 720;
-    const double topoGrelhas = 990;
-    const double alturaGrelhas = 3420;
-    const double margem = 120;
-    // Each width holds its grid and the gap after it; the last grid ends at the right margin.
-    const QList<double> larguras = folhasObra ? QList<double>{2300, 3250, 3300, widthTwips - 8990.0}
-                                              : QList<double>{2900, 4150, widthTwips - 7190.0};
-    QList<double> esquerdas;
-    double x = margem;
-    for (double largura : larguras) {
-        esquerdas << x;
-        x += largura;
+    rotulo(7, QStringLiteral("Últimas Vendas ao Cliente"), layout.titles[0]);
+    Ultimas = grelha(painel, QStringLiteral("Ultimas"), layout.grids[0]);
+    rotulo(8, QStringLiteral("Últimas Vendas a outros clientes"), layout.titles[1]);
+    UltimasOutros = grelha(painel, QStringLiteral("UltimasOutros"), layout.grids[1]);
+    rotulo(9, QStringLiteral("Últimas Compras"), layout.titles[2]);
+    UltimasCompras = grelha(painel, QStringLiteral("UltimasCompras"), layout.grids[2]);
+    if (layout.workshopGrid) {
+        rotulo(0, QStringLiteral("Últimas Folhas de Obra"), layout.workshopTitle);
+        grFolhasObra = grelha(painel, QStringLiteral("grFolhasObra"), *layout.workshopGrid);
     }
-    const auto coluna = [&](int index, double topo, double altura) {
-        return TwipsRect{esquerdas[index], topo, larguras[index] - 100, altura};
-    };
-    rotulo(7, QStringLiteral("Últimas Vendas ao Cliente"), coluna(0, topoTitulos, 255));
-    Ultimas = grelha(painel, QStringLiteral("Ultimas"), coluna(0, topoGrelhas, alturaGrelhas));
-    rotulo(8, QStringLiteral("Últimas Vendas a outros clientes"), coluna(1, topoTitulos, 255));
-    UltimasOutros =
-        grelha(painel, QStringLiteral("UltimasOutros"), coluna(1, topoGrelhas, alturaGrelhas));
-    rotulo(9, QStringLiteral("Últimas Compras"), coluna(2, topoTitulos, 255));
-    UltimasCompras =
-        grelha(painel, QStringLiteral("UltimasCompras"), coluna(2, topoGrelhas, alturaGrelhas));
-    if (folhasObra) {
-        rotulo(0, QStringLiteral("Últimas Folhas de Obra"), coluna(3, topoTitulos, 255));
-        grFolhasObra =
-            grelha(painel, QStringLiteral("grFolhasObra"), coluna(3, topoGrelhas, alturaGrelhas));
-    }
-    rotulo(14, QString(),
-           {margem, topoGrelhas + alturaGrelhas + 120, widthTwips - 2 * margem, 285});
+    rotulo(14, QString(), layout.name);
     m_label[14]->setAlignment(Qt::AlignCenter);
 
     const auto liga = [this](DataGrid *grid, const QString &nome, void (MovementPanel::*focus)(),
@@ -203,6 +220,17 @@ void MovementPanel::mostraPrecos(const RecordsetPtr &rs)
     const QString zero = Format::number(Currency(), QStringLiteral("###,##0.00"));
     for (int i : {6, 11, 12})
         m_label[i]->setText(zero);
+}
+
+void MovementPanel::LinhasDosParametros(qint16 &TopVendas, qint16 &TopCompras)
+{
+    TopVendas = 0;
+    TopCompras = 0;
+    if (rsParametros && rsParametros->RecordCount() > 0) {
+        TopVendas = qint16(Mod_Tools::ValorLong(rsParametros->value(QStringLiteral("TopVendas"))));
+        TopCompras =
+            qint16(Mod_Tools::ValorLong(rsParametros->value(QStringLiteral("TopCompras"))));
+    }
 }
 
 QString MovementPanel::LinhaComNome(const QString &codigo, const RecordsetPtr &rs)

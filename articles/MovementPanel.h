@@ -4,8 +4,12 @@
 // workshop documents), with the name line that follows the row in focus.
 
 #include "platform/data/Recordset.h"
+#include "platform/ui/Twips.h"
 
 #include <QObject>
+#include <QString>
+
+#include <optional>
 
 class AcessoDados;
 class DataGrid;
@@ -17,13 +21,37 @@ class MovementPanel : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the group box gb_Terceiros in window, at the given place and width (twips), with the
-    // workshop grid and its caption Label2(0) when folhasObra. The panel goes with its controls.
+    // Where the panel's controls go, in twips; the box's place is the window's, the others the
+    // box's own.
+    struct Layout
+    {
+        QString boxName = QStringLiteral("gb_Terceiros");
+        TwipsRect box;
+        // PVP1, PVP2, PVP3: the captions Label2(5), (10), (13) and the values (6), (11), (12).
+        TwipsRect priceCaptions[3];
+        TwipsRect priceValues[3];
+        // The grids Ultimas, UltimasOutros, UltimasCompras with their captions Label2(7), (8),
+        // (9); and the workshop grid with Label2(0) when the layout places one.
+        TwipsRect titles[3];
+        TwipsRect grids[3];
+        TwipsRect workshopTitle;
+        std::optional<TwipsRect> workshopGrid;
+        // The name line Label2(14).
+        TwipsRect name;
+    };
+
+    // The article windows' panel: side by side under the prices, the grids fill the width (twips)
+    // from the left margin; with the workshop grid when folhasObra.
+    static Layout layoutForWidth(int leftTwips, int topTwips, int widthTwips, bool folhasObra);
+
+    // Builds the group box in window as the layout places it. The panel goes with its controls.
+    MovementPanel(QWidget *window, const Layout &layout);
     MovementPanel(QWidget *window, int leftTwips, int topTwips, int widthTwips, bool folhasObra);
 
     // The height the panel takes, in twips.
     static constexpr int AlturaTwips = 4900;
 
+    // The panel's box, under the name the layout gives it.
     QGroupBox *gb_Terceiros = nullptr;
     DataGrid *Ultimas = nullptr;
     DataGrid *UltimasOutros = nullptr;
@@ -41,6 +69,9 @@ public:
     // caller.
     void Preenche(AcessoDados &bd, const QString &sArtigo, const QString &sTerceiro,
                   qint16 TopVendas, qint16 TopCompras, qint16 iModo);
+
+    // The rows of the sales and purchase grids as the settings record gives them; 0 without one.
+    static void LinhasDosParametros(qint16 &TopVendas, qint16 &TopCompras);
 
     // The code, three blanks and the Nome of the first row; empty without a row.
     static QString LinhaComNome(const QString &codigo, const RecordsetPtr &rs);

@@ -5,12 +5,12 @@
 #include "core/Clientes.h"
 #include "core/ConfirmaUtilizador.h"
 #include "core/Fornecedor.h"
-#include "core/Listas.h"
 #include "core/cl_Artigos.h"
 #include "customers/EditingGridLook.h"
 #include "customers/NeedBox.h"
 #include "customers/NeedRecords.h"
 #include "customers/OperatorConfirmation.h"
+#include "customers/PriceLines.h"
 #include "customers/PriceRecords.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/Colours.h"
@@ -37,8 +37,6 @@ const int Linhas = 4;
 // Event columns, counted from 1 as the grid's events count them.
 const int ColArtigo = 1;
 const int ColPreco = 3;
-
-const QString Moeda = QStringLiteral("## ### ###.00");
 
 // A heading line: the code, three blanks and the name read for it; empty when nothing was read.
 QString comNome(const QString &codigo, const RecordsetPtr &rs)
@@ -78,16 +76,13 @@ void frmAdicionaArtigo::criaControlos()
     gr_Mov->setAllowAdd(false);
     gr_Mov->setAllowDelete(false);
 
-    gb_Terceiros = janela.frame(QStringLiteral("gb_Terceiros"),
-                                QStringLiteral("Informação adicional "), {120, 3840, 9135, 2475});
-    const ControlBuilder info = janela.inside(gb_Terceiros);
-    Check1 = info.add<QCheckBox>(QStringLiteral("Check1"), {240, 300, 4500, 255});
-    Check1->setText(QStringLiteral("Pretende criar uma necessidade"));
-    info.label(QStringLiteral("Label1"), QStringLiteral("OBS"), {240, 660, 900, 255});
-    cmp3 =
-        info.field(QStringLiteral("cmp(3)"), {240, 900, 8325, 1335}, QStringLiteral("Observações"));
-    cmp3->setKind(kvr_input::Kind::MultiLine);
-    cmp3->setMaxLength(200);
+    const PriceLines::NotesBox notas = PriceLines::addNotesBox(janela, {{120, 3840, 9135, 2475},
+                                                                        {240, 300, 4500, 255},
+                                                                        {240, 660, 900, 255},
+                                                                        {240, 900, 8325, 1335}});
+    gb_Terceiros = notas.gb_Terceiros;
+    Check1 = notas.Check1;
+    cmp3 = notas.cmp3;
 
     btConf = janela.btConf({120, 7440, 1335, 375});
     btCancelar = janela.btCancelar({1560, 7440, 1335, 375});
@@ -96,15 +91,7 @@ void frmAdicionaArtigo::criaControlos()
     // Over the notes, above everything else while it is shown.
     GroupBox1 = OperatorConfirmation::embed(janela, {2880, 5640, 3495, 1695});
 
-    setTabOrder(gr_Mov, Check1);
-    setTabOrder(Check1, cmp3);
-    setTabOrder(cmp3, btConf);
-    setTabOrder(btConf, btCancelar);
-    setTabOrder(btCancelar, btSair);
-    setTabOrder(btSair, GroupBox1->campoCodigo());
-    setTabOrder(GroupBox1->campoCodigo(), GroupBox1->campoSenha());
-    setTabOrder(GroupBox1->campoSenha(), GroupBox1->botaoConfirmar());
-    setTabOrder(GroupBox1->botaoConfirmar(), GroupBox1->botaoSair());
+    PriceLines::setTabOrder(gr_Mov, notas, {btConf, btCancelar, btSair}, GroupBox1);
 
     m_necessidade = new NeedBox(gr_Mov, Check1, cmp3);
 
@@ -214,42 +201,7 @@ void frmAdicionaArtigo::Act_Grelha()
 
 void frmAdicionaArtigo::Act_Grelha_Campos()
 {
-    struct Coluna
-    {
-        const char *chave;
-        const char *titulo;
-        FieldType tipo;
-        double largura;
-        int comprimento;
-        bool oculta;
-    };
-    const bool fornecedor = iModo != 1;
-    const Coluna colunas[] = {
-        {"Artigo", "Artigo", FieldType::Text, 1800, 15, false},
-        // Filled from the article's name, never typed: as long as the name is.
-        {"Descr", "Descritivo", FieldType::Text, fornecedor ? 3000.0 : 5500.0, 0, false},
-        {"Preco", "Preço", FieldType::Currency, 1500, 15, false},
-        // As long as the supplier's reference is stored, so that a stored one is shown whole.
-        {"Ref", "Ref.Forn.", FieldType::Text, 2500, 20, !fornecedor},
-        {"Nec", "Nec", FieldType::Int16, 1500, 15, true},
-        {"Obs", "Obs", FieldType::Text, 1000, 2000, true},
-        {"UPC", "UPC", FieldType::Currency, 1500, 15, true},
-    };
-    for (const Coluna &c : colunas) {
-        GridColumn &coluna = gr_Mov->addColumn(QString::fromUtf8(c.chave));
-        coluna.setCaption(QString::fromUtf8(c.titulo));
-        coluna.setType(c.tipo);
-        coluna.setWidth(c.largura);
-        coluna.setEditLength(c.comprimento);
-        coluna.setHidden(c.oculta);
-        if (c.tipo == FieldType::Currency)
-            coluna.setFormat(Moeda);
-    }
-    gr_Mov->column(QStringLiteral("Artigo")).setButton(true);
-    // Filled from the article: Tab and Enter go past it.
-    GridColumn &descr = gr_Mov->column(QStringLiteral("Descr"));
-    descr.setReadOnly(true);
-    descr.setFocusable(false);
+    PriceLines::addColumns(*gr_Mov, iModo);
 }
 
 void frmAdicionaArtigo::LeArtigo(int linha, const QString &codigo)
@@ -276,12 +228,7 @@ void frmAdicionaArtigo::gr_Mov_ValidateCell(int Row, int Col, const QVariant &Ne
     if (Col == ColArtigo) {
         LeArtigo(Row - 1, Mod_Tools::ValorTexto(NewValue));
     } else if (Col == ColPreco) {
-        // The grid gives a number it could read as a price; anything else (nothing typed
-        // included) is refused.
-        if (NewValue.metaType() != QMetaType::fromType<Currency>()) {
-            Mod_Tools::Mensagem(QString(), QStringLiteral("Valor inválido!"), 2);
-            Cancel = true;
-        }
+        Cancel = PriceLines::refusesPrice(NewValue);
     }
 }
 
@@ -293,22 +240,8 @@ void frmAdicionaArtigo::gr_Mov_CellEdited(int Row, int Col)
 
 void frmAdicionaArtigo::gr_Mov_CellButton(int Row, int Col)
 {
-    if (Col != ColArtigo)
-        return;
-    Artigo->bd = bd;
-    RecordsetPtr lista = Artigo->Lista();
-    Listas listas;
-    listas.bd = bd;
-    const QString codigo = listas.Artigos(lista);
-    gr_Mov->setFocus();
-    if (codigo.isEmpty())
-        return;
-    gr_Mov->setCurrentCell(Row - 1, Col - 1);
-    gr_Mov->setCurrentCellText(codigo);
-    // Committed now, as the Tab that follows a typed code would do it (validated, then on to the
-    // price): a keystroke posted while the list gives the window back could find no focus.
-    if (gr_Mov->validateOnLeave())
-        gr_Mov->setCurrentCell(Row - 1, gr_Mov->columnIndex(QStringLiteral("Preco")));
+    if (Col == ColArtigo)
+        PriceLines::pickArticle(*gr_Mov, Row - 1, bd, *Artigo);
 }
 
 void frmAdicionaArtigo::gr_Mov_KeyDown(int &KeyCode, Qt::KeyboardModifiers)

@@ -7,6 +7,7 @@
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmInformar.h"
 #include "articles/frmNewPesquisa.h"
+#include "attendance/frmAtendimento.h"
 #include "core/Clientes.h"
 #include "core/ConfirmaAdministrador.h"
 #include "core/Fornecedor.h"
@@ -36,9 +37,9 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/ValueConversions.h"
-#include "sales/VendasDinheiro.h"
 #include "purchase_needs/RupturaStocks.h"
 #include "purchase_needs/frmAdNecessidade.h"
+#include "sales/VendasDinheiro.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -199,6 +200,8 @@ void frmMain::criaControlos()
                                 &frmMain::PushButton1_Click));
     connect(PushButton2, &QPushButton::clicked, this,
             EventGuard::handler(QStringLiteral("PushButton2_Click"), this, &frmMain::Encomendas));
+    connect(PushButton3, &QPushButton::clicked, this,
+            EventGuard::handler(QStringLiteral("PushButton3_Click"), this, &frmMain::Atendimento));
 }
 
 void frmMain::criaTerceiros()
@@ -529,11 +532,14 @@ void frmMain::CommandBars_Execute(int id)
     case Id::Necessidades:
         Necessidades();
         break;
+    case Id::Atendimento:
+        Atendimento();
+        break;
     case Id::LimpaEcran:
         LimpaEcran();
         break;
     default:
-        // The attendance rows come with their windows; until then their buttons do nothing.
+        // The new attendance row comes with its window; until then its button does nothing.
         break;
     }
 }
@@ -704,6 +710,38 @@ void frmMain::PushButton1_Click()
     janela.Load();
     janela.showModal();
     janela.Unload();
+}
+
+// The attendance sheet serves customers: the one sheet, made once, opened for the customer in the
+// code field. It reports each save, and the consultation grid then shows what it stored.
+void frmMain::Atendimento()
+{
+    if (iModo != 1) {
+        Mod_Tools::Mensagem(QString(), QStringLiteral("Opção não permitida!"), 2);
+        return;
+    }
+    if (codigo().isEmpty()) {
+        Mod_Tools::Mensagem(QString(), QStringLiteral("Falta o cliente!"), 2);
+        return;
+    }
+    if (!mFormAtendimento) {
+        mFormAtendimento = std::make_unique<frmAtendimento>();
+        mFormAtendimento->setKeptAfterUnload(true);
+        connect(mFormAtendimento.get(), &frmAtendimento::MeuVoltaCarregar, this,
+                EventGuard::handler(QStringLiteral("mFormAtendimento_MeuVoltaCarregar"), this,
+                                    &frmMain::mFormAtendimento_MeuVoltaCarregar));
+    }
+    mFormAtendimento->bd = bdGlobal;
+    mFormAtendimento->iModo = 1;
+    mFormAtendimento->sTerceiro = codigo();
+    mFormAtendimento->VoltaCarregar = false;
+    mFormAtendimento->mostra(this);
+}
+
+void frmMain::mFormAtendimento_MeuVoltaCarregar()
+{
+    if (mFormAtendimento->VoltaCarregar)
+        CarregaPrecos();
 }
 
 void frmMain::MudaTerceiro()

@@ -24,6 +24,7 @@ class QTabWidget;
 class TwipsPlacement;
 class UcInput;
 class WorkArea;
+class frmAtendimento;
 class kvr_input;
 
 class frmMain : public QMainWindow
@@ -57,6 +58,8 @@ public:
     // The price entry window: one for as long as the desk runs, shown again for each article
     // (also after the operator closed it); its saves reload the consultation grid.
     std::unique_ptr<frmAdicionaArtigo> mFormAddArtigo;
+    // The one attendance sheet, made at its first opening and kept while the desk runs.
+    std::unique_ptr<frmAtendimento> mFormAtendimento;
 
     // Hides every grid of the window and the documents tabs.
     void EscondeGrelhas();
@@ -114,6 +117,8 @@ private:
     void Documentos();
     void Encomendas();
     void Necessidades();
+    void Atendimento();
+    void mFormAtendimento_MeuVoltaCarregar();
     void MudaTerceiro();
     void LimpaEcran();
 
@@ -148,6 +153,7 @@ private:
     void gr_Base_RowChange(int LastRow);
     // A double-click on the equivalence or the consultation grid.
     void Grelha_RowActivate(int Row);
+    void gr_Base_BeforeDelete(int Row, bool &Cancel);
     void Remover();
     RecordsetPtr CriaRsConsultas();
     void PreencheInfo(const Info_Artigos &info);
@@ -199,6 +205,8 @@ private:
     DataGrid *gr_Det = nullptr;
     // The customer's consultations as the grid shows them: a copy in memory.
     RecordsetPtr rsPrecosCliente;
+    // While a row of gr_Base is being deleted: the row the grid moves to shows no note.
+    bool m_apagandoLinha = false;
 
     QLabel *cmp_Ver = nullptr;
 

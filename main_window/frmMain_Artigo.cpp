@@ -64,6 +64,10 @@ void frmMain::ligaArtigo()
         connect(grelha, &DataGrid::rowActivated, this,
                 EventGuard::handler(grelha->objectName() + QStringLiteral("_RowActivate"), this,
                                     &frmMain::Grelha_RowActivate));
+    connect(gr_Base, &DataGrid::beforeRowDelete, this,
+            EventGuard::handler(QStringLiteral("gr_Base_BeforeDelete"), this,
+                                &frmMain::gr_Base_BeforeDelete));
+    connect(gr_Base, &DataGrid::rowsDeleted, this, [this] { m_apagandoLinha = false; });
 }
 
 // ---- Search ---------------------------------------------------------------------------------
@@ -253,7 +257,8 @@ void frmMain::gr_Base_RowChange(int)
     if (iModo == 2 && gr_Base->hasColumn(QStringLiteral("RefForn")))
         sRefForn = Mod_Tools::ValorTexto(gr_Base->value(linha, QStringLiteral("RefForn")));
     const QString obs = Mod_Tools::ValorTexto(gr_Base->value(linha, QStringLiteral("Obs")));
-    if (!trimBlanks(obs).isEmpty())
+    // The operator chose this row, rather than the grid moving to it after a deletion.
+    if (!m_apagandoLinha && !trimBlanks(obs).isEmpty())
         avisa(QStringLiteral("Observações"), obs, MessageBoxIcon::Information);
 }
 
@@ -304,4 +309,22 @@ void frmMain::Remover()
         return;
     RemoveArtigo(lIdPreco);
     CarregaPrecos();
+}
+
+void frmMain::gr_Base_BeforeDelete(int Row, bool &Cancel)
+{
+    // The row stays unless its record is gone: a No, a failed removal or an error keep both.
+    Cancel = true;
+    MessageBoxRequest pergunta;
+    pergunta.text = QStringLiteral("Quer apagar a linha ?");
+    pergunta.icon = MessageBoxIcon::Critical;
+    pergunta.buttons = {MessageBoxButton::Yes, MessageBoxButton::No};
+    // A hurried Enter or Esc deletes nothing.
+    pergunta.defaultButton = MessageBoxButton::No;
+    pergunta.escapeButton = MessageBoxButton::No;
+    if (MessageBoxService::ask(pergunta) != MessageBoxButton::Yes)
+        return;
+    Cancel = !RemoveArtigo(Mod_Tools::ValorLong(gr_Base->value(Row - 1, QStringLiteral("Id"))));
+    // Nothing more is shown: the row goes and the grid moves on without a note.
+    m_apagandoLinha = !Cancel;
 }

@@ -107,7 +107,8 @@ public:
     // Puts a text in the current cell as if typed (an editor opens when none is), so that a Tab
     // commits and validates it.
     void setCurrentCellText(const QString &text);
-    // Removes a row as the operator's Delete does: beforeRowDelete, then rowsDeleted.
+    // Removes a row as the operator's Delete does: beforeRowDelete, then rowsDeleted, unless
+    // the handler cancelled it.
     void deleteRow(int row);
 
     // The current row was changed: lineCommitted is raised when the operator leaves it.
@@ -142,7 +143,9 @@ Q_SIGNALS:
     void rowChanged(int previousRow);
     void rowActivated(int row);
     void cellClicked(int row, int column);
-    void beforeRowDelete(int row);
+    // A row is about to go (the operator's Delete or deleteRow); setting cancel keeps it, as
+    // does a handler that fails.
+    void beforeRowDelete(int row, bool &cancel);
     void rowsDeleted();
     // Every key, before the grid handles it; 0 swallows it. Also while a cell is being edited.
     void keyDown(int &key, Qt::KeyboardModifiers modifiers);
@@ -190,6 +193,8 @@ private:
     bool appendRowForOperator();
     bool isEmptyRow(int row) const;
     void deleteSelectedRows();
+    // Raises beforeRowDelete for the row (from 0): false when it is to stay.
+    bool mayDelete(int row);
     void toggleCheck(const QModelIndex &index);
     void cellButton(const QModelIndex &index);
     QRect cellButtonRect(const QRect &cell) const;

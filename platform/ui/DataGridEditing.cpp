@@ -580,10 +580,19 @@ void DataGrid::deleteRow(int row)
         return;
     if (m_editorIndex.isValid() && m_editorIndex.row() == row)
         closeOpenEditor();
-    const int number = row + 1;
-    EventGuard::run(guardName("BeforeRowDelete"), [&] { Q_EMIT beforeRowDelete(number); });
+    if (!mayDelete(row))
+        return;
     store()->removeRows(row, 1);
     EventGuard::run(guardName("RowsDeleted"), [this] { Q_EMIT rowsDeleted(); });
+}
+
+bool DataGrid::mayDelete(int row)
+{
+    const int number = row + 1;
+    bool cancel = false;
+    const bool ran = EventGuard::run(guardName("BeforeRowDelete"),
+                                     [&] { Q_EMIT beforeRowDelete(number, cancel); });
+    return ran && !cancel;
 }
 
 void DataGrid::deleteSelectedRows()
@@ -595,10 +604,13 @@ void DataGrid::deleteSelectedRows()
         return;
     closeOpenEditor();
     std::sort(rows.begin(), rows.end(), std::greater<int>());
+    bool removed = false;
     for (int row : std::as_const(rows)) {
-        const int number = row + 1;
-        EventGuard::run(guardName("BeforeRowDelete"), [&] { Q_EMIT beforeRowDelete(number); });
+        if (!mayDelete(row))
+            continue;
         store()->removeRows(row, 1);
+        removed = true;
     }
-    EventGuard::run(guardName("RowsDeleted"), [this] { Q_EMIT rowsDeleted(); });
+    if (removed)
+        EventGuard::run(guardName("RowsDeleted"), [this] { Q_EMIT rowsDeleted(); });
 }

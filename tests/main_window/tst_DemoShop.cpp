@@ -14,6 +14,7 @@
 #include "articles/cl_NewArtigos.h"
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmSelecionaArtigo.h"
+#include "attendance/frmAtendimento.h"
 #include "core/Clientes.h"
 #include "core/Mod_Tools.h"
 #include "core/Parametros.h"
@@ -34,9 +35,12 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/PropertyPanel.h"
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
+#include "platform/values/Format.h"
 #include "platform/values/ValueConversions.h"
 #include "tools/ShopDatabase.h"
 #include "tools/ShopGenerator.h"
@@ -667,6 +671,285 @@ private Q_SLOTS:
         ficha->Unload();
         entrada->Unload();
         waitForPostedEvents();
+    }
+
+    // Customer 2 served on the attendance sheet: its consultations oldest first, none asking for
+    // a need; a maker's reference typed in a new line lands on its article at what customer 2
+    // last paid for it, with the panels beside it; the line ticked as a need and confirmed by ana
+    // becomes a consultation, which the consultation grid then lists, and an open need. Another
+    // customer's sheet shows his lines; in supplier mode there is no sheet.
+    void customerTwoIsServedOnTheAttendanceSheet()
+    {
+        const auto cliente = [&](const QString &codigo) {
+            escreve(campo(m_desk->janela(), QStringLiteral("Campo")), codigo);
+            Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+        };
+        const auto consultas = [&](const QString &codigo) {
+            QStringList artigos;
+            RecordsetPtr rs = db().AbreRecordset(
+                QStringLiteral("SELECT Artigo FROM kvr_Precos_Clientes WHERE Cliente = ? "
+                               "ORDER BY Data, Artigo, Id_Preco"),
+                {codigo});
+            for (; !rs->Eof(); rs->MoveNext())
+                artigos << rs->value(0).toString();
+            return artigos;
+        };
+        const auto linhas = [](DataGrid *grelha, int quantas) {
+            QStringList artigos;
+            for (int r = 0; r < quantas; ++r)
+                artigos << grelha->value(r, QStringLiteral("Artigo")).toString();
+            return artigos;
+        };
+
+        // The article is new to customer 2 here, whatever an earlier road stored for him.
+        const QString artigo = QStringLiteral("FDX104729");
+        db().Executa(QStringLiteral("DELETE FROM kvr_Precos_Clientes WHERE Cliente = '2' AND "
+                                    "Artigo = ?"),
+                     {artigo});
+        m_desk->janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_desk->janela()));
+        cliente(QStringLiteral("2"));
+        comando(5990);
+        frmAtendimento *folha = m_desk->janela()->mFormAtendimento.get();
+        QVERIFY(folha && folha->isVisible());
+        QCOMPARE(folha->windowTitle(), QStringLiteral("Ficha Atendimento"));
+        auto *grelha = Controls::find<DataGrid>(folha, QStringLiteral("gr_Mov"));
+        const QStringList guardadas = consultas(QStringLiteral("2"));
+        QVERIFY(guardadas.size() > 0);
+        QCOMPARE(linhas(grelha, guardadas.size()), guardadas);
+        QVERIFY(grelha->value(guardadas.size(), QStringLiteral("Artigo")).toString().isEmpty());
+        for (int r = 0; r < guardadas.size(); ++r)
+            QCOMPARE(Mod_Tools::ValorLong(grelha->value(r, QStringLiteral("Nec"))), 0);
+
+        const Currency ultimo = Mod_Tools::ValorMoeda(
+            valor(QStringLiteral("SELECT l.PRUNIT FROM DOCGCCAB c JOIN DOCGCLIN l ON "
+                                 "l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND "
+                                 "l.SERIE = c.SERIE AND l.ANO = c.ANO WHERE c.TERCEIRO = '2' AND "
+                                 "l.ARTIGO = ? AND c.TPTERC = 2 AND c.AREAG = 4 AND c.NATCONTA = 1 "
+                                 "AND c.TPFSTC = 2 AND c.NVIAS <> -1 AND c.SERIE <> '0' AND "
+                                 "l.QUANT > 0 ORDER BY c.DATA DESC, c.NNUMDOC DESC"),
+                  {artigo}));
+        QVERIFY(ultimo > Currency());
+        const int nova = int(guardadas.size());
+        grelha->setFocus();
+        grelha->setCurrentCell(nova, 0);
+        Controls::type(QStringLiteral("FX 104-729"));
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        QCOMPARE(grelha->value(nova, QStringLiteral("Artigo")).toString(), artigo);
+        QCOMPARE(grelha->value(nova, QStringLiteral("Preco")).value<Currency>(), ultimo);
+        QVERIFY(Controls::find(folha, QStringLiteral("GroupBox2"))->isVisible());
+        QVERIFY(Controls::find(folha, QStringLiteral("gr_equi"))->isVisible());
+        QVERIFY(Controls::find<PropertyPanel>(folha, QStringLiteral("PropertyGrid"))
+                    ->category(QStringLiteral("Preços")));
+
+        const int necessidades =
+            valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ? AND "
+                                 "Processado = 0"),
+                  {artigo})
+                .toInt();
+        Controls::click(Controls::find(folha, QStringLiteral("Check1")));
+        Controls::click(Controls::find(folha, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        confirma(folha, QStringLiteral("ana"), Senha);
+        waitForPostedEvents();
+        QCOMPARE(valor(QStringLiteral("SELECT Utilizador FROM kvr_Precos_Clientes WHERE "
+                                      "Cliente = '2' AND Artigo = ?"),
+                       {artigo})
+                     .toString(),
+                 QStringLiteral("ana"));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ? AND "
+                                      "Processado = 0"),
+                       {artigo})
+                     .toInt(),
+                 necessidades + 1);
+        auto *consultasDoCliente =
+            Controls::find<DataGrid>(m_desk->janela(), QStringLiteral("gr_Base"));
+        QVERIFY(consultasDoCliente->isVisible());
+        QVERIFY(linhas(consultasDoCliente, consultasDoCliente->rowCount()).contains(artigo));
+
+        const QString outro =
+            valor(QStringLiteral("SELECT MIN(Cliente) FROM kvr_Precos_Clientes WHERE Cliente "
+                                 "<> '2' AND Cliente <> ''"))
+                .toString();
+        cliente(outro);
+        comando(5990);
+        QCOMPARE(m_desk->janela()->mFormAtendimento.get(), folha);
+        const QStringList doOutro = consultas(outro);
+        QCOMPARE(linhas(grelha, doOutro.size() + 1), doOutro + QStringList{QString()});
+
+        QComboBox *modo = Controls::find<CommandBars>(m_desk->janela(), QStringLiteral("CommandBars"))
+                              ->comboBox(5014);
+        modo->setFocus();
+        QTest::keyClick(modo, Qt::Key_Down);
+        waitForPostedEvents();
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Informação"), QStringLiteral("Opção não permitida!"),
+                     MessageBoxButton::Ok);
+        comando(5990);
+        modo->setFocus();
+        QTest::keyClick(modo, Qt::Key_Up);
+        waitForPostedEvents();
+    }
+
+    // The panels as a newcomer drives them: the walk-in customer found by its tax number,
+    // customer 2 with its credit, totals, documents and a document's lines, found again by its
+    // plate; an article found by a maker's code with its twelve figures; customer 2's recent
+    // consultations, one of them removed; and a supplier's prices.
+    void thePanelsOnTheDemoShop()
+    {
+        FormRegistry::unloadAll();
+        frmMain &janela = *m_desk->janela();
+        janela.showNormal();
+        janela.resize(1600, 1000);
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        waitForPostedEvents();
+        // Whatever the demo's figures warn of or note is answered as read.
+        QList<MessageBoxRequest> caixas;
+        MessageBoxHookGuard respostas([&caixas](const MessageBoxRequest &r) {
+            caixas << r;
+            return r.buttons.contains(MessageBoxButton::Ok) ? MessageBoxButton::Ok
+                                                            : r.defaultButton;
+        });
+        auto *codigo = campo(&janela, QStringLiteral("Campo"));
+        auto texto = [&janela](const char *nome) {
+            return Controls::find<QLabel>(&janela, QString::fromLatin1(nome))->text();
+        };
+        auto grelha = [&janela](const char *nome) {
+            return Controls::find<DataGrid>(&janela, QString::fromLatin1(nome));
+        };
+        auto linha = [](DataGrid *g, int r) {
+            return g->visualRect(g->model()->index(r, 0)).center();
+        };
+        auto terceiro = [&](const QString &texto) {
+            escreve(codigo, texto);
+            Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+        };
+
+        terceiro(QStringLiteral("999999990"));
+        QCOMPARE(codigo->text(), QStringLiteral("1"));
+        QCOMPARE(texto("lb_Nome"), QStringLiteral("Consumidor Final"));
+
+        terceiro(QStringLiteral("2"));
+        RecordsetPtr cliente = db().AbreRecordset(
+            QStringLiteral("SELECT NOME, MORADA FROM CLIENTES WHERE CODIGO = '2'"));
+        QCOMPARE(texto("lb_Nome"), cliente->value(0).toString());
+        QCOMPARE(texto("lb_Morada"), cliente->value(1).toString());
+        bool permite = false;
+        QString credito;
+        Mod_Tools::ControlaCredito(
+            db(), QStringLiteral("2"),
+            db().AbreRecordset(QStringLiteral("SELECT * FROM CLIENTES WHERE CODIGO = '2'")),
+            permite, credito);
+        QCOMPARE(texto("lb_credito"), credito);
+        Currency pendente;
+        Currency vencido;
+        Mod_Tools::CalculaPendentes(db(), QStringLiteral("2"), pendente, vencido);
+        QCOMPARE(texto("lb_TotPen(1)"), Format::number(pendente, QStringLiteral("# ### ##0.00")));
+        QCOMPARE(texto("lb_TotPenVto(1)"), Format::number(vencido, QStringLiteral("# ### ##0.00")));
+
+        Controls::click(Controls::find(&janela, QStringLiteral("btDocs")));
+        waitForPostedEvents();
+        DataGrid *documentos = grelha("gr_Doc");
+        QVERIFY(documentos->isVisible());
+        Consultas consultas;
+        consultas.bd = &db();
+        consultas.iTipoTerceiro = 2;
+        consultas.sCodigoTerceiro = QStringLiteral("2");
+        QCOMPARE(documentos->rowCount(), consultas.LerDocumentosCliente()->RecordCount());
+        Controls::doubleClick(documentos->viewport(), linha(documentos, 0));
+        waitForPostedEvents();
+        const QStringList chave =
+            documentos->value(0, QStringLiteral("Doc")).toString().split(u'/');
+        const int linhas =
+            valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCLIN WHERE TPDOCUM = ? AND SERIE = ? "
+                                 "AND ANO = ? AND NNUMDOC = ?"),
+                  {chave.value(0), chave.value(1),
+                   documentos->value(0, QStringLiteral("Data")).toDate().year(),
+                   chave.value(2).toInt()})
+                .toInt();
+        QVERIFY(linhas > 0);
+        QVERIFY(grelha("gr_Det")->isVisible());
+        QCOMPARE(grelha("gr_Det")->rowCount(), linhas);
+
+        escreve(campo(&janela, QStringLiteral("tb_Matricula")), QStringLiteral("QX-17"));
+        Controls::click(Controls::find(&janela, QStringLiteral("btPesquisaMatricula")));
+        waitForPostedEvents();
+        DataGrid *matriculas = grelha("gMatriculas");
+        QVERIFY(matriculas->isVisible());
+        QStringList clientes;
+        for (int r = 0; r < matriculas->rowCount(); ++r)
+            clientes << matriculas->value(r, QStringLiteral("Cliente")).toString();
+        QVERIFY2(clientes.contains(QStringLiteral("2")), qPrintable(clientes.join(u',')));
+
+        Controls::find<kvr_input>(Controls::find(&janela, QStringLiteral("UcInput")),
+                                  QStringLiteral("Campo"))
+            ->setFocus();
+        Controls::type(QStringLiteral("FX 104-729"));
+        Controls::press(Qt::Key_Return);
+        waitForPostedEvents();
+        DataGrid *equivalencias = grelha("GrelhaEq");
+        QVERIFY(equivalencias->isVisible());
+        int fdx = -1;
+        for (int r = 0; r < equivalencias->rowCount(); ++r)
+            if (equivalencias->value(r, QStringLiteral("Artigo")).toString() ==
+                QLatin1String("FDX104729"))
+                fdx = r;
+        QVERIFY(fdx >= 0);
+        caixas.clear();
+        Controls::click(equivalencias->viewport(), linha(equivalencias, fdx));
+        waitForPostedEvents();
+        for (const MessageBoxRequest &caixa : std::as_const(caixas))
+            QCOMPARE(caixa.title, QStringLiteral("Atenção"));
+        QCOMPARE(janela.sArt, QStringLiteral("FDX104729"));
+        QVERIFY(texto("Info(0)").startsWith(QStringLiteral("Pvp 1: ")));
+        QVERIFY(texto("Info(11)").startsWith(QStringLiteral("UPOF : ")));
+        Controls::click(Controls::find(&janela, QStringLiteral("btEsconder")));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(Controls::find(&janela, QStringLiteral("Info(%1)").arg(i))->isVisible());
+
+        DataGrid *base = grelha("gr_Base");
+        const int recentes = consultas.LerPrecosCliente()->RecordCount();
+        QVERIFY(recentes > 0);
+        QVERIFY(base->isVisible());
+        QCOMPARE(base->rowCount(), recentes);
+        Controls::click(base->viewport(), linha(base, 0));
+        waitForPostedEvents();
+        const int id = janela.lIdPreco;
+        QVERIFY(id > 0);
+        caixas.clear();
+        comando(5031);
+        QCOMPARE(caixas.constFirst().text,
+                 QStringLiteral("Vai remover uma consulta\r\nPretende continuar?"));
+        QCOMPARE(base->rowCount(), recentes - 1);
+        QCOMPARE(
+            valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Precos_Clientes WHERE Id_Preco = ?"),
+                  {id})
+                .toInt(),
+            0);
+
+        const QString fornecedor =
+            valor(QStringLiteral("SELECT p.Fornecedor FROM kvr_Precos_Forn p JOIN ARTIGOS a ON "
+                                 "a.CODIGO = p.Artigo ORDER BY p.Fornecedor"))
+                .toString();
+        QVERIFY(!fornecedor.isEmpty());
+        QComboBox *modo =
+            Controls::find<CommandBars>(&janela, QStringLiteral("CommandBars"))->comboBox(5014);
+        modo->setFocus();
+        QTest::keyClick(modo, Qt::Key_Down);
+        waitForPostedEvents();
+        QCOMPARE(janela.iModo, qint16(2));
+        terceiro(fornecedor);
+        QVERIFY(base->isVisible());
+        QCOMPARE(base->rowCount(),
+                 valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Precos_Forn p JOIN ARTIGOS a ON "
+                                      "a.CODIGO = p.Artigo WHERE p.Fornecedor = ?"),
+                       {fornecedor})
+                     .toInt());
+        QVERIFY(base->hasColumn(QStringLiteral("RefForn")));
     }
 };
 

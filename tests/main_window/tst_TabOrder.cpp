@@ -264,6 +264,8 @@ private Q_SLOTS:
 
         const QStringList botoes{"btConf", "btCancelar", "btAnular", "btSair"};
         // The toolbar's third party list (command 5014) stands above the panels.
+        // The panels' list and documents buttons validate nothing: Tab passes them, so that
+        // leaving the code field looks it up at once.
         QTest::newRow("main window")
             << "frmMain" << QStringList{"Campo",      "tb_Matricula", "UcInput", "btPesq",
                                         "btEsconder", "5014",         "Campo"};

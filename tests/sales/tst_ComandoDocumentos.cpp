@@ -53,6 +53,16 @@ private:
     QList<FormBase *> janelas() { return controlo<WorkArea>(QStringLiteral("Area"))->forms(); }
 
     // The main window on customer C1 with a consultation row, as the command needs it.
+    // One consultation row as the consultation grid holds them: its row change reads these.
+    static RecordsetPtr consultas()
+    {
+        return Recordset::fromRows({{QStringLiteral("Artigo"), FieldType::Text, 15},
+                                    {QStringLiteral("Preço"), FieldType::Currency},
+                                    {QStringLiteral("Id"), FieldType::Int32},
+                                    {QStringLiteral("Obs"), FieldType::Text}},
+                                   {{QStringLiteral("A1"), {}, 1, {}}});
+    }
+
     frmMain &principal()
     {
         m_principal = std::make_unique<frmMain>();
@@ -60,14 +70,7 @@ private:
         if (!QTest::qWaitForWindowActive(m_principal.get()))
             qWarning("The main window did not become active");
         controlo<kvr_input>(QStringLiteral("Campo"))->setText(QStringLiteral("C1"));
-        // The columns the main window reads from the row made current.
-        controlo<DataGrid>(QStringLiteral("gr_Base"))
-            ->setRecordset(Recordset::fromRows(
-                {{QStringLiteral("Artigo"), FieldType::Text, 15},
-                 {QStringLiteral("Id"), FieldType::Int32, 0},
-                 {QStringLiteral("Preço"), FieldType::Currency, 0},
-                 {QStringLiteral("Obs"), FieldType::Text, 2000}},
-                {{QStringLiteral("A1"), 1, QVariant::fromValue(Currency(10)), QString()}}));
+        controlo<DataGrid>(QStringLiteral("gr_Base"))->setRecordset(consultas());
         m_principal->rsDocs = documentos();
         return *m_principal;
     }
@@ -152,14 +155,7 @@ private Q_SLOTS:
         waitForPostedEvents();
         QCOMPARE(m_principal->iModo, 2);
         controlo<kvr_input>(QStringLiteral("Campo"))->setText(QStringLiteral("F1"));
-        // The columns the main window reads from the row made current.
-        controlo<DataGrid>(QStringLiteral("gr_Base"))
-            ->setRecordset(Recordset::fromRows({{QStringLiteral("Artigo"), FieldType::Text, 15},
-                                                {QStringLiteral("Id"), FieldType::Int32, 0},
-                                                {QStringLiteral("Preço"), FieldType::Currency, 0},
-                                                {QStringLiteral("Obs"), FieldType::Text, 2000}},
-                                               {{QStringLiteral("A1"), 1,
-                                                 QVariant::fromValue(Currency(10)), QString()}}));
+        controlo<DataGrid>(QStringLiteral("gr_Base"))->setRecordset(consultas());
         // No login is asked and nothing is said: a dialog or box would fail the scripts.
         DialogScript dialogs;
         MessageBoxScript boxes;

@@ -421,8 +421,11 @@ void tst_DataGrid::deletingRowsRaisesBeforeAndAfter()
     w.grid->setValue(1, 0, QStringLiteral("second"));
     w.grid->setValue(2, 0, QStringLiteral("third"));
     QStringList events;
-    QObject::connect(w.grid, &DataGrid::beforeRowDelete, w.grid, [&](int row) {
-        events << QStringLiteral("before %1 %2").arg(row).arg(w.grid->value(row - 1, 0).toString());
+    // The row named "keep" is refused; a refused row stays and, alone, raises no rowsDeleted.
+    QObject::connect(w.grid, &DataGrid::beforeRowDelete, w.grid, [&](int row, bool &cancel) {
+        const QString value = w.grid->value(row - 1, 0).toString();
+        events << QStringLiteral("before %1 %2").arg(row).arg(value);
+        cancel = value == QLatin1String("keep");
     });
     QObject::connect(w.grid, &DataGrid::rowsDeleted, w.grid,
                      [&] { events << QStringLiteral("after"); });
@@ -439,6 +442,21 @@ void tst_DataGrid::deletingRowsRaisesBeforeAndAfter()
     QCOMPARE(events, (QStringList{QStringLiteral("before 2 second"), QStringLiteral("after")}));
     QCOMPARE(w.grid->rowCount(), 2);
     QCOMPARE(w.grid->value(1, 0).toString(), QStringLiteral("third"));
+
+    events.clear();
+    w.grid->setValue(0, 0, QStringLiteral("keep"));
+    w.grid->deleteRow(0);
+    QCOMPARE(events, QStringList{QStringLiteral("before 1 keep")});
+    QCOMPARE(w.grid->rowCount(), 2);
+
+    // Of two rows selected, the refused one stays.
+    events.clear();
+    w.grid->selectAll();
+    Controls::press(Qt::Key_Delete);
+    QCOMPARE(events, (QStringList{QStringLiteral("before 2 third"), QStringLiteral("before 1 keep"),
+                                  QStringLiteral("after")}));
+    QCOMPARE(w.grid->rowCount(), 1);
+    QCOMPARE(w.grid->value(0, 0).toString(), QStringLiteral("keep"));
 }
 
 void tst_DataGrid::escapeOutsideAnEditIsTheWindows()
