@@ -268,12 +268,20 @@ void VendasDinheiro::btSair_Click()
 
 void VendasDinheiro::ligaBotoes()
 {
+    // An error that escapes confirm, print or annul has been shown by the guard; the document
+    // may be half way through the ERP, so none of the three is offered again until the editor
+    // starts afresh ("Ca&ncelar"): a second click could write it twice.
+    const auto guardado = [this](const QString &nome, const std::function<void()> &accao) {
+        if (!EventGuard::run(nome, accao))
+            ActivaBotoes(false, false, false);
+    };
     for (int i = 0; i < int(btConf.size()); ++i)
-        connect(btConf[i], &PushButton::clicked, this, [this, i] {
-            EventGuard::run(QStringLiteral("btConf_Click"), [&] { btConf_Click(i); });
+        connect(btConf[i], &PushButton::clicked, this, [guardado, this, i] {
+            guardado(QStringLiteral("btConf_Click"), [&] { btConf_Click(i); });
         });
-    liga(btAnular, &PushButton::clicked, QStringLiteral("btAnular_Click"),
-         &VendasDinheiro::btAnular_Click);
+    connect(btAnular, &PushButton::clicked, this, [guardado, this] {
+        guardado(QStringLiteral("btAnular_Click"), [&] { btAnular_Click(); });
+    });
     liga(btCancelar, &PushButton::clicked, QStringLiteral("btCancelar_Click"),
          &VendasDinheiro::btCancelar_Click);
     liga(btSair, &PushButton::clicked, QStringLiteral("btSair_Click"),

@@ -985,6 +985,34 @@ private Q_SLOTS:
         QCOMPARE(documentos(QStringLiteral("ND"), QStringLiteral("A"), numero), 1);
         QCOMPARE(ultimo(QStringLiteral("ND"), QStringLiteral("A")), numero);
     }
+
+    // An error that escapes a button is shown, and the document is not offered for another
+    // write until the editor starts afresh.
+    void anErrorEscapingConfirmLeavesTheButtonsOff()
+    {
+        VendasDinheiro &j = abre();
+        poeLinhas(DuasLinhas);
+        const int antes = documentos();
+        // The connection lost under the editor.
+        j.LigNextVA()->Desligar();
+        {
+            MessageBoxScript caixas;
+            caixas.answer(MessageBoxButton::Ok);
+            clica(QStringLiteral("btConf(0)"), true);
+            QCOMPARE(caixas.shown().size(), 1);
+            QVERIFY(caixas.shown().value(0).text.contains(QStringLiteral("btConf_Click")));
+        }
+        QCOMPARE(documentos(), antes);
+        QVERIFY(j.isLoaded());
+        QCOMPARE(botoesLigados(), QString());
+        {
+            DialogScript dialogos;
+            SalesShop::answerLogin(dialogos);
+            clica(QStringLiteral("btCancelar"));
+        }
+        QVERIFY(j.bFezLogin());
+        QVERIFY(j.LigNextVA()->ligado());
+    }
 };
 
 QTEST_MAIN(tst_VendasDinheiro_Gravacao)
