@@ -824,18 +824,35 @@ private Q_SLOTS:
     void annul_data()
     {
         QTest::addColumn<QString>("estado"); // the editor's state at the click
-        QTest::addColumn<int>("nvias");      // the stored document's afterwards
-        QTest::newRow("stored document shown") << "mostrado" << -1;
-        QTest::newRow("annulled meanwhile at another desk") << "anulado" << -1;
-        QTest::newRow("after an import") << "importou" << 0;
-        QTest::newRow("a new document") << "novo" << 0;
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<int>("nvias"); // the stored document's afterwards
+        QTest::newRow("stored document shown") << "mostrado"
+                                               << "A" << -1;
+        QTest::newRow("stored document of series 0") << "mostrado"
+                                                     << "0" << -1;
+        QTest::newRow("annulled meanwhile at another desk") << "anulado"
+                                                            << "A" << -1;
+        QTest::newRow("after an import") << "importou"
+                                         << "A" << 0;
+        QTest::newRow("a new document") << "novo"
+                                        << "A" << 0;
     }
     void annul()
     {
         QFETCH(QString, estado);
+        QFETCH(QString, serie);
         QFETCH(int, nvias);
-        const qint32 numero = m_loja->storeDocument(QStringLiteral("GR"), QStringLiteral("C1"),
-                                                    {{QStringLiteral("A1"), 1, 10}}, Agora.date());
+        if (serie == QLatin1String("0") &&
+            m_loja->db()
+                    .AbreRecordset(QStringLiteral("SELECT TIPODOC FROM NOMSERIE WHERE TIPODOC = "
+                                                  "'GR' AND SERIE = '0'"))
+                    ->RecordCount() == 0)
+            m_loja->db().Executa(QStringLiteral("INSERT INTO NOMSERIE (TIPODOC, SERIE, DESCR, "
+                                                "Origem) VALUES ('GR', '0', 'Série 0', 0)"));
+        const SalesShop::Setting serieGr(*m_loja, QStringLiteral("SerieGr"), serie);
+        const qint32 numero =
+            m_loja->storeDocument(QStringLiteral("GR"), QStringLiteral("C1"),
+                                  {{QStringLiteral("A1"), 1, 10}}, Agora.date(), serie);
         VendasDinheiro &j = abre();
         escolheTipo(GR);
         if (estado != QLatin1String("novo"))
@@ -844,7 +861,7 @@ private Q_SLOTS:
             poeLinhas(DuasLinhas);
         if (estado == QLatin1String("anulado")) {
             auto sessao = m_loja->connect();
-            ChaveDocumento chave{2024, QStringLiteral("GR"), QStringLiteral("A"), numero};
+            ChaveDocumento chave{2024, QStringLiteral("GR"), serie, numero};
             QVariant saida;
             QCOMPARE(sessao->AnulaDocumento(1, chave, saida), 0);
         }
@@ -861,10 +878,9 @@ private Q_SLOTS:
                 SalesShop::answerLogin(dialogos);
             clica(QStringLiteral("btAnular"), true);
         }
-        QCOMPARE(cabecalho(QStringLiteral("GR"), QStringLiteral("A"), numero)
-                     ->value(QStringLiteral("NVIAS"))
-                     .toInt(),
-                 nvias);
+        QCOMPARE(
+            cabecalho(QStringLiteral("GR"), serie, numero)->value(QStringLiteral("NVIAS")).toInt(),
+            nvias);
         QVERIFY(j.isLoaded());
         if (actua) {
             QVERIFY(j.bFezLogin());
