@@ -662,10 +662,22 @@ private Q_SLOTS:
         g.deleteRow(1);
         QVERIFY(j.LinhasApagadas.contains(retirada));
         poeLinhas({{QStringLiteral("S1"), QStringLiteral("Mão de obra"), 1, 30}}, 2);
+        // Header members written back, and one that a stored document keeps.
+        m_editor.field(22)->setText(QStringLiteral("OBRA-9"));
+        m_editor.field(25)->setText(QStringLiteral("99-ZZ-99"));
+        const QVariant descontoGuardado =
+            cabecalho(QStringLiteral("GR"), QStringLiteral("A"), numero)
+                ->value(QStringLiteral("DescontoCabecalho"));
+        m_editor.field(18)->setText(QStringLiteral("50"));
 
         clica(QStringLiteral("btConf(0)"));
         QVERIFY(!j.isLoaded());
         QCOMPARE(documentos(QStringLiteral("GR"), QStringLiteral("A"), numero), 1);
+        RecordsetPtr cab = cabecalho(QStringLiteral("GR"), QStringLiteral("A"), numero);
+        QCOMPARE(cab->value(QStringLiteral("Processo")).toString(), QStringLiteral("OBRA-9"));
+        QCOMPARE(cab->value(QStringLiteral("MATRICUL")).toString(), QStringLiteral("99-ZZ-99"));
+        QCOMPARE(ErpShop::moneyOf(cab->value(QStringLiteral("DescontoCabecalho"))),
+                 ErpShop::moneyOf(descontoGuardado));
         QCOMPARE(artigosGuardados(QStringLiteral("GR"), QStringLiteral("A"), numero),
                  QStringList({"A1:" + Currency(4).toPlainText(), "C3:" + Currency(1).toPlainText(),
                               "S1:" + Currency(1).toPlainText()}));
