@@ -130,6 +130,15 @@ public:
     SessaoApi *LigNextVA() const { return m_ligacao->LigNextVA(); }
     DocumentoComercial *oDocApi() const;
 
+    // Saving through the ERP. CriaDocumentoApi builds a new document object from the header
+    // (nothing when one is held); ActualizaCabecalhoApi puts the header members that may change
+    // into the stored document held; GravaDocumentoApi hands over the lines and writes: Modo 1 a
+    // new document, 2 the stored one written back. A refusal or an error comes back in Falhou
+    // and Mensagem; the grid is then as it was.
+    bool CriaDocumentoApi();
+    void ActualizaCabecalhoApi();
+    bool GravaDocumentoApi(qint16 Modo, bool &Falhou, QString &Mensagem);
+
     // ---- The editor's state, read and written by name by every handler of the editor.
     // Settings row 1, read at start-up.
     QString sArmazem;
@@ -219,6 +228,9 @@ private:
     void PesquisaArtigo();
     // Hide when visible, then unload.
     void Fecha();
+    // The document object held and the connection, or an error saying there is none.
+    DocumentoComercial &DocumentoErp() const;
+    SessaoApi &SessaoErp() const;
 
     void Campo_Validate(int Index, bool &Cancel);
     // The document number's check and pick list, and the navigation buttons.
@@ -233,6 +245,8 @@ private:
     void ValidaVendedor(int Index, bool &Cancel);
     // False when the field stays due: empty, or a customer the credit check refused.
     bool ValidaCliente(bool &Cancel);
+    // The credit control's answer for the customer in the customer field; a refusal is shown.
+    bool CreditoPermitido(const RecordsetPtr &Cliente);
     void ValidaCodigoPostal(bool &Cancel);
     void ValidaContribuinte(bool &Cancel);
     void ValidaFornecedor(bool &Cancel);
@@ -241,6 +255,26 @@ private:
     void ligaCabecalho();
 
     void ligaPaineis();
+
+    // The bottom buttons: confirm (0) and print (1), annul, cancel and leave.
+    void btConf_Click(int Index);
+    void btAnular_Click();
+    void btCancelar_Click();
+    void btSair_Click();
+    void ligaBotoes();
+    void ActivaBotoes(bool Confirmar, bool Imprimir, bool Anular);
+    // The document's year: that of the document date.
+    qint16 AnoDocumento() const;
+    // The stored document on show read again into oDocApi (its type, series, number and year).
+    bool LeDocumentoMostrado();
+    // The connection closed and the login asked again; false when it failed (the window is
+    // closed then).
+    bool NovoLogin();
+    // The print window, then the document of the number field printed as chosen there.
+    void Imprime();
+    // The customer of a new document as it is confirmed: it exists, and its credit allows it
+    // under a type with credit control; false (focus in the customer field) otherwise.
+    bool ClienteDoDocumento();
     void Tabulador_Click(int Index);
     void tit_DblClick(int Index);
     void gr_Doc_RowActivate(int Row);

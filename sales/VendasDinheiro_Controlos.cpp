@@ -393,4 +393,5 @@ void VendasDinheiro::ligaEventos()
 
     ligaCabecalho();
     ligaPaineis();
+    ligaBotoes();
 }
