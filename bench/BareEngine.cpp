@@ -54,6 +54,7 @@ BareEngine::BareEngine(const DadosLigacao &dados)
             throw AppError(AppError::Unspecified, why);
         }
         sqlite3_busy_timeout(m_lite, 10000);
+        settle(dados);
         return;
     }
     const QByteArray host = dados.servidor.toUtf8(), port = QByteArray::number(dados.porta),
@@ -70,6 +71,14 @@ BareEngine::BareEngine(const DadosLigacao &dados)
         m_pg = nullptr;
         throw AppError(AppError::Unspecified, why);
     }
+    settle(dados);
+}
+
+void BareEngine::settle(const DadosLigacao &dados)
+{
+    // The session as the desk's data layer sets it up: the same settings for the same statements.
+    for (const QString &statement : SqlDialect::forConnection(dados)->sessionStatements())
+        run(statement, {});
 }
 
 BareEngine::~BareEngine()

@@ -32,6 +32,7 @@ public:
     void forEachRow(const QString &sql, const std::function<void(const QStringList &)> &row);
 
 private:
+    void settle(const DadosLigacao &dados);
     const QByteArray &statement(const QString &sql);
     int runSqlite(const QByteArray &sql, const QVariantList &values,
                   const std::function<void(const QStringList &)> *row);

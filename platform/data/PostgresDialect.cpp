@@ -123,10 +123,13 @@ void PostgresDialect::configure(QSqlDatabase &db, const DadosLigacao &dados, boo
 
 QStringList PostgresDialect::sessionStatements() const
 {
-    // The desk's look-ups are short: starting parallel workers costs more than they save. Kept
-    // statements are planned for the values of each run: a plan made once for any customer and
-    // article reads a busy customer's whole history for a rare article.
+    // The desk's look-ups are short: starting parallel workers costs more than they save, and so
+    // does compiling a statement to machine code (a plan whose estimate passes the threshold
+    // waits some 10 ms for it, however few rows it then reads). Kept statements are planned for
+    // the values of each run: a plan made once for any customer and article reads a busy
+    // customer's whole history for a rare article.
     return {QStringLiteral("SET max_parallel_workers_per_gather = 0"),
+            QStringLiteral("SET jit = off"),
             QStringLiteral("SET plan_cache_mode = force_custom_plan")};
 }
 
