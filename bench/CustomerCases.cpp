@@ -85,15 +85,16 @@ QVector<BenchCase> customerReaders(Runner &runner, AcessoDados &db, const ShopSa
 }
 
 // The plate lists and the customers behind a plate, for pieces of real plates, as their grids
-// show them: the first page.
+// show them: the first page. Two characters are too few for the fragment index: those pieces are
+// found by reading the rows, and measured apart.
 QVector<BenchCase> plateSearches(Runner &runner, const ShopSample &sample, int heavier)
 {
     using Lista = std::function<RecordsetPtr(cl_Matriculas &, const QString &)>;
-    const QStringList &pieces = sample.plateFragments;
-    const auto search = [&](const QString &name, const Lista &list) {
+    const auto search = [&](const QString &name, const Lista &list, const QStringList &pieces,
+                            const QString &kind) {
         return runner.measure(
-            QStringLiteral("cl_Matriculas::%1 (2–4 characters of a plate)").arg(name),
-            FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
+            QStringLiteral("cl_Matriculas::%1 (%2 of a plate)").arg(name, kind), FragmentSearch,
+            int(pieces.size()), heavier, [&](int i, Latency &l) {
                 cl_Matriculas matriculas;
                 RecordsetPtr rs;
                 const int rows = timed(l, [&] {
@@ -103,14 +104,21 @@ QVector<BenchCase> plateSearches(Runner &runner, const ShopSample &sample, int h
                 return Outcome{rows, runner.sentByPaged(rs)};
             });
     };
-    return {search(QStringLiteral("PesquisaMatricula"),
-                   [](cl_Matriculas &m, const QString &t) { return m.PesquisaMatricula(t); }),
-            search(QStringLiteral("ListaFac"),
-                   [](cl_Matriculas &m, const QString &t) { return m.ListaFac(t); }),
-            search(QStringLiteral("ListaFolhasObra"),
-                   [](cl_Matriculas &m, const QString &t) { return m.ListaFolhasObra(t); }),
-            search(QStringLiteral("ListaReservas"),
-                   [](cl_Matriculas &m, const QString &t) { return m.ListaReservas(t); })};
+    const QVector<std::pair<QString, Lista>> lists{
+        {QStringLiteral("PesquisaMatricula"),
+         [](cl_Matriculas &m, const QString &t) { return m.PesquisaMatricula(t); }},
+        {QStringLiteral("ListaFac"),
+         [](cl_Matriculas &m, const QString &t) { return m.ListaFac(t); }},
+        {QStringLiteral("ListaFolhasObra"),
+         [](cl_Matriculas &m, const QString &t) { return m.ListaFolhasObra(t); }},
+        {QStringLiteral("ListaReservas"),
+         [](cl_Matriculas &m, const QString &t) { return m.ListaReservas(t); }}};
+    QVector<BenchCase> cases;
+    for (const auto &[name, list] : lists)
+        cases << search(name, list, sample.plateFragments, QStringLiteral("3–4 characters"));
+    for (const auto &[name, list] : lists)
+        cases << search(name, list, sample.shortPlateFragments, QStringLiteral("2 characters"));
+    return cases;
 }
 
 // The customer search window, as the operator uses it: a piece of text, then "Pesquisar".

@@ -124,7 +124,7 @@ ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
 
     // The customer side: the busiest of each kind of record, and documents with plates.
     QHash<QString, int> workOrders, reservations;
-    Reservoir document(random, perKind), plate(random, perKind);
+    Reservoir document(random, perKind), plate(random, perKind), shortPlate(random, perKind);
     bare.forEachRow(
         QStringLiteral("SELECT TERCEIRO, TPDOC, AREAG, SERIE, ANO, NNUMDOC, MATRICUL FROM DOCGCCAB "
                        "WHERE TPTERC = 2 AND NVIAS <> -1"),
@@ -134,8 +134,10 @@ ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
             if (r[2].toInt() == 0 && r[1].compare(QLatin1String("RES"), Qt::CaseInsensitive) == 0)
                 ++reservations[r[0]];
             document.offer(s.documents, Document{r[1], r[3], r[4].toInt(), r[5].toInt()});
+            if (r[6].trimmed().size() >= 3)
+                plate.offer(s.plateFragments, fragment(random, r[6], 3, 4));
             if (r[6].trimmed().size() >= 2)
-                plate.offer(s.plateFragments, fragment(random, r[6], 2, 4));
+                shortPlate.offer(s.shortPlateFragments, fragment(random, r[6], 2, 2));
         });
     s.workOrderCustomers = top(workOrders, perKind);
     s.reservationCustomers = top(reservations, perKind);

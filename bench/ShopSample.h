@@ -37,9 +37,10 @@ struct ShopSample
         int year = 0, number = 0;
     };
     QVector<Document> documents; // customers' documents, for their lines
-    // Pieces of 2 to 4 characters from anywhere in real plates; of 3 to 5 characters of
-    // customers' names; of 4 digits of their telephones and of their tax numbers.
+    // Pieces of 3 or 4 characters and of 2 characters from anywhere in real plates; of 3 to 5
+    // characters of customers' names; of 4 digits of their telephones and of their tax numbers.
     QStringList plateFragments;
+    QStringList shortPlateFragments;
     QStringList nameFragments;
     QStringList phoneFragments;
     QStringList taxFragments;
