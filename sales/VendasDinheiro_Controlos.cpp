@@ -393,4 +393,6 @@ void VendasDinheiro::ligaEventos()
 
     ligaCabecalho();
     ligaPaineis();
+    ligaImportacoes();
+    ligaFornecedores();
 }
