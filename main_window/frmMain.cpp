@@ -307,7 +307,8 @@ void frmMain::ColocaControlos()
     t.place(Titulo0, 120, 300, 1200, 255);
     t.place(Campo, 1320, 240, 2400, 315);
     t.place(bt_Terceiros, 3750, 240, 315, 315);
-    t.place(btDocs, 6480, 240, 1095, 375);
+    // Wide enough for "Ocultar Docs" in the desk's font, ending where the design's button ends.
+    t.place(btDocs, 6240, 240, 1335, 375);
     t.place(lb_Nome, 120, 720, 7440, 255);
     t.place(lb_Morada, 120, 1020, 7440, 255);
     t.place(lb_Localidade, 120, 1320, 3600, 255);

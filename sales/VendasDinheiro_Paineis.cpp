@@ -4,8 +4,7 @@
 
 #include "sales/VendasDinheiro.h"
 
-#include "articles/ArticleInfoPanel.h"
-#include "articles/Info_Artigos.h"
+#include "attendance/ArticleInfoFill.h"
 #include "core/Mod_Tools.h"
 #include "customers/Consultas.h"
 #include "platform/data/AcessoDados.h"
@@ -98,17 +97,9 @@ private:
 
 void VendasDinheiro::MostraInfoArtigo(const QString &Artigo, const QString &Cliente)
 {
-    // A panel that fails part-way keeps what it shows: it only informs, and must never stop
-    // the line the operator is on. The figures' reader shows its own database errors.
-    try {
-        PropertyGrid->clear();
-        Info_Artigos info;
-        info.GetInfo(Artigo, Cliente);
-        ArticleInfoPanel::fill(*PropertyGrid, info);
-        // Every item's title shown whole beside its value.
-        PropertyGrid->tree()->resizeColumnToContents(0);
-    } catch (const std::exception &) {
-    }
+    ArticleInfoFill::MostraInfoArtigo(*PropertyGrid, Artigo, Cliente);
+    // Every item's title shown whole beside its value.
+    PropertyGrid->tree()->resizeColumnToContents(0);
 }
 
 void VendasDinheiro::Act_Ultimas()

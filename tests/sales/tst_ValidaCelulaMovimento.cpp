@@ -6,9 +6,9 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
-#include "EditorAberto.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
+#include "SalesEditorFixture.h"
 #include "SalesShop.h"
 
 #include "articles/frmSelecionaArtigo.h"
@@ -58,22 +58,17 @@ class tst_ValidaCelulaMovimento : public QObject
 private:
     std::unique_ptr<SalesShop> m_loja;
     std::unique_ptr<ClockOverride> m_clock;
-    std::unique_ptr<VendasDinheiro> m_janela;
+    SalesEditorFixture m_editor;
 
     SalesShop &loja() { return *m_loja; }
     AcessoDados &db() { return m_loja->db(); }
 
     // The editor as the main window opens it for customer K1, whose header takes nothing off.
-    VendasDinheiro &abre()
-    {
-        m_janela = EditorAberto::carrega(db(), QStringLiteral("K1"));
-        EditorAberto::mostra(*m_janela);
-        return *m_janela;
-    }
+    VendasDinheiro &abre() { return m_editor.open(loja(), QStringLiteral("K1")); }
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_janela.get(), nome);
+        return m_editor.control<T>(nome);
     }
     DataGrid *linhas() { return controlo<DataGrid>(QStringLiteral("Movimentos")); }
     QString etiqueta(int indice)
@@ -274,12 +269,7 @@ private Q_SLOTS:
         m_loja.reset();
     }
     void init() { m_loja->makeCurrent(); }
-    void cleanup()
-    {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
-    }
+    void cleanup() { m_editor.close(); }
 
     // ---- The article ------------------------------------------------------------------------
 
@@ -380,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(ficaNaCelula(0, "Artigo"));
         QVERIFY(texto(0, "Artigo").isEmpty());
-        QVERIFY(!m_janela->bCampoAlterado);
+        QVERIFY(!m_editor.window().bCampoAlterado);
         desiste();
     }
 
