@@ -9,6 +9,7 @@
 #include "erp/ErpFolder.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/Printers.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Format.h"
 
@@ -17,7 +18,6 @@
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <optional>
@@ -428,9 +428,9 @@ PdfOutputOverride::~PdfOutputOverride()
 
 QString DocumentPrinter::currentPrinter()
 {
-    if (pdfForced())
+    if (pdfForced() || Printers::printsToPdf())
         return QString();
-    return QPrinterInfo::defaultPrinterName();
+    return Printers::currentPrinterName();
 }
 
 DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &pastaErp,

@@ -1,8 +1,8 @@
 #pragma once
 // Printing a stored commercial document through a report model's layout: the shop's header, the
 // customer (with the document's own name and address), the lines, the VAT summary by rate, the
-// totals, the document's key and date. To the current printer, or to a PDF file in the ERP's
-// documents folder when no printer is installed.
+// totals, the document's key and date. To the program's current printer, or to a PDF file in the
+// ERP's documents folder when that is the PDF output (no printer installed).
 
 #include "erp/ChaveDocumento.h"
 
@@ -23,7 +23,8 @@ public:
     static Result print(AcessoDados &db, const QString &pastaErp, const ChaveDocumento &key,
                         int copies, const QString &model);
 
-    // The machine's default printer; empty when none is installed (or while PDF output is forced).
+    // The program's current printer (the machine's default unless the printer set-up changed it);
+    // empty when printing goes to PDF files: no printer installed, or PDF output forced.
     static QString currentPrinter();
 };
 

@@ -147,6 +147,15 @@ public:
     SessaoApi *LigNextVA() const { return m_ligacao->LigNextVA(); }
     DocumentoComercial *oDocApi() const;
 
+    // Saving through the ERP. CriaDocumentoApi builds a new document object from the header
+    // (nothing when one is held); ActualizaCabecalhoApi puts the header members that may change
+    // into the stored document held; GravaDocumentoApi hands over the lines and writes: Modo 1 a
+    // new document, 2 the stored one written back. A refusal or an error comes back in Falhou
+    // and Mensagem; the grid is then as it was.
+    bool CriaDocumentoApi();
+    void ActualizaCabecalhoApi();
+    bool GravaDocumentoApi(qint16 Modo, bool &Falhou, QString &Mensagem);
+
     // ---- The editor's state, read and written by name by every handler of the editor.
     // Settings row 1, read at start-up.
     QString sArmazem;
@@ -238,6 +247,9 @@ private:
     void PesquisaArtigo();
     // Hide when visible, then unload.
     void Fecha();
+    // The document object held and the connection, or an error saying there is none.
+    DocumentoComercial &DocumentoErp() const;
+    SessaoApi &SessaoErp() const;
 
     void Campo_Validate(int Index, bool &Cancel);
     // The document number's check and pick list, and the navigation buttons.

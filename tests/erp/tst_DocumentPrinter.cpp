@@ -5,9 +5,11 @@
 
 #include "erp/DocumentPrinter.h"
 #include "erp/ErpFolder.h"
+#include "platform/ui/Printers.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -120,6 +122,48 @@ private Q_SLOTS:
         const QString text = pdfText(m_doc->printedFile());
         QVERIFY(text.contains(QStringLiteral("ANULADO")));
         QVERIFY(text.contains(QStringLiteral("Factura"))); // the type's description as the title
+    }
+
+    // Printing follows the program's current printer, which the print window's printer set-up
+    // changes; PDF files are the output when no printer is installed or PDF output is forced.
+    void printsOnTheProgramsCurrentPrinter_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("systemDefault");
+        QTest::addColumn<QString>("chosen"); // in the set-up; empty: none chosen
+        QTest::addColumn<bool>("pdfForced");
+        QTest::addColumn<QString>("printer"); // empty: a PDF file
+        const QStringList two{QStringLiteral("Armazem"), QStringLiteral("Balcao")};
+        QTest::newRow("the machine's default") << two << "Armazem" << "" << false << "Armazem";
+        QTest::newRow("the one chosen in the set-up") << two << "Armazem" << "Balcao" << false
+                                                      << "Balcao";
+        QTest::newRow("no printer installed") << QStringList() << "" << "" << false << "";
+        QTest::newRow("PDF output forced") << two << "Armazem" << "Balcao" << true << "";
+    }
+    void printsOnTheProgramsCurrentPrinter()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, systemDefault);
+        QFETCH(QString, chosen);
+        QFETCH(bool, pdfForced);
+        QFETCH(QString, printer);
+        const InstalledPrintersOverride printers(installed, systemDefault);
+        if (!chosen.isEmpty())
+            QVERIFY(Printers::setCurrentPrinter(chosen));
+        // The rest of the test case prints to PDF files whatever the machine has; here the
+        // output is decided as in the desk.
+        m_pdf.reset();
+        const auto restore = qScopeGuard([this] { m_pdf = std::make_unique<PdfOutputOverride>(); });
+        std::unique_ptr<PdfOutputOverride> forced;
+        if (pdfForced)
+            forced = std::make_unique<PdfOutputOverride>();
+        QCOMPARE(DocumentPrinter::currentPrinter(), printer);
+        // Only the PDF output is tried here: the printers above exist in name only.
+        if (printer.isEmpty()) {
+            QCOMPARE(print(QStringLiteral("Factura.rpt")), 0);
+            QCOMPARE(QFileInfo(m_doc->printedFile()).fileName(), QStringLiteral("FAC_A_1_2024.pdf"));
+            QVERIFY(QFileInfo(m_doc->printedFile()).size() > 0);
+        }
     }
 
     void modelNameMustBeABareFileInTheReportsFolder_data()
