@@ -254,6 +254,50 @@ private Q_SLOTS:
         QCOMPARE(j.sSector, QStringLiteral("LOJ"));
     }
 
+    void aStoredImportKeepsItsOriginAndConvertsTheSource()
+    {
+        VendasDinheiro &j = abre();
+        const qint32 orcamento = guarda(
+            QStringLiteral("ORC"), QStringLiteral("C1"),
+            {{QStringLiteral("A1"), 2, 10}, {QStringLiteral("B2"), 1, 25}}, QDate(2024, 4, 20));
+        QCOMPARE(orcamento, 1);
+        importa("btCarga", 0);
+
+        // Written as the confirmation writes a new document: the source read by the import is
+        // let go and a new document is built from the header.
+        bool falhou = true;
+        QString mensagem;
+        j.LibertaDocumentoApi();
+        QVERIFY(j.CriaDocumentoApi());
+        j.GravaDocumentoApi(1, falhou, mensagem);
+        QVERIFY2(!falhou, qPrintable(mensagem));
+
+        RecordsetPtr rs = loja().db().AbreRecordset(QStringLiteral(
+            "SELECT ARTIGO, OrDoc, Orano, OrNum, Orserie, LinhaOriginal FROM DOCGCLIN "
+            "WHERE TPDOCUM = 'GR' AND NNUMDOC = 1 AND ARTIGO IS NOT NULL "
+            "AND ARTIGO <> '' ORDER BY NumLinha"));
+        QStringList guardadas;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList l;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                l << Mod_Tools::ValorTexto(rs->value(c));
+            guardadas << l.join(u'|');
+        }
+        QCOMPARE(guardadas, QStringList({QStringLiteral("A1|ORC|2024|1|A|1"),
+                                         QStringLiteral("B2|ORC|2024|1|A|2")}));
+        // The quote is converted now: the next document is offered the new delivery note only.
+        QCOMPARE(Mod_Tools::ValorLong(
+                     loja()
+                         .db()
+                         .AbreRecordset(QStringLiteral(
+                             "SELECT CONVERT FROM DOCGCCAB WHERE TPDOC = 'ORC' AND NNUMDOC = 1"))
+                         ->value(0)),
+                 -1);
+        j.LimparForm();
+        campo(4)->setText(QStringLiteral("C1"));
+        QCOMPARE(chaves(importa("btCarga", -1)), QStringList{QStringLiteral("GR*1*A*2024|GR/1/A")});
+    }
+
     void loadingAndUnloadingMoments_data()
     {
         QTest::addColumn<QVariant>("carga"); // date
