@@ -254,6 +254,28 @@ private Q_SLOTS:
         QCOMPARE(j.sSector, QStringLiteral("LOJ"));
     }
 
+    void aDocumentThatCannotBeReadChangesNothingAndIsNotOfferedAgain()
+    {
+        VendasDinheiro &j = abre();
+        QVERIFY(guarda(QStringLiteral("GR"), QStringLiteral("C1"), {{QStringLiteral("A1"), 1, 10}},
+                       QDate(2024, 4, 8),
+                       [](DocumentoComercial &d) { d.Cab.Processo = QStringLiteral("OBRA-7"); }));
+        linhaDigitada();
+        MessageBoxScript boxes;
+        boxes.expect(QStringLiteral("Informação"),
+                     QStringLiteral("O documento GR/A/1/2024 não existe."), MessageBoxButton::Ok);
+        // Gone from the ERP while the list was open.
+        importa("btCarga", 0, [this] {
+            loja().db().Executa(QStringLiteral("DELETE FROM DOCGCLIN WHERE TPDOCUM = 'GR'"));
+            loja().db().Executa(QStringLiteral("DELETE FROM DOCGCCAB WHERE TPDOC = 'GR'"));
+        });
+        QVERIFY(texto(22).isEmpty());
+        QVERIFY(linhas()->value(1, QStringLiteral("Nome")).toString().isEmpty());
+        QVERIFY(j.bImportou);
+        QVERIFY(!j.bImportando);
+        QCOMPARE(j.DocsImportados, QStringList{QStringLiteral("GR*1*A*2024")});
+    }
+
     void aStoredImportKeepsItsOriginAndConvertsTheSource()
     {
         VendasDinheiro &j = abre();
