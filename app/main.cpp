@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 
@@ -74,6 +76,19 @@ int main(int argc, char **argv)
                                             .arg(TOVREL_VERSION_MAJOR)
                                             .arg(TOVREL_VERSION_MINOR)
                                             .arg(TOVREL_VERSION_PATCH));
+    // Qt's own texts (the message boxes' buttons, the fields' context menus) in the desk's
+    // language; without a catalogue they stay in English. The European catalogue is older and
+    // lacks the buttons' texts, which the Brazilian one gives (a translator installed later is
+    // asked first).
+    const QString catalogues = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QTranslator brazilian;
+    QTranslator european;
+    for (QTranslator *t : {&brazilian, &european}) {
+        const QString name =
+            t == &brazilian ? QStringLiteral("qtbase_pt_BR") : QStringLiteral("qt_pt_PT");
+        if (t->load(name, catalogues))
+            QApplication::installTranslator(t);
+    }
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     std::unique_ptr<StartupReporter> reporter;

@@ -7,6 +7,8 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Format.h"
 
+#include <QTreeWidget>
+
 #include <initializer_list>
 
 namespace ArticleInfoFill {
@@ -62,6 +64,8 @@ void MostraInfoArtigo(PropertyPanel &PropertyGrid, const QString &Artigo, const 
         if (categories == Categories::All)
             categoria(PropertyGrid, "UPOF",
                       {{"UPOF", preco(info.UPOF()), "Último preço orcamento fornecedor"}});
+        // Every item's title shown whole beside its value.
+        PropertyGrid.tree()->resizeColumnToContents(0);
     } catch (const AppError &) {
         // The panel is an aid beside the line: a fill that fails leaves what it showed so far
         // and the operator goes on.

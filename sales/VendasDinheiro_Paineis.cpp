@@ -98,8 +98,6 @@ private:
 void VendasDinheiro::MostraInfoArtigo(const QString &Artigo, const QString &Cliente)
 {
     ArticleInfoFill::MostraInfoArtigo(*PropertyGrid, Artigo, Cliente);
-    // Every item's title shown whole beside its value.
-    PropertyGrid->tree()->resizeColumnToContents(0);
 }
 
 void VendasDinheiro::Act_Ultimas()

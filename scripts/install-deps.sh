@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+    qt6-translations-l10n
     libsqlite3-dev libsodium-dev libpq-dev
     postgresql-15 postgresql-contrib
     fonts-dejavu-core poppler-utils
