@@ -549,20 +549,36 @@ private Q_SLOTS:
         QCOMPARE(g->rowCount(), ultima + 2);
     }
 
-    void aConsultationThatIsGoneIsReportedAndTheGridDrawn()
+    void aFailedConsultationIsReportedAndTheGridDrawn_data()
     {
+        QTest::addColumn<QString>("falha");  // run while the list is open
+        QTest::addColumn<QString>("artigo"); // the row's article afterwards
+        QTest::addColumn<QString>("mercadoria");
+        QTest::newRow("the consultation gone: nothing written") << "DELETE FROM kvr_Precos_Clientes"
+                                                                << ""
+                                                                << "0,00";
+        QTest::newRow("the stock unreadable: the cells written stay and count")
+            << "ALTER TABLE ARTARM RENAME TO ARTARM_FORA"
+            << "A1"
+            << "9,50";
+    }
+    void aFailedConsultationIsReportedAndTheGridDrawn()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QString, artigo);
+        QFETCH(QString, mercadoria);
         VendasDinheiro &j = abre();
         MessageBoxScript boxes;
         boxes.answer(MessageBoxButton::Ok);
-        importa("btImpConsulta", 0,
-                [this] { loja().db().Executa(QStringLiteral("DELETE FROM kvr_Precos_Clientes")); });
+        importa("btImpConsulta", 0, [&] { loja().db().Executa(falha); });
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(boxes.shown().first().text.startsWith(QStringLiteral("Erro ")));
         QVERIFY(boxes.shown().first().text.endsWith(
             QStringLiteral("Na função ColocaPrecoConsulta do VendasDinheiro")));
         QVERIFY(!j.bImportando);
         QVERIFY(linhas()->updatesEnabled());
-        QVERIFY(linhas()->value(0, QStringLiteral("Artigo")).toString().isEmpty());
+        QCOMPARE(linhas()->value(0, QStringLiteral("Artigo")).toString(), artigo);
+        QCOMPARE(texto(11), mercadoria);
         QVERIFY(!ligado(QStringLiteral("btConf(0)")));
     }
 };
