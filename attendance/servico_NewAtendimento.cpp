@@ -2,6 +2,7 @@
 
 #include "attendance/servico_NewAtendimento.h"
 
+#include "attendance/GridColumnSpec.h"
 #include "customers/EditingGridLook.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/Colours.h"
@@ -13,19 +14,9 @@
 
 namespace {
 
-// One column of a history grid as set by its key; what is not given keeps the grid's default.
-struct Coluna
-{
-    const char *chave;
-    const char *titulo = nullptr;
-    std::optional<FieldType> tipo = std::nullopt;
-    double largura = 0;
-    int comprimento = 0;
-    const char *formato = nullptr;
-    std::optional<Qt::Alignment> alinhamento = std::nullopt;
-    bool soLeitura = false;
-    bool oculta = false;
-};
+// One column of a history grid as set by its key; a read-only one still takes the focus, so that
+// the operator can move along it.
+using Coluna = GridColumnSpec;
 
 const char *const DataDoc = "dd/mm/yyyy";
 
@@ -60,28 +51,7 @@ void carrega(DataGrid &grelha, const RecordsetPtr &rs, std::initializer_list<Col
 {
     aparencia(grelha, alternadas);
     grelha.setRecordset(rs);
-    for (const Coluna &c : colunas) {
-        GridColumn &coluna = grelha.column(QString::fromUtf8(c.chave));
-        if (c.titulo)
-            coluna.setCaption(QString::fromUtf8(c.titulo));
-        if (c.tipo)
-            coluna.setType(*c.tipo);
-        if (c.largura > 0)
-            coluna.setWidth(c.largura);
-        if (c.comprimento > 0)
-            coluna.setEditLength(c.comprimento);
-        if (c.formato)
-            coluna.setFormat(QString::fromUtf8(c.formato));
-        if (c.alinhamento)
-            coluna.setAlignment(*c.alinhamento);
-        // A read-only column still takes the focus, so that the operator can move along it.
-        if (c.soLeitura) {
-            coluna.setReadOnly(true);
-            coluna.setFocusable(true);
-        }
-        if (c.oculta)
-            coluna.setHidden(true);
-    }
+    applyColumns(grelha, colunas);
     grelha.refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmInformar.h"
 #include "articles/frmNewPesquisa.h"
+#include "attendance/fAtendimento.h"
 #include "attendance/frmAtendimento.h"
 #include "core/Clientes.h"
 #include "core/ConfirmaAdministrador.h"
@@ -539,8 +540,19 @@ void frmMain::CommandBars_Execute(int id)
     case Id::LimpaEcran:
         LimpaEcran();
         break;
+    case Id::NovoAtendimento:
+        // Customers only: a new attendance window each time, for the customer in the code field
+        // (the customer search first when it is empty). The window goes when it is closed.
+        if (iModo == 1) {
+            auto *janela = new fAtendimento;
+            janela->bd = bdGlobal;
+            janela->Load();
+            janela->iModo = 1;
+            janela->sTerceiro = codigo();
+            janela->mostra(this);
+        }
+        break;
     default:
-        // The new attendance row comes with its window; until then its button does nothing.
         break;
     }
 }

@@ -264,6 +264,8 @@ private:
     void ValidaVendedor(int Index, bool &Cancel);
     // False when the field stays due: empty, or a customer the credit check refused.
     bool ValidaCliente(bool &Cancel);
+    // The credit control's answer for the customer in the customer field; a refusal is shown.
+    bool CreditoPermitido(const RecordsetPtr &Cliente);
     void ValidaCodigoPostal(bool &Cancel);
     void ValidaContribuinte(bool &Cancel);
     void ValidaFornecedor(bool &Cancel);
@@ -272,6 +274,26 @@ private:
     void ligaCabecalho();
 
     void ligaPaineis();
+
+    // The bottom buttons: confirm (0) and print (1), annul, cancel and leave.
+    void btConf_Click(int Index);
+    void btAnular_Click();
+    void btCancelar_Click();
+    void btSair_Click();
+    void ligaBotoes();
+    void ActivaBotoes(bool Confirmar, bool Imprimir, bool Anular);
+    // The document's year: that of the document date.
+    qint16 AnoDocumento() const;
+    // The stored document on show read again into oDocApi (its type, series, number and year).
+    bool LeDocumentoMostrado();
+    // The connection closed and the login asked again; false when it failed (the window is
+    // closed then).
+    bool NovoLogin();
+    // The print window, then the document of the number field printed as chosen there.
+    void Imprime();
+    // The customer of a new document as it is confirmed: it exists, and its credit allows it
+    // under a type with credit control; false (focus in the customer field) otherwise.
+    bool ClienteDoDocumento();
 
     // The imports of another document and of a price consultation.
     void ligaImportacoes();
@@ -291,6 +313,7 @@ private:
     void gConFon_RowChange(int LastRow);
     // The current row's quote armed for removal; none (and Remover off) without a current row.
     void ArmaPrecoFornecedor();
+
     void Tabulador_Click(int Index);
     void tit_DblClick(int Index);
     void gr_Doc_RowActivate(int Row);

@@ -101,6 +101,16 @@ void VendasDinheiro::ValidaVendedor(int Index, bool &Cancel)
     Cancel = false;
 }
 
+bool VendasDinheiro::CreditoPermitido(const RecordsetPtr &Cliente)
+{
+    bool permitido = false;
+    QString mensagem;
+    Mod_Tools::ControlaCredito(*mybd, Campo[4]->text(), Cliente, permitido, mensagem);
+    if (!permitido)
+        informa(mensagem);
+    return permitido;
+}
+
 bool VendasDinheiro::ValidaCliente(bool &Cancel)
 {
     const QString texto = Campo[4]->text();
@@ -127,16 +137,10 @@ bool VendasDinheiro::ValidaCliente(bool &Cancel)
     // From here on the field holds the customer's code, also when the tax number found it.
     Campo[4]->setText(coluna("CODIGO"));
 
-    if (bControlaCredito) {
-        bool permitido = false;
-        QString mensagem;
-        Mod_Tools::ControlaCredito(*mybd, Campo[4]->text(), cliente, permitido, mensagem);
-        // Refused: the header keeps showing the customer it showed.
-        if (!permitido) {
-            informa(mensagem);
-            Cancel = true;
-            return false;
-        }
+    // Refused: the header keeps showing the customer it showed.
+    if (bControlaCredito && !CreditoPermitido(cliente)) {
+        Cancel = true;
+        return false;
     }
 
     for (const char *nota : {"BLNOTAS", "OBSERV"}) {

@@ -393,6 +393,7 @@ void VendasDinheiro::ligaEventos()
 
     ligaCabecalho();
     ligaPaineis();
+    ligaBotoes();
     ligaImportacoes();
     ligaFornecedores();
 }

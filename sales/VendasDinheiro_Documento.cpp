@@ -244,10 +244,10 @@ void VendasDinheiro::Ler(ChaveDocumento &)
         btAnular->setEnabled(false);
         return;
     }
-    // Over a stored document of an internal series only printing is offered; so it is for the
-    // documents of a series with an origin once one was picked from the list of finalised ones,
-    // whose confirm that pick turned off.
-    if ((iFlagTipoDoc == 1 && bDocExistente) || (iFlagTipoDoc != 0 && bDocFinalizado)) {
+    // Over a stored document of an internal series only printing is offered; so it is once one
+    // was picked from the list of finalised ones, whose confirm that pick turned off. A document
+    // of a recovery series picked there is confirmed to be written back finalised.
+    if (iFlagTipoDoc == 1 && (bDocExistente || bDocFinalizado)) {
         btConf[1]->setEnabled(true);
     } else {
         btConf[0]->setEnabled(true);

@@ -10,7 +10,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EventGuard.h"
-#include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
@@ -262,9 +261,6 @@ void VendasDinheiro::ColocaPrecoConsulta(qint32 &IdConsulta)
     if (!feito)
         return;
     // A document whose lines could not all be read is never offered for storing or printing.
-    if (!(bDocExistente && iFlagTipoDoc == 1) && !bLeituraIncompleta) {
-        btConf[0]->setEnabled(true);
-        btConf[1]->setEnabled(true);
-        btAnular->setEnabled(true);
-    }
+    if (!(bDocExistente && iFlagTipoDoc == 1) && !bLeituraIncompleta)
+        ActivaBotoes(true, true, true);
 }

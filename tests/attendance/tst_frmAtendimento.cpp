@@ -3,6 +3,7 @@
 // the article, the side panels of the current line, the save of new pairs and of the ticked
 // lines' needs in one transaction, and what a failed load or save leaves.
 
+#include "AttendanceOperator.h"
 #include "AttendanceShop.h"
 #include "Controls.h"
 #include "DialogScript.h"
@@ -86,11 +87,7 @@ private:
     // Types into a cell and leaves it with Tab, as the operator does.
     void escreveCelula(int r, const QString &chave, const QString &valor)
     {
-        grelha()->setFocus();
-        grelha()->setCurrentCell(r, grelha()->columnIndex(chave));
-        Controls::type(valor);
-        Controls::press(Qt::Key_Tab);
-        waitForPostedEvents();
+        AttendanceOperator::typeIntoCell(*grelha(), r, chave, valor);
     }
 
     void marcaNecessidade(int r)
@@ -234,18 +231,7 @@ private Q_SLOTS:
         MessageBoxScript caixas;
         DialogScript dialogos;
         if (escolha != QLatin1String("-"))
-            dialogos.expect<frmSelecionaArtigo>([&](frmSelecionaArtigo &chooser) {
-                auto *candidatos = Controls::find<DataGrid>(&chooser, QStringLiteral("Ultimas"));
-                for (int r = 0; r < candidatos->rowCount(); ++r)
-                    if (candidatos->value(r, 0).toString() == escolha) {
-                        candidatos->setCurrentCell(r, 0);
-                        QTest::mouseDClick(
-                            candidatos->viewport(), Qt::LeftButton, {},
-                            candidatos->visualRect(candidatos->model()->index(r, 0)).center());
-                        return;
-                    }
-                Controls::click(Controls::find(&chooser, QStringLiteral("btSair")));
-            });
+            AttendanceOperator::answerChooser(dialogos, escolha);
         if (!mensagem.isEmpty())
             caixas.expect(Info, mensagem, MessageBoxButton::Ok);
         escreveCelula(4, QStringLiteral("Artigo"), digitado);

@@ -134,11 +134,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pdfForced");
         QTest::addColumn<QString>("printer"); // empty: a PDF file
         const QStringList two{QStringLiteral("Armazem"), QStringLiteral("Balcao")};
-        QTest::newRow("the machine's default") << two << "Armazem" << "" << false << "Armazem";
-        QTest::newRow("the one chosen in the set-up") << two << "Armazem" << "Balcao" << false
-                                                      << "Balcao";
-        QTest::newRow("no printer installed") << QStringList() << "" << "" << false << "";
-        QTest::newRow("PDF output forced") << two << "Armazem" << "Balcao" << true << "";
+        QTest::newRow("the machine's default") << two << "Armazem"
+                                               << "" << false << "Armazem";
+        QTest::newRow("the one chosen in the set-up") << two << "Armazem"
+                                                      << "Balcao" << false << "Balcao";
+        QTest::newRow("no printer installed") << QStringList() << ""
+                                              << "" << false << "";
+        QTest::newRow("PDF output forced") << two << "Armazem"
+                                           << "Balcao" << true << "";
     }
     void printsOnTheProgramsCurrentPrinter()
     {
@@ -161,7 +164,8 @@ private Q_SLOTS:
         // Only the PDF output is tried here: the printers above exist in name only.
         if (printer.isEmpty()) {
             QCOMPARE(print(QStringLiteral("Factura.rpt")), 0);
-            QCOMPARE(QFileInfo(m_doc->printedFile()).fileName(), QStringLiteral("FAC_A_1_2024.pdf"));
+            QCOMPARE(QFileInfo(m_doc->printedFile()).fileName(),
+                     QStringLiteral("FAC_A_1_2024.pdf"));
             QVERIFY(QFileInfo(m_doc->printedFile()).size() > 0);
         }
     }

@@ -1,13 +1,16 @@
 // The main window's attendance command and its hidden twin: refused in supplier mode and without
 // a customer; otherwise the one kept attendance sheet, opened for the customer in the code field
-// (another customer's lines never stay on it), whose saves the consultation grid follows.
+// (another customer's lines never stay on it), whose saves the consultation grid follows; and the
+// new attendance window, one for each call.
 
 #include "Controls.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "SalesShop.h"
 
+#include "attendance/fAtendimento.h"
 #include "attendance/frmAtendimento.h"
+#include "core/mod_main.h"
 #include "main_window/frmMain.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DataGrid.h"
@@ -181,6 +184,52 @@ private Q_SLOTS:
             artigos << consultas->value(r, QStringLiteral("Artigo")).toString();
         QVERIFY2(artigos.contains(QStringLiteral("B2")), qPrintable(artigos.join(u',')));
         QVERIFY(caixas.shown().isEmpty());
+    }
+    // "Novo Atendimento": nothing at all in supplier mode; for customers a new window each time,
+    // for the customer in the code field.
+    void newAttendanceOpensANewWindowForEachCall()
+    {
+        QAction *novo =
+            controlo<CommandBars>(m_janela.get(), QStringLiteral("CommandBars"))->action(5040);
+        QComboBox *combo =
+            controlo<CommandBars>(m_janela.get(), QStringLiteral("CommandBars"))->comboBox(5014);
+        MessageBoxScript caixas;
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        waitForPostedEvents();
+        terceiro(QStringLiteral("F1"));
+        novo->trigger();
+        waitForPostedEvents();
+        QVERIFY(abertas().isEmpty());
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        waitForPostedEvents();
+
+        terceiro(QStringLiteral("C1"));
+        novo->trigger();
+        waitForPostedEvents();
+        terceiro(QStringLiteral("C2"));
+        novo->trigger();
+        waitForPostedEvents();
+        QCOMPARE(abertas().size(), 2);
+        QStringList clientes;
+        for (FormBase *f : abertas()) {
+            auto *atendimento = qobject_cast<fAtendimento *>(f);
+            QVERIFY(atendimento && atendimento->isVisible());
+            QCOMPARE(atendimento->bd, bdGlobal);
+            QCOMPARE(atendimento->iModo, qint16(1));
+            clientes << controlo<kvr_input>(atendimento, QStringLiteral("Campo(0)"))->text();
+        }
+        QCOMPARE(clientes, (QStringList{"C1", "C2"}));
+        QVERIFY(!m_janela->mFormAtendimento);
+        QVERIFY(caixas.shown().isEmpty());
+
+        // Closed, a window goes; the other stays.
+        controlo<PushButton>(abertas().last(), QStringLiteral("bt_Sair"))->click();
+        waitForPostedEvents();
+        QCOMPARE(abertas().size(), 1);
+        QCOMPARE(controlo<kvr_input>(abertas().first(), QStringLiteral("Campo(0)"))->text(),
+                 QStringLiteral("C1"));
     }
 };
 

@@ -14,8 +14,12 @@
 #include "articles/cl_NewArtigos.h"
 #include "articles/frmFichaEquivalente.h"
 #include "articles/frmSelecionaArtigo.h"
+#include "attendance/ArticleCheck.h"
+#include "attendance/fAtendimento.h"
+#include "attendance/fGeraOrcamento.h"
 #include "attendance/frmAtendimento.h"
 #include "core/Clientes.h"
+#include "core/Login.h"
 #include "core/Mod_Tools.h"
 #include "core/Parametros.h"
 #include "core/UcInput.h"
@@ -32,6 +36,7 @@
 #include "customers/frmAdicionaArtigo.h"
 #include "main_window/frmMain.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ButtonToolBar.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DataGrid.h"
@@ -51,6 +56,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -950,6 +956,202 @@ private Q_SLOTS:
                        {fornecedor})
                      .toInt());
         QVERIFY(base->hasColumn(QStringLiteral("RefForn")));
+    }
+    // A telephone customer served as a newcomer would: found by name in the attendance window,
+    // a maker's code of several articles keyed, and the lines reserved in the ERP as ana, listed
+    // in the main window; a second confirm writes nothing and says why.
+    void customerTwoGetsAReservationFromTheAttendanceWindow()
+    {
+        FormRegistry::unloadAll();
+        frmMain &janela = *m_desk->janela();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        // Customer mode, no code in the field.
+        QComboBox *modo =
+            Controls::find<CommandBars>(&janela, QStringLiteral("CommandBars"))->comboBox(5014);
+        if (janela.iModo != 1) {
+            modo->setFocus();
+            QTest::keyClick(modo, Qt::Key_Up);
+            waitForPostedEvents();
+        }
+        QCOMPARE(janela.iModo, qint16(1));
+        escreve(campo(&janela, QStringLiteral("Campo")), QString());
+        const QString antes = FicheiroConfig;
+        FicheiroConfig = QDir(m_shop->folder()).filePath(QStringLiteral("demo.kvr"));
+        const auto repoe = qScopeGuard([&] { FicheiroConfig = antes; });
+        const QString tipoRes = QStringLiteral("RES");
+        const int reservasAntes =
+            valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCCAB WHERE TPDOC = ?"), {tipoRes})
+                .toInt();
+
+        DialogScript dialogs;
+        dialogs.expect<fPesquisaCliente>([](fPesquisaCliente &w) {
+            escreve(campo(&w, QStringLiteral("Campo")), QStringLiteral("Auto Ferreira"));
+            Controls::click(Controls::find(&w, QStringLiteral("PushButton")));
+            waitForPostedEvents();
+            auto *grelha = Controls::find<DataGrid>(&w, QStringLiteral("Grelha"));
+            for (int r = 0; r < grelha->rowCount(); ++r)
+                if (grelha->value(r, 0).toString() == QLatin1String("2")) {
+                    Controls::doubleClick(
+                        grelha->viewport(),
+                        grelha->visualRect(grelha->model()->index(r, 0)).center());
+                    return;
+                }
+            QFAIL("customer 2 not found");
+        });
+        comando(5040);
+        fAtendimento *atendimento = nullptr;
+        for (FormBase *f : FormRegistry::loadedForms())
+            if (auto *a = qobject_cast<fAtendimento *>(f))
+                atendimento = a;
+        QVERIFY(atendimento && atendimento->isVisible());
+        QCOMPARE(campo(atendimento, QStringLiteral("Campo(0)"))->text(), QStringLiteral("2"));
+        auto *grelha = Controls::find<DataGrid>(atendimento, QStringLiteral("Grelha"));
+        const int consultas =
+            valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Precos_Clientes WHERE Cliente = '2'"))
+                .toInt();
+        QVERIFY(consultas > 0);
+        QCOMPARE(grelha->rowCount(), consultas);
+
+        // The maker's code is shared: the chooser offers its articles, and the one customer 2
+        // bought (or the first) is chosen.
+        QString escolhido;
+        dialogs.expect<frmSelecionaArtigo>([&](frmSelecionaArtigo &w) {
+            auto *candidatos = Controls::find<DataGrid>(&w, QStringLiteral("Ultimas"));
+            QVERIFY(candidatos->rowCount() > 1);
+            int linha = 0;
+            for (int r = 0; r < candidatos->rowCount(); ++r)
+                if (ArticleCheck::lastSalePrice(db(), QStringLiteral("2"),
+                                                candidatos->value(r, 0).toString()) > Currency())
+                    linha = r;
+            escolhido = candidatos->value(linha, 0).toString();
+            candidatos->setCurrentCell(linha, 0);
+            Controls::doubleClick(
+                candidatos->viewport(),
+                candidatos->visualRect(candidatos->model()->index(linha, 0)).center());
+        });
+        const int nova = consultas;
+        grelha->setFocus();
+        grelha->setCurrentCell(nova - 1, grelha->columnCount() - 1);
+        Controls::press(Qt::Key_Tab);
+        Controls::type(QStringLiteral("82 05 485 863"));
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        QVERIFY(!escolhido.isEmpty());
+        QCOMPARE(grelha->value(nova, QStringLiteral("Artigo")).toString(), escolhido);
+        QCOMPARE(grelha->value(nova, QStringLiteral("Preco")).value<Currency>(),
+                 ArticleCheck::lastSalePrice(db(), QStringLiteral("2"), escolhido));
+        QCOMPARE(grelha->value(nova, QStringLiteral("Data")).toDate(), Clock::today());
+
+        // Moving to the new line fills the panel and the history tabs.
+        grelha->setCurrentCell(0, 0);
+        waitForPostedEvents();
+        grelha->setCurrentCell(nova, 0);
+        waitForPostedEvents();
+        QVERIFY(Controls::find<PropertyPanel>(atendimento, QStringLiteral("PropertyGrid"))
+                    ->category(QStringLiteral("Stock")));
+        QVERIFY(
+            Controls::find<DataGrid>(atendimento, QStringLiteral("gr_Equivalencia"))->rowCount() >
+            0);
+
+        Controls::find<ButtonToolBar>(atendimento, QStringLiteral("Toolbar"))
+            ->button(QStringLiteral("OrcKey"))
+            ->trigger();
+        waitForPostedEvents();
+        fGeraOrcamento *gera = nullptr;
+        for (FormBase *f : FormRegistry::loadedForms())
+            if (auto *g = qobject_cast<fGeraOrcamento *>(f))
+                gera = g;
+        QVERIFY(gera && gera->isVisible());
+        auto *tipo = Controls::find<ComboBox>(gera, QStringLiteral("ComboDoc"));
+        tipo->setListIndex(tipo->findText(QStringLiteral("RES"), Qt::MatchStartsWith));
+        waitForPostedEvents();
+        auto *serie = Controls::find<ComboBox>(gera, QStringLiteral("ComboSerie"));
+        QVERIFY(serie->count() > 0);
+        auto *linhas = Controls::find<DataGrid>(gera, QStringLiteral("Grelha"));
+        QCOMPARE(linhas->rowCount(), consultas + 1);
+        // Two lines reserved: the new one and the first, each with a quantity; the rest unticked.
+        const int sel = linhas->columnIndex(QStringLiteral("sel"));
+        for (int r = 1; r < consultas; ++r) {
+            linhas->setFocus();
+            linhas->setCurrentCell(r, sel);
+            Controls::click(linhas->viewport(),
+                            linhas->visualRect(linhas->model()->index(r, sel)).center());
+        }
+        for (int r : {0, nova}) {
+            linhas->setFocus();
+            linhas->setCurrentCell(r, linhas->columnIndex(QStringLiteral("Qtd")));
+            Controls::type(QStringLiteral("2"));
+            Controls::press(Qt::Key_Tab);
+            waitForPostedEvents();
+        }
+        const auto loginAna = [&dialogs] {
+            dialogs.expect<Login>([](Login &w) {
+                escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 0),
+                        QStringLiteral("ana"));
+                escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 1),
+                        QStringLiteral("erp-demo"));
+                Controls::click(Controls::find(&w, QStringLiteral("btConf")));
+            });
+        };
+        MessageBoxScript boxes;
+        loginAna();
+        Controls::click(Controls::find(gera, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        QVERIFY2(boxes.shown().isEmpty(),
+                 qPrintable(boxes.shown().isEmpty() ? QString() : boxes.shown().first().text));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCCAB WHERE TPDOC = ?"), {tipoRes})
+                     .toInt(),
+                 reservasAntes + 1);
+        RecordsetPtr cab = db().AbreRecordset(
+            QStringLiteral("SELECT TERCEIRO, SERIE, ANO, NNUMDOC FROM DOCGCCAB WHERE TPDOC = ? "
+                           "ORDER BY ANO DESC, NNUMDOC DESC LIMIT 1"),
+            {tipoRes});
+        QCOMPARE(cab->value(0).toString(), QStringLiteral("2"));
+        const QStringList artigosReservados = [&] {
+            QStringList out;
+            RecordsetPtr l = db().AbreRecordset(
+                QStringLiteral("SELECT ARTIGO FROM DOCGCLIN WHERE TPDOCUM = ? AND SERIE = ? AND "
+                               "ANO = ? AND NNUMDOC = ? ORDER BY NumLinha"),
+                {tipoRes, cab->value(1), cab->value(2), cab->value(3)});
+            for (; !l->Eof(); l->MoveNext())
+                out << l->value(0).toString();
+            return out;
+        }();
+        QCOMPARE(artigosReservados,
+                 (QStringList{linhas->value(0, QStringLiteral("artigo")).toString(), escolhido}));
+        for (int r = 0; r <= nova; ++r)
+            QVERIFY(!linhas->value(r, sel).toBool());
+
+        // Nothing ticked: the ERP refuses the empty reservation and nothing is written.
+        loginAna();
+        boxes.expect(QStringLiteral("Informação"), QStringLiteral("O documento não tem linhas."),
+                     MessageBoxButton::Ok);
+        Controls::click(Controls::find(gera, QStringLiteral("btConf")));
+        waitForPostedEvents();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM DOCGCCAB WHERE TPDOC = ?"), {tipoRes})
+                     .toInt(),
+                 reservasAntes + 1);
+        gera->close();
+        waitForPostedEvents();
+
+        // The main window lists it under the customer's reservations.
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        escreve(campo(&janela, QStringLiteral("Campo")), QStringLiteral("2"));
+        Controls::press(Qt::Key_Tab);
+        waitForPostedEvents();
+        auto *reservas = Controls::find<DataGrid>(&janela, QStringLiteral("gReservas"));
+        bool listada = false;
+        for (int r = 0; r < reservas->rowCount(); ++r)
+            // The ERP keeps the type as the desk spelled it ("Res"); codes compare without case.
+            listada = listada || reservas->value(r, 0).toString().compare(
+                                     QStringLiteral("RES/%1/%2")
+                                         .arg(cab->value(1).toString(), cab->value(3).toString()),
+                                     Qt::CaseInsensitive) == 0;
+        QVERIFY2(listada, qPrintable(reservas->value(0, 0).toString()));
+
+        FormRegistry::unloadAll();
     }
 };
 
