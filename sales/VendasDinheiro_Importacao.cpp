@@ -10,6 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
