@@ -27,6 +27,7 @@ class ComboBox;
 class ConForn;
 class DataGrid;
 class DatePicker;
+class DocumentHeader;
 class DocumentoComercial;
 class PropertyPanel;
 class PushButton;
@@ -82,6 +83,18 @@ public:
               bool &bErro);
     void Ler(ChaveDocumento &utkeyDoc);
     void Navega(qint16 opcao, qint32 &NoDoc);
+    // Another document of the customer into this one: its header data, and its lines after the
+    // lines on screen, each keeping the line it came from. Run by the import with bImportando and
+    // bImportou set; the key's parts as the import's list gives them.
+    void LerDocImp(QString &tpDoc, QString &NumDoc, QString &SerImp, QString &AnoImp);
+    // One of the customer's price consultations as a new line after the lines on screen, at the
+    // price the customer was told. A failure is shown; the cells written so far stay.
+    void ColocaPrecoConsulta(qint32 &IdConsulta);
+    // The header fields that a stored or imported document gives: customer, tax number, sector,
+    // transport, sellers, discount, loading and unloading. An unloading moment left empty in Cab
+    // becomes the loading one there too. An import (bImportacao) keeps the editor's moments where
+    // the document has none.
+    void MostraCabecalho(DocumentHeader &Cab, bool bImportacao);
     // Fills the header from a customer record (CLIENTES with its postal code's Descr).
     void PreencheCamposCliente(const RecordsetPtr &Cliente);
     // The postal code's description; empty when the code has no row.
@@ -116,6 +129,10 @@ public:
     void MostraInfoArtigo(const QString &Artigo, const QString &Cliente);
     void UltimasVendasCompras(const QString &sArtigo, qint16 TopVendas, qint16 TopCompras);
     void ConsultaFonecedores_Mostra(const QString &sArtigo);
+    // A supplier's quote of the panel's article from the panel's fields, stored with the key of
+    // the document being edited; then the list read again.
+    void GravaPrecoFornecedor();
+    void LimpaPrecoFornecedor();
     // The last sales and purchases grid laid out anew: 15 empty rows.
     void Act_Ultimas();
     // The documents and pending items of the customer in the customer field.
@@ -182,6 +199,8 @@ public:
     QString sArtigoAssociado;
     // Keys of the documents imported into this document.
     QStringList DocsImportados;
+    // The Id_Preco of the supplier's quote that Remover removes; 0 for none.
+    qint32 lIdPrecoFornecedor = 0;
     // VAT rates of the customer's regime: slot 0 is always 0, slots 1 to 4 TX1 to TX4.
     std::array<double, 5> TaxasIva{};
     qint16 iMercado = 0;
@@ -275,6 +294,26 @@ private:
     // The customer of a new document as it is confirmed: it exists, and its credit allows it
     // under a type with credit control; false (focus in the customer field) otherwise.
     bool ClienteDoDocumento();
+
+    // The imports of another document and of a price consultation.
+    void ligaImportacoes();
+    void btCarga_Click();
+    void btImpConsulta_Click();
+    // The customer's documents that may still be imported: key "Teste", "No.Doc", "Data" and
+    // "Total Doc.", newest first; those already imported into this document are left out.
+    RecordsetPtr DocumentosImportaveis();
+    // The article's stock in the editor's warehouse and its price floor (the last price paid
+    // with the minimum margin); both 0 when the warehouse has no row for it.
+    void StockECompra(const QString &sArtigo, Currency &Existencia, Currency &Compra);
+
+    // The supplier price panel.
+    void ligaFornecedores();
+    void btAdicionar_Click();
+    void btRemover_Click();
+    void gConFon_RowChange(int LastRow);
+    // The current row's quote armed for removal; none (and Remover off) without a current row.
+    void ArmaPrecoFornecedor();
+
     void Tabulador_Click(int Index);
     void tit_DblClick(int Index);
     void gr_Doc_RowActivate(int Row);

@@ -394,4 +394,6 @@ void VendasDinheiro::ligaEventos()
     ligaCabecalho();
     ligaPaineis();
     ligaBotoes();
+    ligaImportacoes();
+    ligaFornecedores();
 }

@@ -50,15 +50,15 @@ qint16 anoDocumento(const DatePicker &data)
     return qint16(data.value().toDate().year());
 }
 
-// A loading or unloading moment of the header: now when it has neither date nor time; a time
+// A loading or unloading moment of the header; none when it has neither date nor time. A time
 // without a date falls on the system's day zero, as the date field reads it.
-QDateTime momento(const QVariant &Data, const char *membroData, const QVariant &Hora,
-                  const char *membroHora)
+std::optional<QDateTime> momento(const QVariant &Data, const char *membroData, const QVariant &Hora,
+                                 const char *membroHora)
 {
     const QDate dia = ApiValue::date(Data, membroData);
     const QString hora = ApiValue::time(Hora, membroHora);
     if (!dia.isValid() && hora.isEmpty())
-        return Clock::now();
+        return std::nullopt;
     const QTime tempo =
         hora.isEmpty() ? QTime(0, 0) : QTime::fromString(hora, QStringLiteral("hh:mm"));
     return QDateTime(dia.isValid() ? dia : DatePicker::earliestDate(), tempo);
@@ -200,19 +200,9 @@ void VendasDinheiro::Ler(ChaveDocumento &)
             g.setValue(r, QStringLiteral("VlLinha"),
                        QVariant::fromValue(ApiValue::money(l.Valor, "Valor")));
 
-            // Stock and the price floor in the editor's warehouse.
-            RecordsetPtr stock = mybd->AbreRecordset(
-                QStringLiteral("SELECT Existenc, UltPrCli FROM ARTARM WHERE Artigo = ? AND "
-                               "Armazem = ?"),
-                {artigo, sArmazem});
             Currency existencia;
             Currency compra;
-            if (stock->RecordCount() > 0) {
-                existencia = Mod_Tools::ValorMoeda(stock->value(QStringLiteral("Existenc")));
-                compra = (Mod_Tools::ValorMoeda(stock->value(QStringLiteral("UltPrCli"))) *
-                          (1.0 + MargemMinima.toDouble()))
-                             .rounded(2);
-            }
+            StockECompra(artigo, existencia, compra);
             g.setValue(r, QStringLiteral("Stock"), QVariant::fromValue(existencia));
             g.setValue(r, QStringLiteral("Compra"), QVariant::fromValue(compra));
 
@@ -264,6 +254,63 @@ void VendasDinheiro::Ler(ChaveDocumento &)
         btConf[1]->setEnabled(true);
         btAnular->setEnabled(true);
     }
+}
+
+void VendasDinheiro::StockECompra(const QString &sArtigo, Currency &Existencia, Currency &Compra)
+{
+    RecordsetPtr stock = mybd->AbreRecordset(
+        QStringLiteral("SELECT Existenc, UltPrCli FROM ARTARM WHERE Artigo = ? AND Armazem = ?"),
+        {sArtigo, sArmazem});
+    Existencia = Currency();
+    Compra = Currency();
+    if (stock->RecordCount() == 0)
+        return;
+    Existencia = Mod_Tools::ValorMoeda(stock->value(QStringLiteral("Existenc")));
+    Compra = (Mod_Tools::ValorMoeda(stock->value(QStringLiteral("UltPrCli"))) *
+              (1.0 + MargemMinima.toDouble()))
+                 .rounded(2);
+}
+
+void VendasDinheiro::MostraCabecalho(DocumentHeader &Cab, bool bImportacao)
+{
+    Campo[4]->setText(ApiValue::text(Cab.Terceiro));
+    Campo[19]->setText(ApiValue::text(Cab.NumeroContribuinte));
+    // Every listed sector equal to the document's is chosen in turn: the last one stays.
+    const QString sector = ApiValue::text(Cab.Sector);
+    for (int i = 1; i < ListaSectores.size(); ++i) {
+        if (ListaSectores[i].compare(sector, Qt::CaseInsensitive) == 0) {
+            Combo2->setListIndex(i - 1);
+            sSector = ListaSectores[i];
+        }
+    }
+    Campo[22]->setText(ApiValue::text(Cab.Processo));
+    Campo[23]->setText(ApiValue::text(Cab.VossoNoDocumento));
+    Campo[24]->setText(ApiValue::text(Cab.MeiodeTransporte));
+    Campo[25]->setText(ApiValue::text(Cab.Matricula));
+    Campo[1]->setText(ApiValue::text(Cab.MatriculaReboque));
+    Campo[26]->setText(ApiValue::text(Cab.LocalCarga));
+    Campo[27]->setText(ApiValue::text(Cab.LocalDescarga));
+    Campo[0]->setText(ApiValue::text(Cab.Vendedor));
+    Campo[21]->setText(ApiValue::text(Cab.Vendedor));
+    Campo[18]->setText(Format::number(ApiValue::money(Cab.DescontoCabecalho, "DescontoCabecalho"),
+                                      QStringLiteral("##.#0")));
+
+    // A stored document without a moment shows now; an imported one leaves the editor's.
+    const auto mostraMomento = [&](DatePicker &campo, const std::optional<QDateTime> &quando) {
+        if (quando)
+            campo.setValue(*quando);
+        else if (!bImportacao)
+            campo.setValue(Clock::now());
+    };
+    mostraMomento(*DTPicker1[1], momento(Cab.DataCarga, "DataCarga", Cab.HoraCarga, "HoraCarga"));
+    // A document without unloading moment is unloaded where it was loaded, in the ERP's header
+    // too, so that writing it back stores the same moment the operator sees.
+    if (vazio(Cab.DataDescarga))
+        Cab.DataDescarga = Cab.DataCarga;
+    if (vazio(Cab.HoraDescarga))
+        Cab.HoraDescarga = Cab.HoraCarga;
+    mostraMomento(*DTPicker1[2],
+                  momento(Cab.DataDescarga, "DataDescarga", Cab.HoraDescarga, "HoraDescarga"));
 }
 
 // ---- Navigation ------------------------------------------------------------------------------
@@ -342,37 +389,7 @@ void VendasDinheiro::ValidaNumeroDocumento(bool &Cancel)
     btAnular->setEnabled(true);
 
     DTPicker1[0]->setValue(ApiValue::date(Cab.Data, "Data"));
-    Campo[4]->setText(ApiValue::text(Cab.Terceiro));
-    Campo[19]->setText(ApiValue::text(Cab.NumeroContribuinte));
-    // Every listed sector equal to the document's is chosen in turn: the last one stays.
-    const QString sector = ApiValue::text(Cab.Sector);
-    for (int i = 1; i < ListaSectores.size(); ++i) {
-        if (ListaSectores[i].compare(sector, Qt::CaseInsensitive) == 0) {
-            Combo2->setListIndex(i - 1);
-            sSector = ListaSectores[i];
-        }
-    }
-    Campo[22]->setText(ApiValue::text(Cab.Processo));
-    Campo[23]->setText(ApiValue::text(Cab.VossoNoDocumento));
-    Campo[24]->setText(ApiValue::text(Cab.MeiodeTransporte));
-    Campo[25]->setText(ApiValue::text(Cab.Matricula));
-    Campo[1]->setText(ApiValue::text(Cab.MatriculaReboque));
-    Campo[26]->setText(ApiValue::text(Cab.LocalCarga));
-    Campo[27]->setText(ApiValue::text(Cab.LocalDescarga));
-    Campo[21]->setText(ApiValue::text(Cab.Vendedor));
-    Campo[0]->setText(ApiValue::text(Cab.Vendedor));
-    Campo[18]->setText(Format::number(ApiValue::money(Cab.DescontoCabecalho, "DescontoCabecalho"),
-                                      QStringLiteral("##.#0")));
-
-    DTPicker1[1]->setValue(momento(Cab.DataCarga, "DataCarga", Cab.HoraCarga, "HoraCarga"));
-    // A document without unloading moment is unloaded where it was loaded, in the ERP's header
-    // too, so that writing it back stores the same moment the operator sees.
-    if (vazio(Cab.DataDescarga))
-        Cab.DataDescarga = Cab.DataCarga;
-    if (vazio(Cab.HoraDescarga))
-        Cab.HoraDescarga = Cab.HoraCarga;
-    DTPicker1[2]->setValue(
-        momento(Cab.DataDescarga, "DataDescarga", Cab.HoraDescarga, "HoraDescarga"));
+    MostraCabecalho(Cab, false);
 
     LerTerceiro(ApiValue::text(Cab.Terceiro));
     ChaveDocumento chave{ano, sTipoDoc, sSerieDoc, *numero};

@@ -315,10 +315,6 @@ void VendasDinheiro::Tabulador_Click(int Index)
     frame->raise();
 }
 
-void VendasDinheiro::ConsultaFonecedores_Mostra(const QString &)
-{
-}
-
 void VendasDinheiro::ligaPaineis()
 {
     liga(Tabulador, &QTabWidget::currentChanged, QStringLiteral("Tabulador_Click"),

@@ -337,10 +337,33 @@ void kvr_input::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    if (typedPointAsDecimal(*event)) {
+        // The field is edited without grouping, so a point typed where the region's decimal
+        // separator is another character can only mean the decimals (the numeric keypad's key
+        // included): "12.50" is 12,50, never 1250 with the point dropped.
+        const QString separator(RegionalSettings::current().decimalSeparator());
+        QKeyEvent decimal(event->type(), Qt::Key_Comma, event->modifiers(), separator);
+        forward(&decimal);
+        event->accept();
+        return;
+    }
     if (!event->text().isEmpty() && !acceptsCharacter(event->text().at(0)))
         return;
     event->accept();
     forward(event);
+}
+
+bool kvr_input::typedPointAsDecimal(const QKeyEvent &event) const
+{
+    const QChar separator = RegionalSettings::current().decimalSeparator();
+    if (m_content != Content::Number || !m_line || separator == u'.' ||
+        event.text() != QLatin1String("."))
+        return false;
+    // Only the first: a number has one decimal separator, outside the text the key replaces.
+    QString kept = m_line->text();
+    if (m_line->hasSelectedText())
+        kept.remove(m_line->selectionStart(), m_line->selectedText().size());
+    return !kept.contains(separator);
 }
 
 void kvr_input::focusInEvent(QFocusEvent *event)

@@ -14,6 +14,25 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Whether the grouping separator at i stands where grouping puts one: after one to three
+// digits at the start of the whole part or exactly three after the previous separator, and
+// before exactly three digits.
+bool groupedHere(const QString &t, qsizetype i)
+{
+    const QChar group = RegionalSettings::current().groupSeparator();
+    qsizetype before = 0;
+    qsizetype j = i - 1;
+    for (; j >= 0 && isAsciiDigit(t[j]); --j)
+        ++before;
+    const bool afterGroup = j >= 0 && t[j] == group;
+    if (before == 0 || before > 3 || (afterGroup && before != 3))
+        return false;
+    qsizetype after = 0;
+    for (j = i + 1; j < t.size() && isAsciiDigit(t[j]); ++j)
+        ++after;
+    return after == 3;
+}
+
 // The text rewritten as a plain "C" number ("-1234.5"), or empty when it breaks the rule.
 std::optional<QString> plainNumber(const QString &text)
 {
@@ -36,9 +55,9 @@ std::optional<QString> plainNumber(const QString &text)
         } else if (c == settings.decimalSeparator() && !inFraction) {
             plain += u'.';
             inFraction = true;
-        } else if (c == settings.groupSeparator() && !inFraction && i > 0 &&
-                   isAsciiDigit(t[i - 1]) && i + 1 < t.size() && isAsciiDigit(t[i + 1])) {
-            // A grouping separator only ever stands between two digits of the whole part.
+        } else if (c == settings.groupSeparator() && !inFraction && groupedHere(t, i)) {
+            // Grouping only where it groups: "1.250" is 1250, while "12.50" is no number at
+            // all rather than a price a hundred times too high.
         } else {
             return std::nullopt;
         }

@@ -7,6 +7,7 @@
 #include "PostedEvents.h"
 #include "SalesShop.h"
 
+#include "erp/DocumentoComercial.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/JanelaLista.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 class SalesEditorFixture
@@ -78,6 +80,19 @@ public:
     }
 
     VendasDinheiro &window() { return *m_window; }
+
+    // A document stored through the open editor's ERP connection, as another desk stores one;
+    // the header takes what `header` adds before it is stored. Its number, or 0 when refused.
+    qint32 store(const QString &type, const QString &customer, const QVector<TestLine> &lines,
+                 const QDate &date, const std::function<void(DocumentoComercial &)> &header = {})
+    {
+        auto doc = ErpShop::newDocument(*m_window->LigNextVA(), type, customer, lines, date);
+        if (!doc)
+            return 0;
+        if (header)
+            header(*doc);
+        return ErpShop::save(*m_window->LigNextVA(), *doc);
+    }
 
     template <typename T = QWidget> T *control(const QString &name)
     {

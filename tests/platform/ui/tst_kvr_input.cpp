@@ -79,6 +79,12 @@ void tst_kvr_input::typingFollowsTheFieldsMode_data()
     QTest::newRow("numbers take the decimal comma too")
         << line << int(kvr_input::Content::Number) << 0 << false << "1,5x.2"
         << "1,52";
+    QTest::newRow("a point in a number is its decimal comma")
+        << line << int(kvr_input::Content::Number) << 0 << false << "12.50"
+        << "12,50";
+    QTest::newRow("a second point is dropped like a second comma")
+        << line << int(kvr_input::Content::Number) << 0 << false << "1.5.2"
+        << "1,52";
     QTest::newRow("multi-line keeps Enter as a new line") << memo << text << 0 << false << "ab\rcd"
                                                           << "ab\ncd";
     QTest::newRow("multi-line is cut at its length") << memo << text << 4 << false << "abcdef"

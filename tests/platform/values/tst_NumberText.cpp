@@ -64,7 +64,13 @@ void tst_NumberText::readsNumbersUnderTheRegionalSeparators_data()
     QTest::newRow("decimal comma") << false << "1,5" << true << 1.5;
     QTest::newRow("grouped") << false << "1.234" << true << 1234.0;
     QTest::newRow("grouped with decimals") << false << "-1.234.567,25" << true << -1234567.25;
-    QTest::newRow("grouping not in threes") << false << "1.5" << true << 15.0;
+    QTest::newRow("grouped in threes") << false << "12.345.678" << true << 12345678.0;
+    // A point where grouping puts none is no number: never a price a hundred times too high.
+    QTest::newRow("grouping not in threes") << false << "1.5" << false << 0.0;
+    QTest::newRow("a price with a point") << false << "12.50" << false << 0.0;
+    QTest::newRow("four digits before a group") << false << "1234.567" << false << 0.0;
+    QTest::newRow("a short group inside") << false << "1.23.456" << false << 0.0;
+    QTest::newRow("a long group") << false << "1.2345" << false << 0.0;
     QTest::newRow("no whole digits") << false << ",5" << true << 0.5;
     QTest::newRow("no digits after the comma") << false << "12," << true << 12.0;
     QTest::newRow("empty") << false << "" << false << 0.0;
@@ -85,7 +91,8 @@ void tst_NumberText::readsNumbersUnderTheRegionalSeparators_data()
     QTest::newRow("beyond a double") << false << QString(400, u'9') << false << 0.0;
     QTest::newRow("point: decimals") << true << "1,234.5" << true << 1234.5;
     QTest::newRow("point: plain decimals") << true << "1.5" << true << 1.5;
-    QTest::newRow("point: comma groups") << true << "1,5" << true << 15.0;
+    QTest::newRow("point: comma groups") << true << "1,500" << true << 1500.0;
+    QTest::newRow("point: comma not grouping") << true << "1,5" << false << 0.0;
     QTest::newRow("point: two points") << true << "1.2.3" << false << 0.0;
 }
 

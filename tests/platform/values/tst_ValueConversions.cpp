@@ -146,7 +146,8 @@ void tst_ValueConversions::followsADecimalPointSetting()
     QCOMPARE(ValorLong(QString("1,234")), 1234);
     QCOMPARE(ValorLong(QString("2.5")), 2);
     QCOMPARE(ValorMoeda(QString("1.5")), *Currency::fromPlainText("1.5"));
-    QCOMPARE(ValorMoeda(QString("1,5")), Currency(15));
+    QCOMPARE(ValorMoeda(QString("1,500")), Currency(1500));
+    QCOMPARE(ValorMoeda(QString("1,5")), Currency());
     QCOMPARE(ValorTexto(2.5), QStringLiteral("2.5"));
     QCOMPARE(ValorNumerico(QString("1,234.5")), QStringLiteral("1234.5"));
 }
@@ -170,9 +171,11 @@ void tst_ValueConversions::readsTextsInEitherForm_data()
         << "1.234,5" << true << none << "" << none << none << never;
     QTest::newRow("plain number") << "1234.5" << true << QVariant(1234.5) << "1234.5"
                                   << QVariant(qint64(1234)) << QVariant(true) << never;
-    // Under a decimal comma the point groups digits.
+    // Under a decimal comma the point only groups digits in threes: "1234.5" is no number.
     QTest::newRow("plain number, regional form")
-        << "1234.5" << false << QVariant(12345.0) << "12345" << QVariant(qint64(12345))
+        << "1234.5" << false << none << "" << none << none << never;
+    QTest::newRow("grouped number, regional form")
+        << "1.234" << false << QVariant(1234.0) << "1234" << QVariant(qint64(1234))
         << QVariant(true) << never;
     QTest::newRow("past four decimals") << "0,00005" << false << QVariant(0.00005) << "0"
                                         << QVariant(qint64(0)) << QVariant(true) << never;
