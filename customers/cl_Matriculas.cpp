@@ -15,7 +15,7 @@ RecordsetPtr cl_Matriculas::lista(const QString &condition, const QString &Matri
 {
     QVariantList values;
     const QString plate = bdGlobal->dialect().containsCondition(
-        TextSearch::plates(), QStringLiteral("DOCGCCAB"), Matricula, values);
+        *bdGlobal, TextSearch::plates(), QStringLiteral("DOCGCCAB"), Matricula, values);
     return bdGlobal->abreRecordsetDiferido(
         DocumentLists::statement(condition + QStringLiteral(" AND ") + plate), values);
 }
@@ -42,7 +42,7 @@ RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
     try {
         QVariantList values;
         const QString plate = bdGlobal->dialect().containsCondition(
-            TextSearch::plates(), QStringLiteral("d"), Matricula, values);
+            *bdGlobal, TextSearch::plates(), QStringLiteral("d"), Matricula, values);
         return bdGlobal->abreRecordsetDiferido(
             QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
 FROM DOCGCCAB d

@@ -66,7 +66,7 @@ void fPesquisaCliente::PushButton_Click()
     QVariantList valores;
     if (cbMatricula->isChecked()) {
         const QString matricula = bd.dialect().containsCondition(
-            TextSearch::plates(), QStringLiteral("d"), Campo->text(), valores);
+            bd, TextSearch::plates(), QStringLiteral("d"), Campo->text(), valores);
         // Each customer once, however many of its documents carry the plate.
         MostraResultados(bd.AbreRecordset(
             QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "CODIGO", c.NOME AS "NOME"
@@ -82,7 +82,7 @@ LIMIT ?)")
     // Every customer may match: the rows are read as the operator scrolls to them, in the order
     // of their codes so that no page skips or repeats one.
     const QString cliente = bd.dialect().containsCondition(
-        TextSearch::customers(), QStringLiteral("CLIENTES"), Campo->text(), valores);
+        bd, TextSearch::customers(), QStringLiteral("CLIENTES"), Campo->text(), valores);
     MostraResultados(bd.AbreRecordset(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
 FROM CLIENTES
 WHERE %1

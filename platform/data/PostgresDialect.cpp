@@ -381,8 +381,9 @@ QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &ind
     return statements;
 }
 
-QString PostgresDialect::containsCondition(const FragmentIndexDef &index, const QString &alias,
-                                           const QString &text, QVariantList &values) const
+QString PostgresDialect::containsCondition(StatementRunner &, const FragmentIndexDef &index,
+                                           const QString &alias, const QString &text,
+                                           QVariantList &values) const
 {
     // ILIKE on the plain text is citext's LIKE (both fold letters as lower() does in the
     // database's collation), and the trigram indexes serve it; a text shorter than three

@@ -39,8 +39,9 @@ public:
     bool usesStatementSavepoints() const override { return true; }
     // A trigram index (pg_trgm) on each column as plain text; the server keeps it.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
-    QString containsCondition(const FragmentIndexDef &index, const QString &alias,
-                              const QString &text, QVariantList &values) const override;
+    QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                              const QString &alias, const QString &text,
+                              QVariantList &values) const override;
     // Taken inside a statement's savepoint, the lock stays held after the savepoint's release,
     // until the transaction commits or rolls back.
     QString keyLockStatement() const override

@@ -121,8 +121,9 @@ std::pair<QString, QString> SqlDialect::prefixRange(const QString &prefix)
     return {lower, upper};
 }
 
-QString SqlDialect::containsCondition(const FragmentIndexDef &index, const QString &alias,
-                                      const QString &text, QVariantList &values) const
+QString SqlDialect::containsCondition(StatementRunner &, const FragmentIndexDef &index,
+                                      const QString &alias, const QString &text,
+                                      QVariantList &values) const
 {
     return anyColumnLike(index, alias, text, QStringLiteral("%1 LIKE ? ESCAPE '\\'"), values);
 }

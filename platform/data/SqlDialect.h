@@ -116,9 +116,11 @@ public:
     // A condition on the row of the index's table named alias: true when any of the columns holds
     // text as typed (every character stands for itself; letter case ignored as the engine
     // compares text). Its values are added to values. It gives the rows a plain LIKE gives, read
-    // through the index when the text is long enough for it, else by reading the rows.
-    virtual QString containsCondition(const FragmentIndexDef &index, const QString &alias,
-                                      const QString &text, QVariantList &values) const;
+    // through the index when the text is long enough for it and the shop has the index (one made
+    // before it had none), else by reading the rows.
+    virtual QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                                      const QString &alias, const QString &text,
+                                      QVariantList &values) const;
 
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;

@@ -296,16 +296,23 @@ QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index
                 .arg(index.name, columns, index.table, remove, add)};
 }
 
-QString SqliteDialect::containsCondition(const FragmentIndexDef &index, const QString &alias,
-                                         const QString &text, QVariantList &values) const
+QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                                         const QString &alias, const QString &text,
+                                         QVariantList &values) const
 {
     // The trigram index serves a text of three characters or more. It folds letter case further
     // than LIKE does (beyond ASCII), so it only narrows the rows: LIKE then decides, as without it.
-    if (text.toUcs4().size() < 3)
-        return SqlDialect::containsCondition(index, alias, text, values);
+    if (!m_fragmentIndexes.contains(index.name) &&
+        db.AbreRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                        "name = ?"),
+                         {index.name})
+                ->RecordCount() > 0)
+        m_fragmentIndexes.insert(index.name);
+    if (text.toUcs4().size() < 3 || !m_fragmentIndexes.contains(index.name))
+        return SqlDialect::containsCondition(db, index, alias, text, values);
     QString phrase = text;
     phrase.replace(u'"', QStringLiteral("\"\""));
     values << QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
     return QStringLiteral("(%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3)")
-        .arg(alias, index.name, SqlDialect::containsCondition(index, alias, text, values));
+        .arg(alias, index.name, SqlDialect::containsCondition(db, index, alias, text, values));
 }

@@ -3,6 +3,8 @@
 
 #include "platform/data/SqlDialect.h"
 
+#include <QSet>
+
 class SqliteDialect : public SqlDialect
 {
 public:
@@ -34,10 +36,16 @@ public:
     // A full-text table with the trigram tokenizer, its rows numbered as the table's, kept by
     // triggers.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
-    QString containsCondition(const FragmentIndexDef &index, const QString &alias,
-                              const QString &text, QVariantList &values) const override;
+    QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                              const QString &alias, const QString &text,
+                              QVariantList &values) const override;
+    void forgetCatalogue() const override { m_fragmentIndexes.clear(); }
     QVariant toEngine(const QVariant &value) const override;
 
     // The logical type of a declared column type ("VARCHAR(10)", "NUMERIC(19,4)", "DATE" ...).
     static FieldType typeOfDeclaration(const QString &declared, int *length = nullptr);
+
+private:
+    // The fragment indexes the shop was found to have (a shop made before them has none).
+    mutable QSet<QString> m_fragmentIndexes;
 };

@@ -1,7 +1,7 @@
 // The search for a piece of text anywhere in a table's columns through its fragment index: for
 // every kind of piece (wildcard characters, quotes, accents, blanks, letter case, pieces too short
 // for the index) the rows are those a plain LIKE of the escaped piece gives, also after the rows
-// were added, changed and removed with the index in place.
+// were added, changed and removed with the index in place, and in a shop made without the index.
 
 #include "TestDatabase.h"
 
@@ -44,7 +44,7 @@ private:
     {
         QVariantList values;
         const QString condition =
-            db().dialect().containsCondition(Index, QStringLiteral("p"), text, values);
+            db().dialect().containsCondition(db(), Index, QStringLiteral("p"), text, values);
         return found(condition, values);
     }
 
@@ -119,6 +119,17 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QCOMPARE(plainLike(text), rows);
         QCOMPARE(contains(text), rows);
+    }
+
+    // A shop made before its fragment indexes still finds its rows, by reading them.
+    void shopWithoutTheIndexReadsTheRows()
+    {
+        FragmentIndexDef none = Index;
+        none.name = QStringLiteral("kvr_trechos_inexistentes");
+        QVariantList values;
+        const QString condition = db().dialect().containsCondition(db(), none, QStringLiteral("p"),
+                                                                   QStringLiteral("óleo"), values);
+        QCOMPARE(found(condition, values), QStringList{"FAC/1"});
     }
 };
 
