@@ -1,5 +1,5 @@
 // An article's price information: one statement for the article's figures (its history read
-// through the article's lines by date), one for the supplier quote.
+// through the article's lines by date and by price), one for the supplier quote.
 
 #include "articles/Info_Artigos.h"
 
@@ -58,31 +58,17 @@ double margemMinima()
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlInfo(const QString &Artigo, const QString &Cliente)
 {
-    // Every read goes through the lines' (article, stock date) index, a line's stock date being
-    // its header's date as the ERP writes every document, so time follows the windows asked for,
-    // not the article's whole history. The last sale is the newest line read newest first; the
-    // windowed figures share one pass over the lines from the earliest of their windows on.
-    // Lines without a stock date are read apart and judged by their header's date. Sales proper
-    // are area 4, operation 2, sign 1; the customer's last price also takes area 0 of any
+    // The last sale is the newest line read newest first through the lines' (article, stock
+    // date) index, a line's stock date being its header's date as the ERP writes every document.
+    // The customer's last price reads the article's lines of its window and keeps the customer's
+    // own. The lowest price walks the lines' (article, price) index from the lowest price up and
+    // stops at the first sale of its window, instead of reading every line of the window: the
+    // busiest article has tens of thousands. Both windows are read from the earliest of them on
+    // by stock date; lines without a stock date are judged by their header's date alone. Sales
+    // proper are area 4, operation 2, sign 1; the customer's last price also takes area 0 of any
     // operation. Headers without a date come last among the newest, as they would under the
     // ERP's engine.
     static const QString Sql = QStringLiteral(R"(
-WITH linhas AS MATERIALIZED (
-  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
-         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
-  FROM DOCGCLIN l
-  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                 AND c.ANO = l.ANO
-  WHERE l.ARTIGO = ? AND l.DataMvStock >= ? AND c.NVIAS > -1 AND c.TPTERC = 2
-    AND (c.AREAG = 4 OR c.AREAG = 0)
-  UNION ALL
-  SELECT l.PRUNIT, c.DATA, c.TERCEIRO, c.TPDOC, c.SERIE, c.NNUMDOC, c.ANO,
-         CASE WHEN c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1 THEN 1 ELSE 0 END AS venda
-  FROM DOCGCLIN l
-  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                 AND c.ANO = l.ANO
-  WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND c.NVIAS > -1 AND c.TPTERC = 2
-    AND (c.AREAG = 4 OR c.AREAG = 0))
 SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
   (SELECT u.PRUNIT FROM (
      SELECT * FROM (
@@ -101,22 +87,40 @@ SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.UL
          AND c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1
        ORDER BY c.DATA DESC NULLS LAST LIMIT 1) n) u
    ORDER BY u.DATA DESC NULLS LAST LIMIT 1) AS "UPV",
-  (SELECT PRUNIT FROM linhas WHERE PRUNIT <> 0 AND TERCEIRO = ? AND DATA >= ?
-   ORDER BY DATA DESC LIMIT 1) AS "UPVC",
+  (SELECT v.PRUNIT FROM (
+     SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
+     JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                    AND c.ANO = l.ANO
+     WHERE l.ARTIGO = ? AND l.DataMvStock >= ? AND l.PRUNIT <> 0 AND c.TERCEIRO = ?
+       AND c.DATA >= ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0)
+     UNION ALL
+     SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
+     JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                    AND c.ANO = l.ANO
+     WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND l.PRUNIT <> 0 AND c.TERCEIRO = ?
+       AND c.DATA >= ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0)) v
+   ORDER BY v.DATA DESC LIMIT 1) AS "UPVC",
   a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
-  (SELECT MIN(PRUNIT) FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?) AS "MenorPreco",
-  (SELECT TPDOC || '-' || SERIE || '-' || CAST(NNUMDOC AS VARCHAR(10)) || '-'
-          || CAST(ANO AS VARCHAR(4))
-   FROM linhas WHERE venda = 1 AND PRUNIT <> 0 AND DATA >= ?
-   ORDER BY PRUNIT LIMIT 1) AS "DocumentoVenda"
+  m.PRUNIT AS "MenorPreco", m.documento AS "DocumentoVenda"
 FROM ARTIGOS a
+LEFT JOIN (
+  SELECT l.PRUNIT, c.TPDOC || '-' || c.SERIE || '-' || CAST(c.NNUMDOC AS VARCHAR(10)) || '-'
+                   || CAST(c.ANO AS VARCHAR(4)) AS documento
+  FROM DOCGCLIN l
+  JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                 AND c.ANO = l.ANO
+  WHERE l.ARTIGO = ? AND l.PRUNIT <> 0 AND (l.DataMvStock >= ? OR l.DataMvStock IS NULL)
+    AND c.DATA >= ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND c.AREAG = 4 AND c.TPOPER = 2
+    AND c.SINALCT = 1
+  ORDER BY l.PRUNIT LIMIT 1) m ON 1 = 1
 WHERE a.CODIGO = ?)");
     // The customer's last price: the current and the six previous calendar months.
     const QDate desdeCliente = inicioMesAnterior(6);
     const QDate desdeMenor = inicioMesAnterior(mesesPesquisa());
+    const QDate desde = qMin(desdeCliente, desdeMenor);
     return {Sql,
-            {Artigo, qMin(desdeCliente, desdeMenor), Artigo, Artigo, Artigo, Cliente, desdeCliente,
-             desdeMenor, desdeMenor, Artigo}};
+            {Artigo, Artigo, Artigo, desde, Cliente, desdeCliente, Artigo, Cliente, desdeCliente,
+             Artigo, desde, desdeMenor, Artigo}};
 }
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlUOCF(const QString &Artigo)

@@ -449,6 +449,12 @@ TableDef docgclin()
     t.index(QStringLiteral("ix_docgclin_artigo"),
             {QStringLiteral("ARTIGO"), QStringLiteral("DataMvStock"), QStringLiteral("TPDOCUM"),
              QStringLiteral("SERIE"), QStringLiteral("ANO"), QStringLiteral("NNUMDOC")});
+    // An article's lines from the lowest price up: the lowest recent sale price stops at the
+    // first sale of its window instead of reading every line of it.
+    t.index(QStringLiteral("ix_docgclin_preco"),
+            {QStringLiteral("ARTIGO"), QStringLiteral("PRUNIT"), QStringLiteral("DataMvStock"),
+             QStringLiteral("TPDOCUM"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
+             QStringLiteral("NNUMDOC")});
     // Lines taken from another document: whether that document is still converted.
     t.index(QStringLiteral("ix_docgclin_origem"),
             {QStringLiteral("OrDoc"), QStringLiteral("Orserie"), QStringLiteral("Orano"),
