@@ -4,6 +4,7 @@
 // chosen in the toolbar's combo, rows clicked and double-clicked, commands run.
 
 #include "Controls.h"
+#include "MainWindowOnShop.h"
 #include "PanelShop.h"
 #include "PostedEvents.h"
 #include "TestDatabase.h"
@@ -32,9 +33,7 @@ public:
     }
     ~PanelWindow()
     {
-        FormRegistry::unloadAll();
-        m_janela.reset();
-        waitForPostedEvents();
+        m_desk.reset();
         bdGlobal = nullptr;
         rsParametros.reset();
     }
@@ -45,21 +44,22 @@ public:
 
     frmMain &abre()
     {
-        m_janela = std::make_unique<frmMain>();
-        m_janela->show();
-        if (!QTest::qWaitForWindowActive(m_janela.get()))
+        m_desk = std::make_unique<MainWindowOnShop>(db());
+        if (!m_desk->isActive())
             qWarning("The main window did not become active");
         // Large enough for the article panel at the right.
-        m_janela->showNormal();
-        m_janela->resize(1600, 1000);
+        janela().showNormal();
+        janela().resize(1600, 1000);
         waitForPostedEvents();
-        return *m_janela;
+        return janela();
     }
-    frmMain &janela() { return *m_janela; }
+    frmMain &janela() { return *m_desk->janela(); }
+    // Whether the window became the active one when shown.
+    bool isActive() const { return m_desk && m_desk->isActive(); }
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_janela.get(), nome);
+        return Controls::find<T>(m_desk->janela(), nome);
     }
     DataGrid *grelha(const QString &nome) { return controlo<DataGrid>(nome); }
     CommandBars *barras() { return controlo<CommandBars>(QStringLiteral("CommandBars")); }
@@ -130,5 +130,5 @@ public:
 private:
     TestDatabase m_shop;
     ClockOverride m_clock;
-    std::unique_ptr<frmMain> m_janela;
+    std::unique_ptr<MainWindowOnShop> m_desk;
 };

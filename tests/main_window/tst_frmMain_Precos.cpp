@@ -4,9 +4,9 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
-#include "MainWindowOnShop.h"
 #include "MessageBoxScript.h"
 #include "PanelShop.h"
+#include "PanelWindow.h"
 #include "PostedEvents.h"
 #include "TestDatabase.h"
 
@@ -40,52 +40,34 @@ class tst_frmMain_Precos : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_shop;
-    std::unique_ptr<ClockOverride> m_clock;
-    std::unique_ptr<MainWindowOnShop> m_desk;
+    std::unique_ptr<PanelWindow> m_painel;
     // A box or dialog that nothing in the test expects fails it instead of waiting for a hand.
     std::unique_ptr<MessageBoxScript> m_caixas;
     std::unique_ptr<DialogScript> m_dialogos;
-    AcessoDados &db() { return m_shop->db(); }
+    AcessoDados &db() { return m_painel->db(); }
 
     template <typename T = QWidget> T *controlo(const QString &nome)
     {
-        return Controls::find<T>(m_desk->janela(), nome);
+        return m_painel->controlo<T>(nome);
     }
-    CommandBars *barras() { return controlo<CommandBars>(QStringLiteral("CommandBars")); }
+    CommandBars *barras() { return m_painel->barras(); }
     DataGrid *base() { return controlo<DataGrid>(QStringLiteral("gr_Base")); }
     QList<FormBase *> janelas() { return controlo<WorkArea>(QStringLiteral("Area"))->forms(); }
 
     void abre()
     {
-        m_desk = std::make_unique<MainWindowOnShop>(db());
-        QVERIFY(m_desk->isActive());
-        // Large enough for the article panel at the right.
-        m_desk->janela()->showNormal();
-        m_desk->janela()->resize(1600, 1000);
-        waitForPostedEvents();
+        m_painel->abre();
+        QVERIFY(m_painel->isActive());
     }
 
-    void comando(int id) { QVERIFY(m_desk->comando(id)); }
-
-    // The third party combo's entry chosen with the keyboard: 0 customers, 1 suppliers.
-    void modo(int entrada)
+    void comando(int id)
     {
-        QComboBox *combo = barras()->comboBox(5014);
-        combo->setFocus();
-        QTest::keyClick(combo, entrada == 0 ? Qt::Key_Up : Qt::Key_Down);
-        waitForPostedEvents();
+        QVERIFY(barras()->action(id));
+        m_painel->comando(id);
     }
 
-    void terceiro(const QString &codigo)
-    {
-        auto *campo = controlo<kvr_input>(QStringLiteral("Campo"));
-        campo->setFocus();
-        campo->setText(QString());
-        Controls::type(codigo);
-        Controls::press(Qt::Key_Tab);
-        waitForPostedEvents();
-    }
+    void modo(int entrada) { m_painel->modo(entrada); }
+    void terceiro(const QString &codigo) { m_painel->terceiro(codigo); }
 
     // A row of the consultation grid chosen with a click; a row with a note shows it.
     void escolhe(int linha, bool nota = false)
@@ -93,19 +75,12 @@ private:
         MessageBoxScript notas;
         if (nota)
             notas.answer(MessageBoxButton::Ok);
-        Controls::click(base()->viewport(),
-                        base()->visualRect(base()->model()->index(linha, 0)).center());
-        waitForPostedEvents();
+        PanelWindow::escolhe(base(), linha);
     }
 
     QStringList coluna(const QString &chave)
     {
-        QStringList valores;
-        if (base()->isHidden())
-            return valores;
-        for (int r = 0; r < base()->rowCount(); ++r)
-            valores << Mod_Tools::ValorTexto(base()->value(r, chave));
-        return valores;
+        return base()->isHidden() ? QStringList() : PanelWindow::coluna(base(), chave);
     }
 
     // The operator's code and password typed into a window's confirmation box and confirmed.
@@ -122,9 +97,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_clock = std::make_unique<ClockOverride>(PanelShop::Agora);
-        m_shop = std::make_unique<TestDatabase>();
-        PanelShop::create(db());
+        m_painel = std::make_unique<PanelWindow>();
         cl_Utilizadores ana;
         ana.setBd(&db());
         ana.setCodigo(QStringLiteral("ana"));
@@ -136,11 +109,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_desk.reset();
+        m_painel.reset();
         m_dialogos.reset();
         m_caixas.reset();
-        m_clock.reset();
-        m_shop.reset();
     }
 
     void addingNeedsAThirdParty_data()
