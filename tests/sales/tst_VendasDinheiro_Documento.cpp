@@ -64,12 +64,7 @@ private:
                   const QDate &data = DiaDocumento,
                   const std::function<void(DocumentoComercial &)> &cabecalho = {})
     {
-        auto doc = ErpShop::newDocument(sessao(), tipo, cliente, linhas, data);
-        if (!doc)
-            return 0;
-        if (cabecalho)
-            cabecalho(*doc);
-        return ErpShop::save(sessao(), *doc);
+        return m_editor.store(tipo, cliente, linhas, data, cabecalho);
     }
     bool anula(const QString &tipo, qint32 numero, qint16 ano = 2024)
     {
