@@ -2,6 +2,8 @@
 
 #include "platform/ui/CellLineEdit.h"
 
+#include "platform/ui/DecimalKey.h"
+
 #include <QKeyEvent>
 #include <QPointer>
 #include <QValidator>
@@ -40,6 +42,13 @@ bool CellLineEdit::event(QEvent *event)
 {
     if (!m_limit)
         return QLineEdit::event(event); // still being made
+    if (m_decimals && event->type() == QEvent::KeyPress &&
+        DecimalKey::pointAsDecimal(*this, *static_cast<QKeyEvent *>(event))) {
+        QKeyEvent decimal = DecimalKey::asDecimal(*static_cast<QKeyEvent *>(event));
+        const bool handled = CellLineEdit::event(&decimal);
+        event->setAccepted(decimal.isAccepted());
+        return handled;
+    }
     if (m_depth == 0)
         m_limit->refused = 0;
     const QPointer<CellLineEdit> self(this);

@@ -13,6 +13,9 @@ public:
     // maxLength 0: no limit.
     CellLineEdit(int maxLength, std::function<void(int length)> tooLong);
 
+    // A cell of a number with decimals takes a typed point as its decimal separator.
+    void setTakesDecimals(bool takes) { m_decimals = takes; }
+
 protected:
     bool event(QEvent *event) override;
 
@@ -24,4 +27,5 @@ private:
     Limit *m_limit = nullptr;
     std::function<void(int)> m_tooLong;
     int m_depth = 0;
+    bool m_decimals = false;
 };

@@ -34,6 +34,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         grid->tellTooLong(caption, refused, length);
     });
     line->setFrame(false);
+    line->setTakesDecimals(column.type() == FieldType::Currency ||
+                           column.type() == FieldType::Double);
     if (!column.hasButton()) {
         line->setParent(parent);
         line->setObjectName(QStringLiteral("cellEditor"));

@@ -3,6 +3,7 @@
 
 #include "platform/ui/kvr_input.h"
 
+#include "platform/ui/DecimalKey.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/values/Format.h"
 #include "platform/values/NumberText.h"
@@ -337,12 +338,9 @@ void kvr_input::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (typedPointAsDecimal(*event)) {
-        // The field is edited without grouping, so a point typed where the region's decimal
-        // separator is another character can only mean the decimals (the numeric keypad's key
-        // included): "12.50" is 12,50, never 1250 with the point dropped.
-        const QString separator(RegionalSettings::current().decimalSeparator());
-        QKeyEvent decimal(event->type(), Qt::Key_Comma, event->modifiers(), separator);
+    if (m_content == Content::Number && m_line && DecimalKey::pointAsDecimal(*m_line, *event)) {
+        // The field is edited without grouping: see DecimalKey.
+        QKeyEvent decimal = DecimalKey::asDecimal(*event);
         forward(&decimal);
         event->accept();
         return;
@@ -351,19 +349,6 @@ void kvr_input::keyPressEvent(QKeyEvent *event)
         return;
     event->accept();
     forward(event);
-}
-
-bool kvr_input::typedPointAsDecimal(const QKeyEvent &event) const
-{
-    const QChar separator = RegionalSettings::current().decimalSeparator();
-    if (m_content != Content::Number || !m_line || separator == u'.' ||
-        event.text() != QLatin1String("."))
-        return false;
-    // Only the first: a number has one decimal separator, outside the text the key replaces.
-    QString kept = m_line->text();
-    if (m_line->hasSelectedText())
-        kept.remove(m_line->selectionStart(), m_line->selectedText().size());
-    return !kept.contains(separator);
 }
 
 void kvr_input::focusInEvent(QFocusEvent *event)

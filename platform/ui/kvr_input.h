@@ -93,7 +93,6 @@ private:
     void buildEditor();
     void forward(QEvent *event);
     bool acceptsCharacter(QChar c) const;
-    bool typedPointAsDecimal(const QKeyEvent &event) const;
     void showPicture();
     void showPlainText();
     void setEditorText(const QString &text);

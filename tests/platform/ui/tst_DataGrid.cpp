@@ -270,6 +270,8 @@ void tst_DataGrid::typedValuesTakeTheColumnsType_data()
     const QVariant old = QStringLiteral("old");
     QTest::newRow("currency, decimal comma")
         << int(FieldType::Currency) << "12,5" << QVariant::fromValue(Currency::fromUnits(125000));
+    QTest::newRow("currency, a typed point is the decimal comma")
+        << int(FieldType::Currency) << "12.50" << QVariant::fromValue(Currency::fromUnits(125000));
     QTest::newRow("whole number") << int(FieldType::Int16) << "7" << QVariant(7);
     QTest::newRow("text as typed") << int(FieldType::Text) << " a b " << QVariant(" a b ");
     QTest::newRow("letters in a currency cell are refused")
