@@ -4,6 +4,7 @@
 #include "articles/Info_Artigos.h"
 
 #include "core/mod_main.h"
+#include "erp/ErpSchema.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
@@ -56,18 +57,21 @@ double margemMinima()
 
 } // namespace
 
-Info_Artigos::Instrucao Info_Artigos::Get_SqlInfo(const QString &Artigo, const QString &Cliente)
+Info_Artigos::Instrucao Info_Artigos::Get_SqlInfo(const QString &Artigo, const QString &Cliente,
+                                                  bool LinhasComTerceiro)
 {
     // The last sale is the newest line read newest first through the lines' (article, stock
     // date) index, a line's stock date being its header's date as the ERP writes every document.
-    // The customer's last price reads the article's lines of its window and keeps the customer's
-    // own. The lowest price walks the lines' (article, price) index from the lowest price up and
-    // stops at the first sale of its window, instead of reading every line of the window: the
-    // busiest article has tens of thousands. Both windows are read from the earliest of them on
-    // by stock date; lines without a stock date are judged by their header's date alone. Sales
-    // proper are area 4, operation 2, sign 1; the customer's last price also takes area 0 of any
-    // operation. Headers without a date come last among the newest, as they would under the
-    // ERP's engine.
+    // The customer's last price reads the customer's own lines of the article through the lines'
+    // (article, third party, stock date) index, the ERP writing each line with its header's third
+    // party; lines without it (written by other means, or every line of a shop made before the
+    // lines carried it) are judged by their header's third party. The lowest price walks the
+    // lines' (article, price) index from the lowest price up and stops at the first sale of its
+    // window, instead of reading every line of the window: the busiest article has tens of
+    // thousands. Both windows are read from the earliest of them on by stock date; lines without
+    // a stock date are judged by their header's date alone. Sales proper are area 4, operation 2,
+    // sign 1; the customer's last price also takes area 0 of any operation. Headers without a
+    // date come last among the newest, as they would under the ERP's engine.
     static const QString Sql = QStringLiteral(R"(
 SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.ULTPRCOM AS "UPC",
   (SELECT u.PRUNIT FROM (
@@ -87,19 +91,7 @@ SELECT a.PVPSIVA AS "PVP1", a.PVALSIVA AS "PVP2", a.PVP3_SEM_IVA AS "PVP3", a.UL
          AND c.AREAG = 4 AND c.TPOPER = 2 AND c.SINALCT = 1
        ORDER BY c.DATA DESC NULLS LAST LIMIT 1) n) u
    ORDER BY u.DATA DESC NULLS LAST LIMIT 1) AS "UPV",
-  (SELECT v.PRUNIT FROM (
-     SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
-     JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                    AND c.ANO = l.ANO
-     WHERE l.ARTIGO = ? AND l.DataMvStock >= ? AND l.PRUNIT <> 0 AND c.TERCEIRO = ?
-       AND c.DATA >= ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0)
-     UNION ALL
-     SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
-     JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
-                    AND c.ANO = l.ANO
-     WHERE l.ARTIGO = ? AND l.DataMvStock IS NULL AND l.PRUNIT <> 0 AND c.TERCEIRO = ?
-       AND c.DATA >= ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0)) v
-   ORDER BY v.DATA DESC LIMIT 1) AS "UPVC",
+  (SELECT v.PRUNIT FROM (%1) v ORDER BY v.DATA DESC LIMIT 1) AS "UPVC",
   a.STDISP AS "StockDisponivel", a.STDISP + a.TOTENCFO - a.TOTENCCL AS "StockAPrazo", a.ULTPMP,
   m.PRUNIT AS "MenorPreco", m.documento AS "DocumentoVenda"
 FROM ARTIGOS a
@@ -114,13 +106,40 @@ LEFT JOIN (
     AND c.SINALCT = 1
   ORDER BY l.PRUNIT LIMIT 1) m ON 1 = 1
 WHERE a.CODIGO = ?)");
+    // The customer's lines of the article in its window, one read for each kind of line (with
+    // and without a stock date; carrying the third party or not), each served by an index.
+    static const QString LinhasCliente = QStringLiteral(R"(
+     SELECT l.PRUNIT, c.DATA FROM DOCGCLIN l
+     JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE
+                    AND c.ANO = l.ANO
+     WHERE l.ARTIGO = ? AND %1 AND l.PRUNIT <> 0 AND c.TERCEIRO = ?
+       AND c.DATA >= ? AND c.NVIAS > -1 AND c.TPTERC = 2 AND (c.AREAG = 4 OR c.AREAG = 0))");
+    const auto linhas = [](std::initializer_list<const char *> condicoes) {
+        QStringList leituras;
+        for (const char *condicao : condicoes)
+            leituras << LinhasCliente.arg(QLatin1String(condicao));
+        return leituras.join(QStringLiteral(" UNION ALL"));
+    };
+    static const QString Todas = Sql.arg(linhas({"l.DataMvStock >= ?", "l.DataMvStock IS NULL"}));
+    static const QString PorTerceiro = Sql.arg(
+        linhas({"l.TERCEIRO = ? AND l.DataMvStock >= ?", "l.TERCEIRO = ? AND l.DataMvStock IS NULL",
+                "l.TERCEIRO IS NULL AND l.DataMvStock >= ?",
+                "l.TERCEIRO IS NULL AND l.DataMvStock IS NULL"}));
     // The customer's last price: the current and the six previous calendar months.
     const QDate desdeCliente = inicioMesAnterior(6);
     const QDate desdeMenor = inicioMesAnterior(mesesPesquisa());
     const QDate desde = qMin(desdeCliente, desdeMenor);
-    return {Sql,
-            {Artigo, Artigo, Artigo, desde, Cliente, desdeCliente, Artigo, Cliente, desdeCliente,
-             Artigo, desde, desdeMenor, Artigo}};
+    QVariantList parametros{Artigo, Artigo};
+    if (LinhasComTerceiro)
+        parametros << Artigo << Cliente << desde << Cliente << desdeCliente //
+                   << Artigo << Cliente << Cliente << desdeCliente          //
+                   << Artigo << desde << Cliente << desdeCliente            //
+                   << Artigo << Cliente << desdeCliente;
+    else
+        parametros << Artigo << desde << Cliente << desdeCliente //
+                   << Artigo << Cliente << desdeCliente;
+    parametros << Artigo << desde << desdeMenor << Artigo;
+    return {LinhasComTerceiro ? PorTerceiro : Todas, parametros};
 }
 
 Info_Artigos::Instrucao Info_Artigos::Get_SqlUOCF(const QString &Artigo)
@@ -146,7 +165,8 @@ bool Info_Artigos::GetInfo(const QString &Artigo, const QString &Cliente)
     try {
         if (!bdGlobal)
             throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
-        const Instrucao info = Get_SqlInfo(Artigo, Cliente);
+        const Instrucao info =
+            Get_SqlInfo(Artigo, Cliente, ErpSchema::linesCarryThirdParty(*bdGlobal));
         RecordsetPtr rs = bdGlobal->AbreRecordset(info.sql, info.parametros);
         if (rs->RecordCount() == 0) {
             limpa();

@@ -44,14 +44,17 @@ public:
     Currency PVP_1() const { return m_pvp1; }
 
     // The two statements GetInfo sends, with their values (the benchmark sends the same ones to
-    // the bare engine).
+    // the bare engine). LinhasComTerceiro: the shop's document lines carry their header's third
+    // party (ErpSchema::linesCarryThirdParty), which lets the customer's last price read the
+    // customer's lines alone.
     struct Instrucao
     {
         QString sql;
         QVariantList parametros;
     };
     static Instrucao Get_SqlUOCF(const QString &Artigo);
-    static Instrucao Get_SqlInfo(const QString &Artigo, const QString &Cliente);
+    static Instrucao Get_SqlInfo(const QString &Artigo, const QString &Cliente,
+                                 bool LinhasComTerceiro);
 
 private:
     // Every figure but the supplier quote back to zero.

@@ -20,6 +20,7 @@
 #include "erp/ConfigLigacao.h"
 #include "erp/DocumentoComercial.h"
 #include "erp/DocumentosGcLin.h"
+#include "erp/ErpSchema.h"
 #include "erp/ErpSeed.h"
 #include "erp/SessaoApi.h"
 
@@ -69,7 +70,8 @@ QString micros(double v)
 QVector<Statement> infoStatements(const Runner &runner, const QString &article,
                                   const QString &customer)
 {
-    const Info_Artigos::Instrucao info = Info_Artigos::Get_SqlInfo(article, customer);
+    const Info_Artigos::Instrucao info =
+        Info_Artigos::Get_SqlInfo(article, customer, ErpSchema::linesCarryThirdParty(*bdGlobal));
     const Info_Artigos::Instrucao cotacao = Info_Artigos::Get_SqlUOCF(article);
     return {runner.statement(info.sql, info.parametros),
             runner.statement(cotacao.sql, cotacao.parametros)};
@@ -280,22 +282,34 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
                             });
 
     // The article's figures for the customer being served.
-    const auto info = [&](const QString &kind, const QStringList &articles) {
-        return runner.measure(QStringLiteral("Info_Artigos::GetInfo, %1").arg(kind), Heavier,
-                              int(articles.size()), heavier, [&](int i, Latency &l) {
-                                  const QString &article = articles[i];
-                                  const QString customer =
-                                      sample.sales.isEmpty()
-                                          ? QString()
-                                          : sample.sales[i % sample.sales.size()].second;
+    const auto info = [&](const QString &kind, int count, int iterations,
+                          const std::function<QString(int)> &article,
+                          const std::function<QString(int)> &customer) {
+        return runner.measure(QStringLiteral("Info_Artigos::GetInfo, %1").arg(kind), Heavier, count,
+                              iterations, [&](int i, Latency &l) {
+                                  const QString a = article(i), c = customer(i);
                                   Info_Artigos figures;
-                                  timed(l, [&] { return figures.GetInfo(article, customer); });
+                                  timed(l, [&] { return figures.GetInfo(a, c); });
                                   // GetInfo tells no row counts: nothing to compare.
-                                  return Outcome{-1, infoStatements(runner, article, customer)};
+                                  return Outcome{-1, infoStatements(runner, a, c)};
                               });
     };
-    cases << info(QStringLiteral("long sales history"), sample.longHistory)
-          << info(QStringLiteral("short sales history"), sample.shortHistory);
+    const auto someCustomer = [&](int i) {
+        return sample.sales.isEmpty() ? QString() : sample.sales[i % sample.sales.size()].second;
+    };
+    cases << info(
+                 QStringLiteral("long sales history"), int(sample.longHistory.size()), heavier,
+                 [&](int i) { return sample.longHistory[i]; }, someCustomer)
+          << info(
+                 QStringLiteral("short sales history"), int(sample.shortHistory.size()), heavier,
+                 [&](int i) { return sample.shortHistory[i]; }, someCustomer);
+    // The most sold article alone (the labour article of a shop: tens of thousands of lines a
+    // year), for the customers with the most documents, who bought it most, and for others.
+    const QStringList served = interleave<QString>({sample.busyCustomers, sample.customers});
+    if (!sample.longHistory.isEmpty() && !served.isEmpty())
+        cases << info(
+            QStringLiteral("the most sold article"), int(served.size()), single,
+            [&](int) { return sample.longHistory.first(); }, [&](int i) { return served[i]; });
 
     // The movements of articles sold often and seldom; the customer's own sales need a customer
     // who bought the article.

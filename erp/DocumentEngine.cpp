@@ -255,7 +255,7 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     h.finalised = finalised ? -1 : 0;
     effects.applyLines(doc.lines, *r);
     store.insertHeader(h, m_user, Clock::now());
-    store.insertLines(h.key, doc.lines);
+    store.insertLines(h, doc.lines);
     if (h.thirdPartyKind == 2)
         store.insertOneOffAddress(h.key, h.thirdParty);
     effects.addOpenItem(h, *r, paymentDays());
@@ -310,7 +310,7 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
     effects.removeOpenItems(h.key);
     store.deleteLines(h.key);
     effects.applyLines(updated.lines, *r);
-    store.insertLines(h.key, updated.lines);
+    store.insertLines(h, updated.lines);
     store.updateHeader(h);
     effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sourcesOf(stored->lines) << sourcesOf(updated.lines));

@@ -2,6 +2,8 @@
 
 #include "erp/DocumentStore.h"
 
+#include "erp/ErpSchema.h"
+
 #include "platform/data/AcessoDados.h"
 #include "platform/values/Values.h"
 
@@ -248,43 +250,49 @@ void DocumentStore::markAnnulled(const ChaveDocumento &key, const QString &user,
                  QVariantList{user, when} << keyOf(key));
 }
 
-void DocumentStore::insertLines(const ChaveDocumento &key, const QVector<LineData> &lines)
+void DocumentStore::insertLines(const HeaderData &h, const QVector<LineData> &lines)
 {
-    for (const LineData &l : lines)
-        m_db.Executa(
-            QStringLiteral(R"(INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO,
+    // Each line carries its header's third party where the shop's lines have the column.
+    const bool party = ErpSchema::linesCarryThirdParty(m_db);
+    const QVariantList thirdParty = party ? QVariantList{h.thirdParty} : QVariantList();
+    const QString sql =
+        QStringLiteral(R"(INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO,
                    Descr, QUANT, PRUNIT, VALOR, TxDesc, TipoDeLinha, Armazem, Unidade, taxaIva,
                    IvaLinhas, tipoiva, Desconto, QuantidadeOrigem, PrecoUnitarioIntroduzido, OrDoc,
                    Orano, OrNum, Orserie, LinhaOriginal, DataMvStock, EfStock, EfValor, EfEncCli,
-                   EfEncFor)
+                   EfEncFor%1)
                    VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,
-                           ?, ?, ?, ?, ?))"),
-            keyOf(key) << QVariantList{l.number,
-                                       l.article,
-                                       l.description,
-                                       money(l.quantity),
-                                       money(l.unitPrice),
-                                       money(l.value),
-                                       money(l.discountRate),
-                                       l.lineKind,
-                                       l.warehouse,
-                                       l.unit,
-                                       l.vatRate,
-                                       l.vatLines,
-                                       l.vatSlot,
-                                       l.discountText,
-                                       money(l.originalQuantity),
-                                       money(l.enteredPrice),
-                                       l.originType,
-                                       l.originYear,
-                                       l.originNumber,
-                                       l.originSeries,
-                                       l.originLine,
-                                       dateOrNull(l.stockDate),
-                                       money(l.effectStock),
-                                       money(l.effectValue),
-                                       money(l.effectCustomerOrders),
-                                       money(l.effectSupplierOrders)});
+                           ?, ?, ?, ?, ?%2))")
+            .arg(party ? QStringLiteral(", TERCEIRO") : QString(),
+                 party ? QStringLiteral(", ?") : QString());
+    for (const LineData &l : lines)
+        m_db.Executa(sql, keyOf(h.key) << QVariantList{l.number,
+                                                       l.article,
+                                                       l.description,
+                                                       money(l.quantity),
+                                                       money(l.unitPrice),
+                                                       money(l.value),
+                                                       money(l.discountRate),
+                                                       l.lineKind,
+                                                       l.warehouse,
+                                                       l.unit,
+                                                       l.vatRate,
+                                                       l.vatLines,
+                                                       l.vatSlot,
+                                                       l.discountText,
+                                                       money(l.originalQuantity),
+                                                       money(l.enteredPrice),
+                                                       l.originType,
+                                                       l.originYear,
+                                                       l.originNumber,
+                                                       l.originSeries,
+                                                       l.originLine,
+                                                       dateOrNull(l.stockDate),
+                                                       money(l.effectStock),
+                                                       money(l.effectValue),
+                                                       money(l.effectCustomerOrders),
+                                                       money(l.effectSupplierOrders)}
+                                       << thirdParty);
 }
 
 void DocumentStore::deleteLines(const ChaveDocumento &key)

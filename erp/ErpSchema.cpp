@@ -6,6 +6,8 @@
 #include "erp/ErpSeed.h"
 #include "erp/ErpTransaction.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Empty = QStringLiteral("''");
@@ -444,6 +446,10 @@ TableDef docgclin()
          {"EfEncFor", Cur}},
         {QStringLiteral("TPDOCUM"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
          QStringLiteral("NNUMDOC"), QStringLiteral("NumLinha")});
+    // The header's third party, written with every line in the transaction that writes the
+    // header, so that a customer's history of an article reads that pair's lines alone. No
+    // default: a line written by other means leaves it null, and its header then tells.
+    t.text(QStringLiteral("TERCEIRO"), 15);
     // An article's lines by date, carrying the header's key for the join: every history of
     // sales and purchases of an article starts here.
     t.index(QStringLiteral("ix_docgclin_artigo"),
@@ -453,6 +459,12 @@ TableDef docgclin()
     // first sale of its window instead of reading every line of it.
     t.index(QStringLiteral("ix_docgclin_preco"),
             {QStringLiteral("ARTIGO"), QStringLiteral("PRUNIT"), QStringLiteral("DataMvStock"),
+             QStringLiteral("TPDOCUM"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
+             QStringLiteral("NNUMDOC")});
+    // An article's lines of one third party by date: the customer's last price of an article
+    // reads the customer's few lines instead of every line of the article's window.
+    t.index(QStringLiteral("ix_docgclin_terceiro"),
+            {QStringLiteral("ARTIGO"), QStringLiteral("TERCEIRO"), QStringLiteral("DataMvStock"),
              QStringLiteral("TPDOCUM"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
              QStringLiteral("NNUMDOC")});
     // Lines taken from another document: whether that document is still converted.
@@ -578,6 +590,15 @@ QVector<TableDef> tables()
             clientes(), fornec(),    vendedor(), codpost(),        rgiva(),    tpdoc(),
             nomserie(), numeracao(), sectores(), docgccab(),       docgclin(), pendente(),
             ajudaCmp(), paramapl(),  tercVdi(),  utilizadoresErp()};
+}
+
+bool linesCarryThirdParty(AcessoDados &db)
+{
+    // The connection keeps what the catalogue said until the schema changes: one probe.
+    const QVector<ColumnInfo> columns = db.colunas(QStringLiteral("DOCGCLIN"));
+    return std::any_of(columns.cbegin(), columns.cend(), [](const ColumnInfo &c) {
+        return c.name.compare(QLatin1String("TERCEIRO"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 void create(AcessoDados &db)

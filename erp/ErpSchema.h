@@ -10,6 +10,9 @@
 namespace ErpSchema {
 
 QVector<TableDef> tables();
+// Whether the document lines carry their header's third party: a shop made before they did has
+// no such column, and its lines are judged by their headers.
+bool linesCarryThirdParty(AcessoDados &db);
 // Creates every ERP table and the first rows a new shop needs, in one transaction.
 void create(AcessoDados &db);
 

@@ -129,7 +129,8 @@ BulkDocumentWriter::BulkDocumentWriter(AcessoDados &db, LoadTransaction &transac
                                                         QStringLiteral("EfStock"),
                                                         QStringLiteral("EfValor"),
                                                         QStringLiteral("EfEncCli"),
-                                                        QStringLiteral("EfEncFor")},
+                                                        QStringLiteral("EfEncFor"),
+                                                        QStringLiteral("TERCEIRO")},
                                             &m_transaction);
     m_openItems = std::make_unique<RowInserter>(
         m_db, QStringLiteral("PENDENTE"),
@@ -279,7 +280,8 @@ ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
                                  money(e.stock),
                                  money(valueEffect),
                                  money(e.customerOrders),
-                                 money(e.supplierOrders)};
+                                 money(e.supplierOrders),
+                                 party};
     }
     // A warehouse a document changed keeps its row, even when the document is annulled.
     for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it)
