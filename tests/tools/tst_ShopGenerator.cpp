@@ -209,6 +209,11 @@ private Q_SLOTS:
                                           "AND l.SERIE = h.SERIE AND l.ANO = h.ANO AND "
                                           "l.NNUMDOC = h.NNUMDOC)")),
                  0);
+        // Every line carries its header's third party.
+        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*)%1WHERE l.TERCEIRO IS NULL OR "
+                                          "l.TERCEIRO <> h.TERCEIRO")
+                               .arg(QLatin1String(lineJoin()))),
+                 0);
         // Lines taken from another document point at a line that exists.
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM DOCGCLIN l WHERE l.OrNum > 0 AND "
                                           "NOT EXISTS (SELECT 1 FROM DOCGCLIN o WHERE "
