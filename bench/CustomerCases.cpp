@@ -51,7 +51,8 @@ QVector<BenchCase> customerReaders(Runner &runner, AcessoDados &db, const ShopSa
                                   const RecordsetPtr rs =
                                       timed(l, [&] { return (consultas.*read)(); });
                                   given(rs, name);
-                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                                  // A list read a page at a time holds the grid's first page.
+                                  return Outcome{rs->fetchedCount(), {runner.sentBy(rs)}};
                               });
     };
     QVector<BenchCase> cases;

@@ -22,6 +22,7 @@
 #include "erp/ErpSeed.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/values/AppError.h"
@@ -217,9 +218,7 @@ void Run::secondaryIndexes(bool create)
         for (const IndexDef &i : t.indexes) {
             step(what, done++, total);
             if (create)
-                m_db.Executa(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                 .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name,
-                                      t.name, i.columns.join(QStringLiteral(", "))));
+                m_db.Executa(m_db.dialect().createIndexStatement(t.name, i));
             else
                 m_db.Executa(QStringLiteral("DROP INDEX %1").arg(i.name));
         }

@@ -52,6 +52,10 @@ public:
 
     // DDL
     QStringList createTableStatements(const TableDef &table) const;
+    QString createIndexStatement(const QString &table, const IndexDef &index) const;
+    // One column of an index as the engine writes it: a column, its direction and where its
+    // nulls go ("DATA DESC NULLS LAST"), so that an index serves a list in that exact order.
+    virtual QString indexColumn(const QString &column) const { return column; }
     virtual QString columnDefinition(const QString &table, const ColumnDef &column) const = 0;
     // What the engine needs before a table's columns can be created (types, extensions).
     virtual QStringList prepareStatements(StatementRunner &db, const TableDef &table) const;

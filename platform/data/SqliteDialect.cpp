@@ -148,6 +148,22 @@ ResultFields SqliteDialect::resultFields(const QSqlQuery &query) const
     return result;
 }
 
+QString SqliteDialect::indexColumn(const QString &column) const
+{
+    // Where the direction already puts the nulls (first going up, last going down) the clause is
+    // dropped; the other placement cannot be had from an index here and is left for the engine
+    // to refuse.
+    static const QRegularExpression nulls(
+        QStringLiteral(R"(^(.*?)(\s+(ASC|DESC))?\s+NULLS\s+(FIRST|LAST)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = nulls.match(column);
+    if (!m.hasMatch())
+        return column;
+    const bool descending = m.captured(3).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    const bool last = m.captured(4).compare(QLatin1String("LAST"), Qt::CaseInsensitive) == 0;
+    return descending == last ? m.captured(1) + m.captured(2) : column;
+}
+
 QString SqliteDialect::columnDefinition(const QString &, const ColumnDef &c) const
 {
     if (c.identity)

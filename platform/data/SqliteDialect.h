@@ -18,6 +18,8 @@ public:
     void dropDatabase(const DadosLigacao &dados) const override;
 
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
+    // Nulls sort lowest here: an index column places them as its direction does, and says no more.
+    QString indexColumn(const QString &column) const override;
     void changeColumns(StatementRunner &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
     QVector<ColumnInfo> columns(StatementRunner &db, const QString &table) const override;

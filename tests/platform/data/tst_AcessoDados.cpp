@@ -695,6 +695,31 @@ private Q_SLOTS:
                  AppError::ConstraintViolation);
     }
 
+    // An index column may say where its nulls go, so that an index serves a list in exactly
+    // that order. The embedded engine places nulls lowest: it makes the index where its
+    // direction alone puts them there, and refuses the placement it cannot give.
+    void indexColumnsSayWhereNullsGo_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("embeddedTakesIt");
+        QTest::newRow("newest first, none last") << "Data DESC NULLS LAST" << true;
+        QTest::newRow("oldest first, none first") << "Data NULLS FIRST" << true;
+        QTest::newRow("written in small letters") << "Data asc nulls first" << true;
+        QTest::newRow("newest first, none first") << "Data DESC NULLS FIRST" << false;
+    }
+    void indexColumnsSayWhereNullsGo()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, embeddedTakesIt);
+        auto &db = m_shop->db();
+        TableDef t(QStringLiteral("Ordem"));
+        t.column(QStringLiteral("Data"), FieldType::Date)
+            .column(QStringLiteral("N"), FieldType::Int32)
+            .index(QStringLiteral("ix_ordem"), {column, QStringLiteral("N DESC")});
+        const bool made = errorOf([&] { db.criaTabela(t); }) == 0;
+        QCOMPARE(made, embeddedTakesIt || m_shop->engine() != AcessoDados::Engine::SQLite);
+    }
+
     void sqliteFileThatDoesNotExistIsNotCreated()
     {
         if (m_shop->engine() != AcessoDados::Engine::SQLite)
