@@ -40,8 +40,12 @@ void DocumentEffects::lockArticles(QStringList codes)
     codes.removeAll(QString());
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    for (const QString &c : codes)
+    for (const QString &c : codes) {
+        if (m_locked.contains(c))
+            continue;
         m_db.Executa(QStringLiteral("UPDATE ARTIGOS SET STDISP = STDISP WHERE CODIGO = ?"), {c});
+        m_locked.insert(c);
+    }
 }
 
 void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRule &rule)
@@ -160,12 +164,12 @@ void DocumentEffects::write(const QMap<QString, Delta> &byArticle,
     for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it) {
         if (it.value() == Currency())
             continue;
-        m_db.Executa(QStringLiteral("INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli) "
-                                    "VALUES (?, ?, 0, 0) ON CONFLICT (Artigo, Armazem) DO NOTHING"),
-                     {it.key().first, it.key().second});
-        m_db.Executa(QStringLiteral("UPDATE ARTARM SET Existenc = ROUND(Existenc + ?, 4) "
-                                    "WHERE Artigo = ? AND Armazem = ?"),
-                     {money(it.value()), it.key().first, it.key().second});
+        // One statement adds to the article's stock in the warehouse, making its row when the
+        // warehouse has none yet.
+        m_db.Executa(QStringLiteral(R"(INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli)
+                       VALUES (?, ?, ROUND(CAST(? AS NUMERIC), 4), 0) ON CONFLICT (Artigo, Armazem)
+                       DO UPDATE SET Existenc = ROUND(ARTARM.Existenc + excluded.Existenc, 4))"),
+                     {it.key().first, it.key().second, money(it.value())});
     }
 }
 

@@ -13,7 +13,13 @@
 #include "platform/values/Clock.h"
 #include "platform/values/Values.h"
 
+#include <QHash>
+
 namespace {
+
+// A document's write is undone by any error on its way (the engine traps none to carry on), so
+// its statements need no savepoint each: on a server engine that is most of a save's round trips.
+constexpr auto AllOrNothing = AcessoDados::TransactionFailure::UndoAll;
 
 [[noreturn]] void refuse(const QString &reason)
 {
@@ -158,6 +164,14 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
         highest = std::max(highest, l.number);
     QSet<qint16> numbers;
     const QString warehouse = defaultWarehouse();
+    // The lines mostly share a few rates: each slot's is read once.
+    QHash<int, double> rates;
+    const auto rateOf = [&](int slot) {
+        auto it = rates.constFind(slot);
+        if (it == rates.constEnd())
+            it = rates.insert(slot, vatRate(party->vatRegime, slot));
+        return *it;
+    };
     QVector<TotalsLine> totals;
     for (LineData &l : doc.lines) {
         if (l.number <= 0)
@@ -171,7 +185,7 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
                 refuse(QStringLiteral("O artigo %1 não existe.").arg(l.article));
             l.article = a->code; // as the articles table spells it
             if (!l.vatRateGiven) {
-                l.vatRate = vatRate(party->vatRegime, l.vatSlot > 0 ? l.vatSlot : a->vatSlot);
+                l.vatRate = rateOf(l.vatSlot > 0 ? l.vatSlot : a->vatSlot);
                 l.vatLines = l.vatRate;
                 l.vatRateGiven = true;
             }
@@ -210,7 +224,7 @@ void DocumentEngine::removeStored(const DocumentData &stored)
 DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocumento> &removals,
                                      bool finalised)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     DocumentEffects effects(m_db);
     const std::optional<DocumentTypeRule> r = rule(doc.header.key.TipoDocumento);
@@ -266,7 +280,7 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
 
 DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     DocumentEffects effects(m_db);
     store.lockHeader(doc.header.key);
@@ -324,7 +338,7 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
 
 void DocumentEngine::finalise(const ChaveDocumento &key)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     store.lockHeader(key);
     const std::optional<HeaderData> h = store.header(key);
@@ -340,7 +354,7 @@ void DocumentEngine::finalise(const ChaveDocumento &key)
 
 void DocumentEngine::annul(const ChaveDocumento &key)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     store.lockHeader(key);
     const std::optional<DocumentData> stored = store.document(key);
