@@ -2,6 +2,7 @@
 
 #include "erp/DocumentEffects.h"
 
+#include "erp/ArticleRows.h"
 #include "erp/LineValue.h"
 
 #include "platform/data/AcessoDados.h"
@@ -62,24 +63,29 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
             codes << l.article;
     lockArticles(codes);
 
-    QMap<QString, Article> articles;
-    for (const QString &code : std::as_const(codes)) {
-        if (articles.contains(fold(code)))
-            continue;
-        RecordsetPtr rs =
-            m_db.AbreRecordset(QStringLiteral("SELECT CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM "
-                                              "FROM ARTIGOS WHERE CODIGO = ?"),
-                               {code});
-        if (rs->RecordCount() == 0)
+    const ArticleRows rows(m_db, QStringLiteral("CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM"),
+                           codes);
+    // Keyed by the code as the articles table spells it, so that lines spelling one code
+    // differently share the article's running figures.
+    const auto codeOf = [&](const QString &code) {
+        const QVector<QVariant> *row = rows.find(code);
+        if (!row)
             throw AppError(AppError::Unspecified,
                            QStringLiteral("O artigo %1 não existe.").arg(code));
+        return (*row)[0].toString();
+    };
+    QMap<QString, Article> articles;
+    for (const QString &code : std::as_const(codes)) {
+        if (articles.contains(codeOf(code)))
+            continue;
+        const QVector<QVariant> *row = rows.find(code);
         Article a;
-        a.code = rs->value(0).toString();
-        a.stockItem = rs->value(1).toInt() == 0;
-        a.stock = Values::currencyOrZero(rs->value(2), Values::Text::Plain);
-        a.value = Values::currencyOrZero(rs->value(3), Values::Text::Plain);
-        a.lastPurchase = Values::currencyOrZero(rs->value(4), Values::Text::Plain);
-        articles.insert(fold(code), a);
+        a.code = (*row)[0].toString();
+        a.stockItem = (*row)[1].toInt() == 0;
+        a.stock = Values::currencyOrZero((*row)[2], Values::Text::Plain);
+        a.value = Values::currencyOrZero((*row)[3], Values::Text::Plain);
+        a.lastPurchase = Values::currencyOrZero((*row)[4], Values::Text::Plain);
+        articles.insert(a.code, a);
     }
 
     QMap<QString, Delta> byArticle;
@@ -89,7 +95,7 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
             Currency();
         if (!movesGoods(l))
             continue;
-        Article &a = articles[fold(l.article)];
+        Article &a = articles[codeOf(l.article)];
         // Services and other items that are not kept in stock are neither stocked nor ordered.
         if (!a.stockItem)
             continue;
