@@ -76,16 +76,17 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
     };
     QMap<QString, Article> articles;
     for (const QString &code : std::as_const(codes)) {
-        if (articles.contains(codeOf(code)))
+        const QString key = codeOf(code);
+        if (articles.contains(key))
             continue;
-        const QVector<QVariant> *row = rows.find(code);
+        const QVector<QVariant> &row = *rows.find(code);
         Article a;
-        a.code = (*row)[0].toString();
-        a.stockItem = (*row)[1].toInt() == 0;
-        a.stock = Values::currencyOrZero((*row)[2], Values::Text::Plain);
-        a.value = Values::currencyOrZero((*row)[3], Values::Text::Plain);
-        a.lastPurchase = Values::currencyOrZero((*row)[4], Values::Text::Plain);
-        articles.insert(a.code, a);
+        a.code = key;
+        a.stockItem = row[1].toInt() == 0;
+        a.stock = Values::currencyOrZero(row[2], Values::Text::Plain);
+        a.value = Values::currencyOrZero(row[3], Values::Text::Plain);
+        a.lastPurchase = Values::currencyOrZero(row[4], Values::Text::Plain);
+        articles.insert(key, a);
     }
 
     QMap<QString, Delta> byArticle;

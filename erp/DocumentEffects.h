@@ -8,9 +8,8 @@
 #include "erp/DocumentTypeRule.h"
 
 #include <QMap>
-#include <QStringList>
-
 #include <QSet>
+#include <QStringList>
 
 class AcessoDados;
 
