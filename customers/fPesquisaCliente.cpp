@@ -67,28 +67,30 @@ void fPesquisaCliente::PushButton_Click()
     if (cbMatricula->isChecked()) {
         const QString matricula = bd.dialect().containsCondition(
             bd, TextSearch::plates(), QStringLiteral("d"), Campo->text(), valores);
-        // Each customer once, however many of its documents carry the plate.
+        // Each customer once, however many of its documents carry the plate, and looked up once.
         MostraResultados(bd.AbreRecordset(
-            QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "CODIGO", c.NOME AS "NOME"
-FROM DOCGCCAB d
-JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
-WHERE d.TPTERC = 2 AND %1
-ORDER BY d.TERCEIRO
+            QStringLiteral(R"(SELECT p.TERCEIRO AS "CODIGO", c.NOME AS "NOME"
+FROM (SELECT DISTINCT d.TERCEIRO FROM DOCGCCAB d WHERE d.TPTERC = 2 AND %1) p
+JOIN CLIENTES c ON c.CODIGO = p.TERCEIRO
+ORDER BY p.TERCEIRO
 LIMIT ?)")
                 .arg(matricula),
             valores << MaximoMatriculas));
         return;
     }
     // Every customer may match: the rows are read as the operator scrolls to them, in the order
-    // of their codes so that no page skips or repeats one.
-    const QString cliente = bd.dialect().containsCondition(
-        bd, TextSearch::customers(), QStringLiteral("CLIENTES"), Campo->text(), valores);
-    MostraResultados(bd.AbreRecordset(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
+    // of their codes so that no page skips or repeats one. A piece that many customers hold (a
+    // surname, a dialling code) fills the first page within the first codes read in order.
+    const QString cliente =
+        bd.dialect().containsCondition(bd, TextSearch::customers(), QStringLiteral("CLIENTES"),
+                                       Campo->text(), valores, ClientesPorOrdemDesde);
+    MostraResultados(
+        bd.abreRecordsetDiferido(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
 FROM CLIENTES
 WHERE %1
 ORDER BY CODIGO)")
-                                          .arg(cliente),
-                                      valores));
+                                     .arg(cliente),
+                                 valores));
 }
 
 void fPesquisaCliente::MostraResultados(RecordsetPtr rs)
