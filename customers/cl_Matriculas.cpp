@@ -38,18 +38,17 @@ RecordsetPtr cl_Matriculas::ListaFac(const QString &Matricula)
 RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
 {
     // Any live customer document counts, converted ones and those of series "0" too: the plate
-    // was the customer's all the same. Ordered by code so that the list reads in pages. A common
-    // piece is on thousands of documents of far fewer customers: each customer is looked up
-    // once, not once a document.
+    // was the customer's all the same. Ordered by code so that the list reads in pages.
     try {
         QVariantList values;
         const QString plate = bdGlobal->dialect().containsCondition(
             *bdGlobal, TextSearch::plates(), QStringLiteral("d"), Matricula, values);
         return bdGlobal->abreRecordsetDiferido(
-            QStringLiteral(R"(SELECT p.TERCEIRO AS "Cliente", c.NOME AS "Nome"
-FROM (SELECT DISTINCT d.TERCEIRO FROM DOCGCCAB d WHERE d.NVIAS > -1 AND d.TPTERC = 2 AND %1) p
-JOIN CLIENTES c ON c.CODIGO = p.TERCEIRO
-ORDER BY p.TERCEIRO)")
+            QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
+FROM DOCGCCAB d
+JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
+WHERE d.NVIAS > -1 AND d.TPTERC = 2 AND %1
+ORDER BY d.TERCEIRO, c.NOME)")
                 .arg(plate),
             values);
     } catch (const AppError &e) {

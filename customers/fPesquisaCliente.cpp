@@ -67,12 +67,13 @@ void fPesquisaCliente::PushButton_Click()
     if (cbMatricula->isChecked()) {
         const QString matricula = bd.dialect().containsCondition(
             bd, TextSearch::plates(), QStringLiteral("d"), Campo->text(), valores);
-        // Each customer once, however many of its documents carry the plate, and looked up once.
+        // Each customer once, however many of its documents carry the plate.
         MostraResultados(bd.AbreRecordset(
-            QStringLiteral(R"(SELECT p.TERCEIRO AS "CODIGO", c.NOME AS "NOME"
-FROM (SELECT DISTINCT d.TERCEIRO FROM DOCGCCAB d WHERE d.TPTERC = 2 AND %1) p
-JOIN CLIENTES c ON c.CODIGO = p.TERCEIRO
-ORDER BY p.TERCEIRO
+            QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "CODIGO", c.NOME AS "NOME"
+FROM DOCGCCAB d
+JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
+WHERE d.TPTERC = 2 AND %1
+ORDER BY d.TERCEIRO
 LIMIT ?)")
                 .arg(matricula),
             valores << MaximoMatriculas));
