@@ -402,35 +402,60 @@ QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &ind
     return statements;
 }
 
-QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
-                                           const QString &alias, const QString &text,
-                                           QVariantList &values, int) const
+QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentIndexDef &index,
+                                         const QString &alias, const QString &text,
+                                         QVariantList &values) const
 {
     // ILIKE on the plain text is citext's LIKE (both fold letters as lower() does in the
-    // database's collation), and the trigram indexes serve it; a text shorter than three
-    // characters is found by reading the rows. The planner weighs the index against the
-    // statement's own order from the index's statistics.
-    if (index.acrossPunctuation && text.toUcs4().size() >= 3 && !m_characterCodes)
+    // database's collation), and the trigram indexes serve it.
+    if (index.acrossPunctuation && !m_characterCodes)
         m_characterCodes =
             db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = ?"),
                              {CharacterCodes})
                 ->RecordCount() > 0;
-    if (!index.acrossPunctuation || text.toUcs4().size() < 3 || !m_characterCodes.value_or(false))
+    if (!index.acrossPunctuation || !m_characterCodes.value_or(false))
         return anyColumnLike(index, alias, text,
                              QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
     // The codes of the piece found in a column's codes narrow the rows to those holding the
     // piece and the few where its codes straddle two characters; the piece found in the folded
     // text then decides (what ILIKE finds: lower() is how it folds). Written so, the planner
     // takes the second test for a loose one and trusts the index's statistics for how many
-    // rows hold the piece, as it weighs reading them against reading in a list's own order.
+    // rows hold the piece.
     QStringList any;
     for (const QString &column : index.columns) {
         const QString field = alias + u'.' + column;
         any << QStringLiteral("(position(lower(CAST(? AS text)) IN lower(CAST(%1 AS text))) > 0 "
-                              "AND %2 LIKE "
-                              "'%' || %3(?) || '%')")
+                              "AND %2 LIKE '%' || %3(?) || '%')")
                    .arg(field, characterCodesOf(field), CharacterCodes);
         values << text << text;
     }
     return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                                           const QString &alias, const QString &text,
+                                           QVariantList &values, int readInOrderFrom) const
+{
+    // A text shorter than three characters is found by reading the rows.
+    if (text.toUcs4().size() < 3)
+        return anyColumnLike(index, alias, text,
+                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
+    if (readInOrderFrom <= 0)
+        return indexedContains(db, index, alias, text, values);
+    // In a list read in an order of its own, the planner's guess of how many rows hold a piece
+    // decides between the index and the order, and a wrong guess reads every row in that order.
+    // The index counts the piece's rows instead, only as far as the threshold: a common piece
+    // is read in the list's order (citext's LIKE, which no fragment index serves), a rare one
+    // only through the index, by the rows' places in the table.
+    QVariantList counted;
+    const QString probe = indexedContains(db, index, QStringLiteral("kvr_t"), text, counted);
+    if (db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 kvr_t WHERE %2 "
+                                        "LIMIT ?) kvr_trechos")
+                             .arg(index.table, probe),
+                         counted << readInOrderFrom)
+            ->valueAt(0, 0)
+            .toInt() >= readInOrderFrom)
+        return SqlDialect::containsCondition(db, index, alias, text, values);
+    return QStringLiteral("%1.ctid = ANY (ARRAY(SELECT kvr_t.ctid FROM %2 kvr_t WHERE %3))")
+        .arg(alias, index.table, indexedContains(db, index, QStringLiteral("kvr_t"), text, values));
 }

@@ -61,6 +61,10 @@ public:
     static QString textDomain(int length);
 
 private:
+    // The condition of containsCondition served by the fragment index, for a text long enough.
+    QString indexedContains(StatementRunner &db, const FragmentIndexDef &index,
+                            const QString &alias, const QString &text, QVariantList &values) const;
+
     // The stored lengths of the text columns of the tables results have read, by the table's
     // number and the column's: a result tells the column a field reads, but not its domain.
     mutable QHash<qint64, QHash<int, int>> m_storedLengths;

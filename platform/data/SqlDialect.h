@@ -121,8 +121,7 @@ public:
     // A statement that reads its rows in an order an ordinary index gives (a list by code) meets
     // a page of a common piece within its first rows: readInOrderFrom says how many rows holding
     // the piece make it common (0: never), and the condition then leaves the fragment index out
-    // so the statement reads in its own order. An engine that weighs this by itself (from its
-    // statistics) may keep the index in the condition.
+    // so the statement reads in its own order; a rare piece is read through the index only.
     virtual QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                                       const QString &alias, const QString &text,
                                       QVariantList &values, int readInOrderFrom = 0) const;
