@@ -144,9 +144,9 @@ QVector<BenchCase> customerSearches(Runner &runner, const ShopSample &sample, in
                                       return grelha->recordset();
                                   });
                                   given(rs, QStringLiteral("fPesquisaCliente"));
-                                  if (rs->isDeferred())
-                                      return Outcome{rs->fetchedCount(), runner.sentByPaged(rs)};
-                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                                  // The grid read the first page as the window showed the list,
+                                  // the whole list when it fits in one.
+                                  return Outcome{rs->fetchedCount(), runner.sentByPaged(rs)};
                               });
     };
     QVector<BenchCase> cases{

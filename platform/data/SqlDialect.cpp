@@ -131,7 +131,7 @@ std::pair<QString, QString> SqlDialect::prefixRange(const QString &prefix)
 
 QString SqlDialect::containsCondition(StatementRunner &, const FragmentIndexDef &index,
                                       const QString &alias, const QString &text,
-                                      QVariantList &values) const
+                                      QVariantList &values, int) const
 {
     return anyColumnLike(index, alias, text, QStringLiteral("%1 LIKE ? ESCAPE '\\'"), values);
 }

@@ -314,7 +314,7 @@ QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index
 
 QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                                          const QString &alias, const QString &text,
-                                         QVariantList &values) const
+                                         QVariantList &values, int readInOrderFrom) const
 {
     // The trigram index serves a text of three characters or more. It folds letter case further
     // than LIKE does (beyond ASCII), so it only narrows the rows: LIKE then decides, as without it.
@@ -328,7 +328,20 @@ QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentInde
         return SqlDialect::containsCondition(db, index, alias, text, values);
     QString phrase = text;
     phrase.replace(u'"', QStringLiteral("\"\""));
-    values << QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
+    const QString match = QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
+    // The planner cannot tell a common piece from a rare one: the index counts its rows, only
+    // as far as the threshold (a count that stops there costs little), and a common piece is
+    // read in the statement's order, which finds a page of it long before the index's rows
+    // would all have been read and sorted.
+    if (readInOrderFrom > 0 &&
+        db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? "
+                                        "LIMIT ?) kvr_trechos")
+                             .arg(index.name),
+                         {match, readInOrderFrom})
+                ->valueAt(0, 0)
+                .toInt() >= readInOrderFrom)
+        return SqlDialect::containsCondition(db, index, alias, text, values);
+    values << match;
     return QStringLiteral("(%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3)")
         .arg(alias, index.name, SqlDialect::containsCondition(db, index, alias, text, values));
 }

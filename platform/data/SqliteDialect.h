@@ -39,8 +39,8 @@ public:
     // triggers.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
-                              const QString &alias, const QString &text,
-                              QVariantList &values) const override;
+                              const QString &alias, const QString &text, QVariantList &values,
+                              int readInOrderFrom = 0) const override;
     void forgetCatalogue() const override { m_fragmentIndexes.clear(); }
     QVariant toEngine(const QVariant &value) const override;
 

@@ -298,6 +298,45 @@ private Q_SLOTS:
             2);
     }
 
+    // A write undone on any error: once a statement failed, nothing more runs and nothing is
+    // committed, on either engine (the embedded one would otherwise commit what came before);
+    // the connection and its kept statements serve again once the transaction is rolled back.
+    void allOrNothingTransactionKeepsNothingAfterAFailure_data()
+    {
+        QTest::addColumn<bool>("endByCommit");
+        QTest::newRow("commit refused") << true;
+        QTest::newRow("rolled back") << false;
+    }
+    void allOrNothingTransactionKeepsNothingAfterAFailure()
+    {
+        QFETCH(bool, endByCommit);
+        auto &db = m_shop->db();
+        const QString insert = QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)");
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM Artigos WHERE CODIGO IN (?, ?, ?)");
+        db.IniciaTransacao(AcessoDados::TransactionFailure::UndoAll);
+        db.Executa(insert, {QStringLiteral("T1")});
+        QCOMPARE(errorOf([&] { db.Executa(insert, {QStringLiteral("t1")}); }),
+                 AppError::ConstraintViolation);
+        QCOMPARE(errorOf([&] { db.Executa(insert, {QStringLiteral("T2")}); }),
+                 AppError::Unspecified);
+        QCOMPARE(errorOf([&] { db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos")); }),
+                 AppError::Unspecified);
+        QVERIFY(db.emTransacao());
+        if (endByCommit)
+            QVERIFY(errorOf([&] { db.ConfirmaTransacao(); }) != 0);
+        else
+            db.AnulaTransacao();
+        QVERIFY(!db.emTransacao());
+        const QVariantList codes{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")};
+        QCOMPARE(m_shop->openAnother()->AbreRecordset(count, codes)->value(0).toInt(), 0);
+
+        db.IniciaTransacao(AcessoDados::TransactionFailure::UndoAll);
+        db.Executa(insert, {QStringLiteral("T3")});
+        db.ConfirmaTransacao();
+        QCOMPARE(db.AbreRecordset(count, codes)->value(0).toInt(), 1);
+    }
+
     // A key lock holds until the transaction ends, whatever failed statement came between; it
     // needs a transaction; its number ignores case and keeps the codes apart.
     void keyLockHoldsUntilTheTransactionEnds()
