@@ -2,6 +2,14 @@
 
 #include "platform/ui/PickListModel.h"
 
+Statement Runner::sentBy(const RecordsetPtr &rs) const
+{
+    if (rs->pageStatement().isEmpty())
+        return statement(rs->sourceSql(), rs->sourceParameters());
+    return statement(rs->pageStatement(), QVariantList(rs->sourceParameters())
+                                              << PickListModel::PageSize << 0);
+}
+
 int Runner::readFirstPage(const RecordsetPtr &rs)
 {
     if (rs->isDeferred())

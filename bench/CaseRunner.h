@@ -47,10 +47,8 @@ public:
             s.values << m_db.dialect().toEngine(p);
         return s;
     }
-    Statement sentBy(const RecordsetPtr &rs) const
-    {
-        return statement(rs->sourceSql(), rs->sourceParameters());
-    }
+    // The statement that gave the rows: the first page's, for a recordset opened a page at a time.
+    Statement sentBy(const RecordsetPtr &rs) const;
     // A grid's first page of a recordset whose rows are read as the view scrolls to them, as the
     // data grid reads it (the statement opening it reads no row); the page's rows.
     static int readFirstPage(const RecordsetPtr &rs);

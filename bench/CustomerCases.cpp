@@ -51,7 +51,8 @@ QVector<BenchCase> customerReaders(Runner &runner, AcessoDados &db, const ShopSa
                                   const RecordsetPtr rs =
                                       timed(l, [&] { return (consultas.*read)(); });
                                   given(rs, name);
-                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                                  // A list read a page at a time holds the grid's first page.
+                                  return Outcome{rs->fetchedCount(), {runner.sentBy(rs)}};
                               });
     };
     QVector<BenchCase> cases;
@@ -143,9 +144,9 @@ QVector<BenchCase> customerSearches(Runner &runner, const ShopSample &sample, in
                                       return grelha->recordset();
                                   });
                                   given(rs, QStringLiteral("fPesquisaCliente"));
-                                  if (rs->isDeferred())
-                                      return Outcome{rs->fetchedCount(), runner.sentByPaged(rs)};
-                                  return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
+                                  // The grid read the first page as the window showed the list,
+                                  // the whole list when it fits in one.
+                                  return Outcome{rs->fetchedCount(), runner.sentByPaged(rs)};
                               });
     };
     QVector<BenchCase> cases{

@@ -6,7 +6,8 @@ FragmentIndexDef plates()
 {
     return {QStringLiteral("kvr_trechos_matriculas"),
             QStringLiteral("DOCGCCAB"),
-            {QStringLiteral("MATRICUL"), QStringLiteral("MATRICULREBOQ")}};
+            {QStringLiteral("MATRICUL"), QStringLiteral("MATRICULREBOQ")},
+            true};
 }
 
 FragmentIndexDef customers()

@@ -10,7 +10,7 @@
 
 namespace TextSearch {
 
-// DOCGCCAB's plate and trailer plate.
+// DOCGCCAB's plate and trailer plate, whose pieces run across their dashes.
 FragmentIndexDef plates();
 // CLIENTES' code, name, telephone, fax, mobile and tax number.
 FragmentIndexDef customers();

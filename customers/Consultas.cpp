@@ -5,6 +5,7 @@
 #include "customers/DocumentLists.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/PickListModel.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
 
@@ -21,11 +22,27 @@ RecordsetPtr Consultas::ler(const QString &sql, const QVariantList &parametros,
     }
 }
 
+RecordsetPtr Consultas::lerPaginas(const QString &sql, const QString &pagina,
+                                   const QVariantList &parametros, const QString &local)
+{
+    try {
+        return Recordset::openPaged(*bd, sql, parametros, pagina, PickListModel::PageSize);
+    } catch (const AppError &e) {
+        MostraErro(local, e);
+        return nullptr;
+    }
+}
+
+RecordsetPtr Consultas::lerDocumentos(const QString &condicao, const QString &local)
+{
+    return lerPaginas(DocumentLists::statement(condicao), DocumentLists::pageStatement(condicao),
+                      {sCodigoTerceiro}, local);
+}
+
 RecordsetPtr Consultas::LerReservas()
 {
-    return ler(
-        DocumentLists::statement(QStringLiteral("TERCEIRO = ? AND AREAG = 0 AND TPDOC = 'RES'")),
-        {sCodigoTerceiro}, QStringLiteral("Na função LerReservas do Consultas"));
+    return lerDocumentos(QStringLiteral("TERCEIRO = ? AND AREAG = 0 AND TPDOC = 'RES'"),
+                         QStringLiteral("Na função LerReservas do Consultas"));
 }
 
 RecordsetPtr Consultas::LerPendentes()
@@ -44,15 +61,14 @@ ORDER BY DATADOC NULLS FIRST, NumPend)")
 
 RecordsetPtr Consultas::LerDocumentosCliente()
 {
-    return ler(DocumentLists::statement(QStringLiteral("TERCEIRO = ? AND AREAG = 4")),
-               {sCodigoTerceiro}, QStringLiteral("Na função Ler Documentos Cliente"));
+    return lerDocumentos(QStringLiteral("TERCEIRO = ? AND AREAG = 4"),
+                         QStringLiteral("Na função Ler Documentos Cliente"));
 }
 
 RecordsetPtr Consultas::LerFolhasObra()
 {
-    return ler(
-        DocumentLists::statement(QStringLiteral("TERCEIRO = ? AND AREAG = 0 AND TPDOC = 'Din'")),
-        {sCodigoTerceiro}, QStringLiteral("Na função LerFolhasObra do Consultas"));
+    return lerDocumentos(QStringLiteral("TERCEIRO = ? AND AREAG = 0 AND TPDOC = 'Din'"),
+                         QStringLiteral("Na função LerFolhasObra do Consultas"));
 }
 
 RecordsetPtr Consultas::LerDocumentoDetalhe()
@@ -84,12 +100,16 @@ ORDER BY p.Data DESC, p.Id_Preco DESC)"),
 
 RecordsetPtr Consultas::LerPrecosFornecedor()
 {
-    return ler(QStringLiteral(R"(SELECT p.Artigo AS "Artigo", a.NOME AS "NomeArtigo",
+    // Newest first, read a page at a time through the supplier's prices by date: a supplier
+    // quotes thousands of prices, and the grid shows a page.
+    static const QString Sql =
+        QStringLiteral(R"(SELECT p.Artigo AS "Artigo", a.NOME AS "NomeArtigo",
   p.RefForn AS "RefForn", p.Data AS "Data", p.Preco AS "Preço", a.STDISP AS "Stock",
   p.Id_Preco AS "Id", COALESCE(p.Obs, '') AS "Obs"
 FROM kvr_Precos_Forn p
 JOIN ARTIGOS a ON a.CODIGO = p.Artigo
 WHERE p.Fornecedor = ?
-ORDER BY p.Data DESC NULLS LAST, p.Id_Preco DESC)"),
-               {sCodigoTerceiro}, QStringLiteral("Na função Ler Preços Fornecedor"));
+ORDER BY p.Data DESC NULLS LAST, p.Id_Preco DESC)");
+    return lerPaginas(Sql, Sql + QStringLiteral("\nLIMIT ? OFFSET ?"), {sCodigoTerceiro},
+                      QStringLiteral("Na função Ler Preços Fornecedor"));
 }

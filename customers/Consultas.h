@@ -2,8 +2,9 @@
 // What the counter asks about one third party: the customer's sales documents, work orders and
 // reservations, the pending items, the lines of one document, and the price consultations or
 // supplier prices of the desk's own tables. Each reader runs its query anew and returns a new
-// recordset with an exact row count; on a database error it shows the standard error box and
-// returns no recordset.
+// recordset with an exact row count; the lists that grow with the shop (the document lists, a
+// supplier's prices) hold their first page and read the rest as it is used. On a database error
+// a reader shows the standard error box and returns no recordset.
 
 #include "platform/data/Recordset.h"
 
@@ -40,4 +41,8 @@ public:
 
 private:
     RecordsetPtr ler(const QString &sql, const QVariantList &parametros, const QString &local);
+    // The rows of sql a page at a time, by pagina (sql in its total order, limit and offset).
+    RecordsetPtr lerPaginas(const QString &sql, const QString &pagina,
+                            const QVariantList &parametros, const QString &local);
+    RecordsetPtr lerDocumentos(const QString &condicao, const QString &local);
 };

@@ -11,16 +11,22 @@ QString chaveDocTexto(const QString &tipo, const QString &serie, const QString &
 QString statement(const QString &condition)
 {
     // Grouped as the ERP's own lists are: one row per type, number, date, series and total. The
-    // grouped columns after the date make the order total, so a list read a page at a time
-    // neither skips nor repeats a document.
+    // grouped columns are the order's, in its sequence, so that both engines group the rows as
+    // they come from an index in that order and stop at the page's last; and they make the order
+    // total, so a list read a page at a time neither skips nor repeats a document.
     return QStringLiteral(R"(SELECT %1 AS "Doc", DATA AS "Data", TOTDOCMB AS "Total"
 FROM DOCGCCAB
 WHERE NVIAS <> -1 AND CONVERT <> -1 AND TPTERC = 2 AND TPOPER = 2 AND SERIE <> '0' AND %2
-GROUP BY TPDOC, NNUMDOC, DATA, SERIE, TOTDOCMB
+GROUP BY DATA, TPDOC, SERIE, NNUMDOC, TOTDOCMB
 ORDER BY DATA DESC NULLS LAST, TPDOC, SERIE, NNUMDOC, TOTDOCMB)")
         .arg(chaveDocTexto(QStringLiteral("TPDOC"), QStringLiteral("SERIE"),
                            QStringLiteral("NNUMDOC")),
              condition);
+}
+
+QString pageStatement(const QString &condition)
+{
+    return statement(condition) + QStringLiteral("\nLIMIT ? OFFSET ?");
 }
 
 } // namespace DocumentLists

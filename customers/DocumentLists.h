@@ -12,7 +12,12 @@ QString chaveDocTexto(const QString &tipo, const QString &serie, const QString &
 
 // The documents of DOCGCCAB that are live (not annulled, not converted), of a customer's sale
 // operation and of a real series, further narrowed by the condition given (with its own
-// placeholders): one row per document, newest first, each page of the order complete.
+// placeholders): one row per document, newest first, in a total order.
 QString statement(const QString &condition);
+
+// A page of a list of statement(): its parameters, then how many rows and from which. The list's
+// own order is total already, and a customer's lists are read in it from the start of their
+// index, one page at a time.
+QString pageStatement(const QString &condition);
 
 } // namespace DocumentLists

@@ -80,15 +80,18 @@ LIMIT ?)")
         return;
     }
     // Every customer may match: the rows are read as the operator scrolls to them, in the order
-    // of their codes so that no page skips or repeats one.
-    const QString cliente = bd.dialect().containsCondition(
-        bd, TextSearch::customers(), QStringLiteral("CLIENTES"), Campo->text(), valores);
-    MostraResultados(bd.AbreRecordset(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
+    // of their codes so that no page skips or repeats one. A piece that many customers hold (a
+    // surname, a dialling code) fills the first page within the first codes read in order.
+    const QString cliente =
+        bd.dialect().containsCondition(bd, TextSearch::customers(), QStringLiteral("CLIENTES"),
+                                       Campo->text(), valores, ClientesPorOrdemDesde);
+    MostraResultados(
+        bd.abreRecordsetDiferido(QStringLiteral(R"(SELECT CODIGO AS "CODIGO", NOME AS "NOME"
 FROM CLIENTES
 WHERE %1
 ORDER BY CODIGO)")
-                                          .arg(cliente),
-                                      valores));
+                                     .arg(cliente),
+                                 valores));
 }
 
 void fPesquisaCliente::MostraResultados(RecordsetPtr rs)

@@ -23,6 +23,10 @@ public:
 
     // The most customers the plate search lists.
     static constexpr int MaximoMatriculas = 20;
+    // Customers holding a piece from which they are read in the order of their codes rather
+    // than through the fragment index: about where reading a page's worth in order (a page
+    // from every so many customers) and reading every holder to sort them cost alike.
+    static constexpr int ClientesPorOrdemDesde = 2000;
 
 protected:
     void criaControlos() override;

@@ -2,6 +2,7 @@
 
 #include "erp/DocumentEffects.h"
 
+#include "erp/ArticleRows.h"
 #include "erp/LineValue.h"
 
 #include "platform/data/AcessoDados.h"
@@ -40,8 +41,12 @@ void DocumentEffects::lockArticles(QStringList codes)
     codes.removeAll(QString());
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    for (const QString &c : codes)
+    for (const QString &c : codes) {
+        if (m_locked.contains(c))
+            continue;
         m_db.Executa(QStringLiteral("UPDATE ARTIGOS SET STDISP = STDISP WHERE CODIGO = ?"), {c});
+        m_locked.insert(c);
+    }
 }
 
 void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRule &rule)
@@ -58,24 +63,30 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
             codes << l.article;
     lockArticles(codes);
 
-    QMap<QString, Article> articles;
-    for (const QString &code : std::as_const(codes)) {
-        if (articles.contains(fold(code)))
-            continue;
-        RecordsetPtr rs =
-            m_db.AbreRecordset(QStringLiteral("SELECT CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM "
-                                              "FROM ARTIGOS WHERE CODIGO = ?"),
-                               {code});
-        if (rs->RecordCount() == 0)
+    const ArticleRows rows(m_db, QStringLiteral("CODIGO, ArtouDes, STDISP, VLREXIST, ULTPRCOM"),
+                           codes);
+    // Keyed by the code as the articles table spells it, so that lines spelling one code
+    // differently share the article's running figures.
+    const auto codeOf = [&](const QString &code) {
+        const QVector<QVariant> *row = rows.find(code);
+        if (!row)
             throw AppError(AppError::Unspecified,
                            QStringLiteral("O artigo %1 não existe.").arg(code));
+        return (*row)[0].toString();
+    };
+    QMap<QString, Article> articles;
+    for (const QString &code : std::as_const(codes)) {
+        const QString key = codeOf(code);
+        if (articles.contains(key))
+            continue;
+        const QVector<QVariant> &row = *rows.find(code);
         Article a;
-        a.code = rs->value(0).toString();
-        a.stockItem = rs->value(1).toInt() == 0;
-        a.stock = Values::currencyOrZero(rs->value(2), Values::Text::Plain);
-        a.value = Values::currencyOrZero(rs->value(3), Values::Text::Plain);
-        a.lastPurchase = Values::currencyOrZero(rs->value(4), Values::Text::Plain);
-        articles.insert(fold(code), a);
+        a.code = key;
+        a.stockItem = row[1].toInt() == 0;
+        a.stock = Values::currencyOrZero(row[2], Values::Text::Plain);
+        a.value = Values::currencyOrZero(row[3], Values::Text::Plain);
+        a.lastPurchase = Values::currencyOrZero(row[4], Values::Text::Plain);
+        articles.insert(key, a);
     }
 
     QMap<QString, Delta> byArticle;
@@ -85,7 +96,7 @@ void DocumentEffects::applyLines(QVector<LineData> &lines, const DocumentTypeRul
             Currency();
         if (!movesGoods(l))
             continue;
-        Article &a = articles[fold(l.article)];
+        Article &a = articles[codeOf(l.article)];
         // Services and other items that are not kept in stock are neither stocked nor ordered.
         if (!a.stockItem)
             continue;
@@ -160,12 +171,12 @@ void DocumentEffects::write(const QMap<QString, Delta> &byArticle,
     for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it) {
         if (it.value() == Currency())
             continue;
-        m_db.Executa(QStringLiteral("INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli) "
-                                    "VALUES (?, ?, 0, 0) ON CONFLICT (Artigo, Armazem) DO NOTHING"),
-                     {it.key().first, it.key().second});
-        m_db.Executa(QStringLiteral("UPDATE ARTARM SET Existenc = ROUND(Existenc + ?, 4) "
-                                    "WHERE Artigo = ? AND Armazem = ?"),
-                     {money(it.value()), it.key().first, it.key().second});
+        // One statement adds to the article's stock in the warehouse, making its row when the
+        // warehouse has none yet.
+        m_db.Executa(QStringLiteral(R"(INSERT INTO ARTARM (Artigo, Armazem, Existenc, UltPrCli)
+                       VALUES (?, ?, ROUND(CAST(? AS NUMERIC), 4), 0) ON CONFLICT (Artigo, Armazem)
+                       DO UPDATE SET Existenc = ROUND(ARTARM.Existenc + excluded.Existenc, 4))"),
+                     {it.key().first, it.key().second, money(it.value())});
     }
 }
 

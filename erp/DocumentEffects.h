@@ -8,17 +8,20 @@
 #include "erp/DocumentTypeRule.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 class AcessoDados;
 
+// One object serves one transaction: it remembers the article locks the transaction holds.
 class DocumentEffects
 {
 public:
     explicit DocumentEffects(AcessoDados &db) : m_db(db) {}
 
     // Takes the row locks of the articles an operation will change, all at once and in one
-    // order. Runs inside the caller's transaction.
+    // order; an article this object locked already is not locked again. Runs inside the
+    // caller's transaction.
     void lockArticles(QStringList codes);
 
     // Works out what each line does under the rule, applies it and records it in the line.
@@ -50,4 +53,6 @@ private:
     bool originMovedStock(const LineData &line, Currency direction);
 
     AcessoDados &m_db;
+    // Case-folded codes of the articles locked in this transaction.
+    QSet<QString> m_locked;
 };

@@ -2,6 +2,7 @@
 
 #include "erp/DocumentEngine.h"
 
+#include "erp/ArticleRows.h"
 #include "erp/DocumentEffects.h"
 #include "erp/DocumentStore.h"
 #include "erp/ErpTransaction.h"
@@ -13,7 +14,28 @@
 #include "platform/values/Clock.h"
 #include "platform/values/Values.h"
 
+#include <QHash>
+
 namespace {
+
+// A document's write is undone by any error on its way (the engine traps none to carry on), so
+// its statements need no savepoint each: on a server engine that is most of a save's round trips.
+constexpr auto AllOrNothing = AcessoDados::TransactionFailure::UndoAll;
+
+// What documents and lines take from an article, in the order articleOf reads them.
+const char ArticleColumns[] = "CODIGO, NOME, UnBase, IVA, PVPSIVA, PVALSIVA, PVP3_SEM_IVA";
+
+ArticleInfo articleOf(const QVector<QVariant> &row)
+{
+    ArticleInfo a;
+    a.code = row[0].toString();
+    a.name = row[1].toString();
+    a.unit = row[2].toString();
+    a.vatSlot = row[3].toInt();
+    for (int i = 0; i < 3; ++i)
+        a.prices[i] = Values::currencyOrZero(row[4 + i], Values::Text::Plain);
+    return a;
+}
 
 [[noreturn]] void refuse(const QString &reason)
 {
@@ -67,20 +89,15 @@ std::optional<ThirdPartyInfo> DocumentEngine::thirdParty(int entity, const QStri
 
 std::optional<ArticleInfo> DocumentEngine::article(const QString &code)
 {
-    RecordsetPtr rs = m_db.AbreRecordset(
-        QStringLiteral("SELECT CODIGO, NOME, UnBase, IVA, PVPSIVA, PVALSIVA, PVP3_SEM_IVA "
-                       "FROM ARTIGOS WHERE CODIGO = ?"),
-        {code});
+    RecordsetPtr rs = m_db.AbreRecordset(QStringLiteral("SELECT %1 FROM ARTIGOS WHERE CODIGO = ?")
+                                             .arg(QLatin1String(ArticleColumns)),
+                                         {code});
     if (rs->RecordCount() == 0)
         return std::nullopt;
-    ArticleInfo a;
-    a.code = rs->value(0).toString();
-    a.name = rs->value(1).toString();
-    a.unit = rs->value(2).toString();
-    a.vatSlot = rs->value(3).toInt();
-    for (int i = 0; i < 3; ++i)
-        a.prices[i] = Values::currencyOrZero(rs->value(4 + i), Values::Text::Plain);
-    return a;
+    QVector<QVariant> row(rs->FieldCount());
+    for (int i = 0; i < row.size(); ++i)
+        row[i] = rs->value(i);
+    return articleOf(row);
 }
 
 double DocumentEngine::vatRate(const QString &regime, int slot)
@@ -158,6 +175,18 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
         highest = std::max(highest, l.number);
     QSet<qint16> numbers;
     const QString warehouse = defaultWarehouse();
+    // The lines mostly share a few rates: each slot's is read once.
+    QHash<int, double> rates;
+    const auto rateOf = [&](int slot) {
+        auto it = rates.constFind(slot);
+        if (it == rates.constEnd())
+            it = rates.insert(slot, vatRate(party->vatRegime, slot));
+        return *it;
+    };
+    QStringList codes;
+    for (const LineData &l : std::as_const(doc.lines))
+        codes << l.article;
+    const ArticleRows articles(m_db, QLatin1String(ArticleColumns), codes);
     QVector<TotalsLine> totals;
     for (LineData &l : doc.lines) {
         if (l.number <= 0)
@@ -166,12 +195,13 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
             refuse(QStringLiteral("O número de linha %1 está repetido.").arg(l.number));
         numbers.insert(l.number);
         if (!l.article.isEmpty()) {
-            const std::optional<ArticleInfo> a = article(l.article);
-            if (!a)
+            const QVector<QVariant> *row = articles.find(l.article);
+            if (!row)
                 refuse(QStringLiteral("O artigo %1 não existe.").arg(l.article));
-            l.article = a->code; // as the articles table spells it
+            const ArticleInfo a = articleOf(*row);
+            l.article = a.code; // as the articles table spells it
             if (!l.vatRateGiven) {
-                l.vatRate = vatRate(party->vatRegime, l.vatSlot > 0 ? l.vatSlot : a->vatSlot);
+                l.vatRate = rateOf(l.vatSlot > 0 ? l.vatSlot : a.vatSlot);
                 l.vatLines = l.vatRate;
                 l.vatRateGiven = true;
             }
@@ -210,7 +240,7 @@ void DocumentEngine::removeStored(const DocumentData &stored)
 DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocumento> &removals,
                                      bool finalised)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     DocumentEffects effects(m_db);
     const std::optional<DocumentTypeRule> r = rule(doc.header.key.TipoDocumento);
@@ -266,7 +296,7 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
 
 DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     DocumentEffects effects(m_db);
     store.lockHeader(doc.header.key);
@@ -324,7 +354,7 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
 
 void DocumentEngine::finalise(const ChaveDocumento &key)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     store.lockHeader(key);
     const std::optional<HeaderData> h = store.header(key);
@@ -340,7 +370,7 @@ void DocumentEngine::finalise(const ChaveDocumento &key)
 
 void DocumentEngine::annul(const ChaveDocumento &key)
 {
-    ErpTransaction transaction(m_db);
+    ErpTransaction transaction(m_db, AllOrNothing);
     DocumentStore store(m_db);
     store.lockHeader(key);
     const std::optional<DocumentData> stored = store.document(key);

@@ -405,6 +405,14 @@ TableDef docgccab()
     t.index(QStringLiteral("ix_docgccab_terceiro"),
             {QStringLiteral("TERCEIRO"), QStringLiteral("TPTERC"), QStringLiteral("AREAG"),
              QStringLiteral("TPOPER"), QStringLiteral("DATA")});
+    // A customer's document lists in their own order, newest first, with every column they show
+    // and test: their first page is read from the start of this index and nothing else, however
+    // many documents the customer has.
+    t.index(QStringLiteral("ix_docgccab_listas"),
+            {QStringLiteral("TERCEIRO"), QStringLiteral("TPTERC"), QStringLiteral("TPOPER"),
+             QStringLiteral("AREAG"), QStringLiteral("DATA DESC NULLS LAST"),
+             QStringLiteral("TPDOC"), QStringLiteral("SERIE"), QStringLiteral("NNUMDOC"),
+             QStringLiteral("TOTDOCMB"), QStringLiteral("NVIAS"), QStringLiteral("CONVERT")});
     return t;
 }
 

@@ -5,9 +5,10 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 
-ErpTransaction::ErpTransaction(AcessoDados &db) : m_db(db)
+ErpTransaction::ErpTransaction(AcessoDados &db, AcessoDados::TransactionFailure onFailure)
+    : m_db(db)
 {
-    m_db.IniciaTransacao();
+    m_db.IniciaTransacao(onFailure);
 }
 
 ErpTransaction::~ErpTransaction()

@@ -7,24 +7,27 @@
 
 qint32 NumberAllocator::next(const QString &type, const QString &series, qint16 year)
 {
-    // A series' first number of a year follows whatever documents it already has (documents
-    // loaded from elsewhere). When two sessions make the counter at once, the second waits for
-    // the first and then leaves its row alone.
-    m_db.Executa(QStringLiteral(R"(INSERT INTO NUMERACAO (TIPODOC, SERIE, ANO, ULTIMO)
-                   SELECT ?, ?, CAST(? AS SMALLINT), COALESCE(MAX(NNUMDOC), 0) FROM DOCGCCAB
-                    WHERE TPDOC = ? AND SERIE = ? AND ANO = ?
-                   ON CONFLICT (TIPODOC, SERIE, ANO) DO NOTHING)"),
-                 {type, series, year, type, series, year});
-    // The update takes the row's lock: a second session waits here until the first commits
-    // or rolls back, then reads the counter as it left it.
     const QVariantList key{type, series, year};
-    m_db.Executa(
-        QStringLiteral(
-            "UPDATE NUMERACAO SET ULTIMO = ULTIMO + 1 WHERE TIPODOC = ? AND SERIE = ? AND ANO = ?"),
-        key);
-    RecordsetPtr rs = m_db.AbreRecordset(
-        QStringLiteral("SELECT ULTIMO FROM NUMERACAO WHERE TIPODOC = ? AND SERIE = ? AND ANO = ?"),
-        key);
+    // The update takes the row's lock: a second session waits here until the first commits
+    // or rolls back, then counts on from the counter as it left it.
+    const auto advance = [&] {
+        return m_db.AbreRecordset(QStringLiteral("UPDATE NUMERACAO SET ULTIMO = ULTIMO + 1 WHERE "
+                                                 "TIPODOC = ? AND SERIE = ? AND ANO = ? "
+                                                 "RETURNING ULTIMO"),
+                                  key);
+    };
+    RecordsetPtr rs = advance();
+    if (rs->RecordCount() == 0) {
+        // A series' first number of a year follows whatever documents it already has (documents
+        // loaded from elsewhere). When two sessions make the counter at once, the second waits
+        // for the first and then leaves its row alone.
+        m_db.Executa(QStringLiteral(R"(INSERT INTO NUMERACAO (TIPODOC, SERIE, ANO, ULTIMO)
+                       SELECT ?, ?, CAST(? AS SMALLINT), COALESCE(MAX(NNUMDOC), 0) FROM DOCGCCAB
+                        WHERE TPDOC = ? AND SERIE = ? AND ANO = ?
+                       ON CONFLICT (TIPODOC, SERIE, ANO) DO NOTHING)"),
+                     {type, series, year, type, series, year});
+        rs = advance();
+    }
     if (rs->RecordCount() != 1)
         throw AppError(AppError::Unspecified,
                        QStringLiteral("A numeração de %1/%2/%3 não pôde ser obtida.")

@@ -203,7 +203,7 @@ void frmMain::CarregaPrecos()
             }
         } else {
             RecordsetPtr rs = consultas.LerPrecosFornecedor();
-            if (rs && rs->RecordCount() > 0)
+            if (rs && !rs->isEmpty())
                 linhas = PanelGrid::bind(*gr_Base, consultas.LerPrecosFornecedor(),
                                          Mod_Tools::EstiloConsultasFornecedor,
                                          Mod_Tools::ColunasConsultasFornecedor);

@@ -135,7 +135,8 @@ namespace {
 
 bool temLinhas(const RecordsetPtr &rs)
 {
-    return rs && rs->RecordCount() > 0;
+    // Whether there are rows, not how many: a busy customer's lists are not counted to know it.
+    return rs && !rs->isEmpty();
 }
 
 Consultas consultasDoCliente(const QString &codigo)

@@ -199,7 +199,7 @@ void VendasDinheiro::Ultimas_RowChange(int)
 
 bool VendasDinheiro::LigaDocumentos()
 {
-    if (!rsDocs || rsDocs->RecordCount() == 0)
+    if (!rsDocs || rsDocs->isEmpty())
         return false;
     Mod_Tools::EstiloDocumentos(*gr_Doc);
     gr_Doc->setRecordset(rsDocs->Clone());
@@ -213,7 +213,7 @@ bool VendasDinheiro::LigaDocumentos()
 
 bool VendasDinheiro::LigaPendentes()
 {
-    if (!rsPendentes || rsPendentes->RecordCount() == 0)
+    if (!rsPendentes || rsPendentes->isEmpty())
         return false;
     Mod_Tools::EstiloPendentes(*gr_Pend);
     gr_Pend->setRecordset(rsPendentes->Clone());

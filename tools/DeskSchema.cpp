@@ -102,9 +102,14 @@ TableDef precosFornecedores()
         .column(QStringLiteral("NNumDoc"), FieldType::Int32)
         .text(QStringLiteral("Serie"), 10)
         .column(QStringLiteral("Ano"), FieldType::Int16)
-        .index(QStringLiteral("ix_kvr_precos_forn_artigo"), {QStringLiteral("Artigo"), QStringLiteral("Data")})
+        .index(QStringLiteral("ix_kvr_precos_forn_artigo"),
+               {QStringLiteral("Artigo"), QStringLiteral("Data")})
         .index(QStringLiteral("ix_kvr_precos_forn_fornecedor"),
-               {QStringLiteral("Fornecedor"), QStringLiteral("Artigo")});
+               {QStringLiteral("Fornecedor"), QStringLiteral("Artigo")})
+        // A supplier's prices newest first, as its list reads them a page at a time.
+        .index(QStringLiteral("ix_kvr_precos_forn_datas"),
+               {QStringLiteral("Fornecedor"), QStringLiteral("Data DESC NULLS LAST"),
+                QStringLiteral("Id_Preco DESC")});
     return t;
 }
 

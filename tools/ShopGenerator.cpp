@@ -22,6 +22,7 @@
 #include "erp/ErpSeed.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/values/AppError.h"
@@ -217,9 +218,7 @@ void Run::secondaryIndexes(bool create)
         for (const IndexDef &i : t.indexes) {
             step(what, done++, total);
             if (create)
-                m_db.Executa(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                 .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name,
-                                      t.name, i.columns.join(QStringLiteral(", "))));
+                m_db.Executa(m_db.dialect().createIndexStatement(t.name, i));
             else
                 m_db.Executa(QStringLiteral("DROP INDEX %1").arg(i.name));
         }
@@ -543,9 +542,13 @@ void Run::afterTrade(const ShopCatalogue &catalogue, const QVector<qint32> &orde
     const auto clerk = [&] {
         return accounts[qMin(accounts.size() - 1, 2 + int(m_random.below(2)))].code;
     };
+    // Within shop hours of one of the last days, never later than the shop's clock: a moment
+    // of today that is still to come is taken as the day before's.
+    const QDateTime now = Clock::now();
     const auto moment = [&](int daysBack) {
-        return QDateTime(m_today.addDays(-m_random.between(0, daysBack)),
-                         QTime(m_random.between(9, 18), m_random.between(0, 59)));
+        const QDateTime when(m_today.addDays(-m_random.between(0, daysBack)),
+                             QTime(m_random.between(9, 18), m_random.between(0, 59)));
+        return when > now ? when.addDays(-1) : when;
     };
     RowInserter consultations(
         m_db, QStringLiteral("kvr_Precos_Clientes"),

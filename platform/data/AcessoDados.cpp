@@ -136,8 +136,24 @@ const SqlDialect &AcessoDados::dialect() const
     return *m_dialect;
 }
 
-void AcessoDados::raise(const QSqlQuery &query) const
+bool AcessoDados::statementSavepoints() const
 {
+    return m_inTransaction && m_onFailure == TransactionFailure::UndoStatement &&
+           m_dialect->usesStatementSavepoints();
+}
+
+void AcessoDados::checkTransactionUsable() const
+{
+    if (m_inTransaction && m_transactionFailed)
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("A transação falhou numa instrução anterior e tem de ser "
+                                      "anulada."));
+}
+
+void AcessoDados::raise(const QSqlQuery &query)
+{
+    if (m_inTransaction && m_onFailure == TransactionFailure::UndoAll)
+        m_transactionFailed = true;
     const QSqlError error = query.lastError();
     QString description = error.databaseText();
     if (description.isEmpty())
@@ -149,6 +165,7 @@ AcessoDados::Instrucao &AcessoDados::run(const QString &sql, const QVariantList 
 {
     if (!isOpen())
         throw AppError(AppError::Unspecified, QStringLiteral("A base de dados não está aberta."));
+    checkTransactionUsable();
     m_retiradas.clear();
     if (parametros.isEmpty()) {
         auto avulsa = std::make_unique<Instrucao>(m_db);
@@ -254,7 +271,7 @@ private:
 RecordsetPtr AcessoDados::AbreRecordset(const QString &sql, const QVariantList &parametros)
 {
     dialect();
-    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
+    StatementSavepoint savepoint(m_db, statementSavepoints());
     RecordsetPtr rs = fetch(run(sql, parametros));
     savepoint.release();
     rs->setSource(sql, parametros);
@@ -304,7 +321,7 @@ RecordsetPtr AcessoDados::AbreRecordsetEditavel(const QString &sql, const QVaria
 bool AcessoDados::Executa(const QString &sql, const QVariantList &parametros)
 {
     dialect();
-    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
+    StatementSavepoint savepoint(m_db, statementSavepoints());
     QSqlQuery &query = run(sql, parametros).query;
     m_rowsAffected = query.numRowsAffected();
     query.finish();
@@ -325,12 +342,13 @@ std::unique_ptr<QSqlQuery> AcessoDados::prepare(const QString &sql)
     dialect();
     if (!isOpen())
         throw AppError(AppError::Unspecified, QStringLiteral("A base de dados não está aberta."));
+    checkTransactionUsable();
     auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
     query->setForwardOnly(true);
     query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     // The statement is prepared inside a savepoint too, where there are any, so that a refused one
     // leaves the caller's transaction usable.
-    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
+    StatementSavepoint savepoint(m_db, statementSavepoints());
     if (!query->prepare(sql))
         raise(*query);
     savepoint.release();
@@ -340,7 +358,8 @@ std::unique_ptr<QSqlQuery> AcessoDados::prepare(const QString &sql)
 int AcessoDados::executePrepared(QSqlQuery &query, const QVariantList &parametros)
 {
     dialect();
-    StatementSavepoint savepoint(m_db, m_inTransaction && m_dialect->usesStatementSavepoints());
+    checkTransactionUsable();
+    StatementSavepoint savepoint(m_db, statementSavepoints());
     for (int i = 0; i < parametros.size(); ++i)
         query.bindValue(i, m_dialect->toEngine(parametros[i]));
     if (!query.exec())
@@ -360,13 +379,15 @@ void AcessoDados::lockKey(const QString &name, const QStringList &parts)
         AbreRecordset(statement, {SqlDialect::keyLockId(name, parts)});
 }
 
-void AcessoDados::IniciaTransacao()
+void AcessoDados::IniciaTransacao(TransactionFailure onFailure)
 {
     if (m_inTransaction)
         throw AppError(AppError::Unspecified,
                        QStringLiteral("Já existe uma transação aberta nesta ligação."));
     Executa(dialect().beginStatement());
     m_inTransaction = true;
+    m_onFailure = onFailure;
+    m_transactionFailed = false;
 }
 
 void AcessoDados::ConfirmaTransacao()
@@ -375,13 +396,16 @@ void AcessoDados::ConfirmaTransacao()
         throw AppError(AppError::Unspecified, QStringLiteral("Não há nenhuma transação aberta."));
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     // An engine whose failed statements abort the transaction answers COMMIT of an aborted one
-    // with a silent rollback: ask first.
-    const bool alive =
-        !m_dialect->usesStatementSavepoints() || query.exec(QStringLiteral("SELECT 1"));
+    // with a silent rollback: ask first. A transaction that failed as a whole is never committed,
+    // whatever the engine would do with it: the embedded one would keep what came before.
+    const bool alive = !m_transactionFailed && (!m_dialect->usesStatementSavepoints() ||
+                                                query.exec(QStringLiteral("SELECT 1")));
     if (alive && query.exec(QStringLiteral("COMMIT"))) {
         m_inTransaction = false;
         return;
     }
+    const QString why = m_transactionFailed ? QStringLiteral("uma instrução anterior falhou.")
+                                            : query.lastError().databaseText();
     const QSqlError error = query.lastError();
     QSqlQuery rollback(QSqlDatabase::database(m_connectionName, false));
     rollback.exec(QStringLiteral("ROLLBACK"));
@@ -389,7 +413,7 @@ void AcessoDados::ConfirmaTransacao()
     esqueceCatalogo();
     esqueceInstrucoes();
     throw AppError(m_dialect->errorNumber(error),
-                   QStringLiteral("A transação não foi confirmada: %1").arg(error.databaseText()));
+                   QStringLiteral("A transação não foi confirmada: %1").arg(why));
 }
 
 void AcessoDados::AnulaTransacao()

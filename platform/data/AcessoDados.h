@@ -52,7 +52,14 @@ public:
     // Rows changed by the last Executa.
     int linhasAfectadas() const override { return m_rowsAffected; }
 
-    void IniciaTransacao();
+    // What a failed statement does to the transaction it runs in. UndoStatement: only that
+    // statement is undone and the transaction goes on, as error traps that carry on expect.
+    // UndoAll: the transaction has failed as a whole; every later statement and the commit are
+    // refused until it is rolled back. For writes that are undone on any error, where the engine
+    // then runs each statement without the savepoint that undoing one statement needs.
+    enum class TransactionFailure { UndoStatement, UndoAll };
+
+    void IniciaTransacao(TransactionFailure onFailure = TransactionFailure::UndoStatement);
     void ConfirmaTransacao(); // raises when the commit did not happen
     void AnulaTransacao();
     bool emTransacao() const { return m_inTransaction; }
@@ -96,7 +103,13 @@ private:
     void esqueceInstrucoes();
     // What the catalogue said of the tables, forgotten when the schema may have changed.
     void esqueceCatalogo();
-    [[noreturn]] void raise(const QSqlQuery &query) const;
+    // Whether a statement runs inside a savepoint of its own (see TransactionFailure).
+    bool statementSavepoints() const;
+    // Refuses a statement inside an all-or-nothing transaction that has already failed.
+    void checkTransactionUsable() const;
+    // Raises the engine's error of the query; inside an all-or-nothing transaction the
+    // transaction has then failed.
+    [[noreturn]] void raise(const QSqlQuery &query);
     QString connectionName() const { return m_connectionName; }
 
     QString m_connectionName;
@@ -110,6 +123,8 @@ private:
     std::unique_ptr<Instrucao> m_avulsa;
     std::vector<std::unique_ptr<Instrucao>> m_retiradas;
     bool m_inTransaction = false;
+    TransactionFailure m_onFailure = TransactionFailure::UndoStatement;
+    bool m_transactionFailed = false;
     int m_rowsAffected = 0;
     QHash<QString, QVector<ColumnInfo>> m_columnCache;
 };

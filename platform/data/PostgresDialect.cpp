@@ -371,23 +371,91 @@ QVariant PostgresDialect::toEngine(const QVariant &value) const
     return SqlDialect::toEngine(value);
 }
 
+namespace {
+
+// The text of a column as the character-code indexes hold it: its letters folded as ILIKE folds
+// them (lower(), in the database's collation), then its UTF-8 bytes in hexadecimal. Trigrams of
+// those codes keep punctuation and blanks, which pg_trgm leaves out of words.
+const QString CharacterCodes = QStringLiteral("kvr_trechos");
+
+QString characterCodesOf(const QString &expression)
+{
+    return QStringLiteral("%1(CAST(%2 AS text))").arg(CharacterCodes, expression);
+}
+
+} // namespace
+
 QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &index) const
 {
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
+    if (index.acrossPunctuation)
+        statements << QStringLiteral("CREATE OR REPLACE FUNCTION %1(texto text) RETURNS text "
+                                     "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
+                                     "RETURN encode(convert_to(lower(texto), 'UTF8'), 'hex')")
+                          .arg(CharacterCodes);
     for (const QString &column : index.columns)
-        statements << QStringLiteral("CREATE INDEX %1_%2 ON %3 USING gin (CAST(%4 AS text) "
-                                     "gin_trgm_ops)")
-                          .arg(index.name, column.toLower(), index.table, column);
+        statements << QStringLiteral("CREATE INDEX %1_%2 ON %3 USING gin (%4 gin_trgm_ops)")
+                          .arg(index.name, column.toLower(), index.table,
+                               index.acrossPunctuation
+                                   ? characterCodesOf(column)
+                                   : QStringLiteral("CAST(%1 AS text)").arg(column));
     return statements;
 }
 
-QString PostgresDialect::containsCondition(StatementRunner &, const FragmentIndexDef &index,
-                                           const QString &alias, const QString &text,
-                                           QVariantList &values) const
+QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentIndexDef &index,
+                                         const QString &alias, const QString &text,
+                                         QVariantList &values) const
 {
     // ILIKE on the plain text is citext's LIKE (both fold letters as lower() does in the
-    // database's collation), and the trigram indexes serve it; a text shorter than three
-    // characters is found by reading the rows.
-    return anyColumnLike(index, alias, text, QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"),
-                         values);
+    // database's collation), and the trigram indexes serve it.
+    if (index.acrossPunctuation && !m_characterCodes)
+        m_characterCodes =
+            db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = ?"),
+                             {CharacterCodes})
+                ->RecordCount() > 0;
+    if (!index.acrossPunctuation || !m_characterCodes.value_or(false))
+        return anyColumnLike(index, alias, text,
+                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
+    // The codes of the piece found in a column's codes narrow the rows to those holding the
+    // piece and the few where its codes straddle two characters; the piece found in the folded
+    // text then decides (what ILIKE finds: lower() is how it folds). Written so, the planner
+    // takes the second test for a loose one and trusts the index's statistics for how many
+    // rows hold the piece.
+    QStringList any;
+    for (const QString &column : index.columns) {
+        const QString field = alias + u'.' + column;
+        any << QStringLiteral("(position(lower(CAST(? AS text)) IN lower(CAST(%1 AS text))) > 0 "
+                              "AND %2 LIKE '%' || %3(?) || '%')")
+                   .arg(field, characterCodesOf(field), CharacterCodes);
+        values << text << text;
+    }
+    return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                                           const QString &alias, const QString &text,
+                                           QVariantList &values, int readInOrderFrom) const
+{
+    // A text shorter than three characters is found by reading the rows.
+    if (text.toUcs4().size() < 3)
+        return anyColumnLike(index, alias, text,
+                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
+    if (readInOrderFrom <= 0)
+        return indexedContains(db, index, alias, text, values);
+    // In a list read in an order of its own, the planner's guess of how many rows hold a piece
+    // decides between the index and the order, and a wrong guess reads every row in that order.
+    // The index counts the piece's rows instead, only as far as the threshold: a common piece
+    // is read in the list's order (citext's LIKE, which no fragment index serves), a rare one
+    // only through the index, by the rows' places in the table.
+    QVariantList counted;
+    const QString probe = indexedContains(db, index, QStringLiteral("kvr_t"), text, counted);
+    if (db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 kvr_t WHERE %2 "
+                                        "LIMIT ?) kvr_trechos")
+                             .arg(index.table, probe),
+                         counted << readInOrderFrom)
+            ->valueAt(0, 0)
+            .toInt() >= readInOrderFrom)
+        return SqlDialect::containsCondition(db, index, alias, text, values);
+    return QStringLiteral("%1.ctid = ANY (ARRAY(SELECT kvr_t.ctid FROM %2 kvr_t WHERE %3))")
+        .arg(alias, index.table, indexedContains(db, index, QStringLiteral("kvr_t"), text, values));
 }

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class PostgresDialect : public SqlDialect
 {
 public:
@@ -23,7 +25,11 @@ public:
     void changeColumns(StatementRunner &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
     QVector<ColumnInfo> columns(StatementRunner &db, const QString &table) const override;
-    void forgetCatalogue() const override { m_storedLengths.clear(); }
+    void forgetCatalogue() const override
+    {
+        m_storedLengths.clear();
+        m_characterCodes.reset();
+    }
     ResultFields resultFields(const QSqlQuery &query) const override;
     void completeResultFields(StatementRunner &db, ResultFields &result) const override;
 
@@ -37,11 +43,12 @@ public:
         return QStringLiteral("(%1 ~ '^[0-9]+$')").arg(expression);
     }
     bool usesStatementSavepoints() const override { return true; }
-    // A trigram index (pg_trgm) on each column as plain text; the server keeps it.
+    // A trigram index (pg_trgm) on each column as plain text, or, for pieces typed across
+    // punctuation, on the hexadecimal codes of its bytes; the server keeps it.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
-                              const QString &alias, const QString &text,
-                              QVariantList &values) const override;
+                              const QString &alias, const QString &text, QVariantList &values,
+                              int readInOrderFrom = 0) const override;
     // Taken inside a statement's savepoint, the lock stays held after the savepoint's release,
     // until the transaction commits or rolls back.
     QString keyLockStatement() const override
@@ -54,7 +61,14 @@ public:
     static QString textDomain(int length);
 
 private:
+    // The condition of containsCondition served by the fragment index, for a text long enough.
+    QString indexedContains(StatementRunner &db, const FragmentIndexDef &index,
+                            const QString &alias, const QString &text, QVariantList &values) const;
+
     // The stored lengths of the text columns of the tables results have read, by the table's
     // number and the column's: a result tells the column a field reads, but not its domain.
     mutable QHash<qint64, QHash<int, int>> m_storedLengths;
+    // Whether the shop has the function of the character-code indexes (one made before it has
+    // none); unknown until first asked.
+    mutable std::optional<bool> m_characterCodes;
 };

@@ -139,6 +139,25 @@ int Recordset::fetchedCount() const
     return data().rows.size();
 }
 
+QString Recordset::pageStatement() const
+{
+    return data().pageSql;
+}
+
+RecordsetPtr Recordset::openPaged(StatementRunner &db, const QString &sql,
+                                  const QVariantList &parameters, const QString &pageSql, int rows)
+{
+    // The first page is the opening: one statement tells the fields and gives the rows.
+    RecordsetPtr rs = db.AbreRecordset(pageSql, QVariantList(parameters) << rows << 0);
+    rs->setSource(sql, parameters);
+    Data &d = rs->data();
+    d.pageSql = pageSql;
+    d.readFromSource = d.rows.size();
+    if (d.rows.size() >= rows)
+        d.deferredDb = &db;
+    return rs;
+}
+
 int Recordset::RecordCount() const
 {
     const Data &d = data();
@@ -149,6 +168,16 @@ int Recordset::RecordCount() const
         return count->valueAt(0, 0).toInt();
     }
     return d.rows.size();
+}
+
+bool Recordset::isEmpty() const
+{
+    const Data &d = data();
+    if (!d.rows.isEmpty() || !d.deferredDb)
+        return d.rows.isEmpty();
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM (%1) kvr_linhas LIMIT 1").arg(SqlDialect::asSubquery(d.sql));
+    return d.deferredDb->AbreRecordset(sql, d.parameters)->data().rows.isEmpty();
 }
 
 bool Recordset::Bof() const

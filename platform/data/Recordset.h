@@ -64,8 +64,19 @@ public:
     // Used by the data layer: rows already converted to the fields' types.
     static RecordsetPtr fromRows(QVector<FieldInfo> fields, QVector<QVector<QVariant>> rows);
 
+    // A list read a page at a time from its start: the first page of pageSql (the statement in a
+    // total order with "LIMIT ? OFFSET ?", as fetchPage takes it) at once, and the fields with
+    // it; the rest as fetchPage or the first use of every row asks, by the same page statement.
+    // Complete, and no longer deferred, when the first page held every row. The runner must
+    // outlive the rows' use.
+    static RecordsetPtr openPaged(StatementRunner &db, const QString &sql,
+                                  const QVariantList &parameters, const QString &pageSql, int rows);
+
     // Exact. A deferred recordset counts its statement's rows without fetching them.
     int RecordCount() const;
+    // No rows, told without counting them: a deferred recordset with no row held asks its
+    // statement for one.
+    bool isEmpty() const;
     // Before the first row and past the last (both when there are none); not named BOF and EOF
     // because EOF is a C macro.
     bool Bof() const;
@@ -119,6 +130,8 @@ public:
     void fetchPage(const QString &pageSql, int rows);
     // The rows held now: all of them, or those of the pages read so far.
     int fetchedCount() const;
+    // The statement the pages were read by; empty before the first page.
+    QString pageStatement() const;
 
     // The statement and parameters the rows came from (empty for in-memory recordsets).
     QString sourceSql() const;

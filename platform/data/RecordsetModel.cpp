@@ -22,7 +22,7 @@ void RecordsetModel::setRecordset(RecordsetPtr recordset)
         // The first page at once, the rest when the view scrolls to it.
         if (m_rs->fetchedCount() == 0) {
             try {
-                m_rs->fetchPage(m_pageStatement(m_rs->sourceSql()), m_pageSize);
+                m_rs->fetchPage(pageStatement(), m_pageSize);
             } catch (const AppError &e) {
                 m_paged = false;
                 m_rs.reset();
@@ -34,6 +34,13 @@ void RecordsetModel::setRecordset(RecordsetPtr recordset)
         m_shown = m_rs->fetchedCount();
     }
     endResetModel();
+}
+
+QString RecordsetModel::pageStatement() const
+{
+    // A list opened a page at a time goes on in the order of its own page statement.
+    const QString own = m_rs->pageStatement();
+    return own.isEmpty() ? m_pageStatement(m_rs->sourceSql()) : own;
 }
 
 int RecordsetModel::rowCount(const QModelIndex &parent) const
@@ -63,7 +70,7 @@ void RecordsetModel::fetchAll()
 void RecordsetModel::fetch(int rows)
 {
     try {
-        m_rs->fetchPage(m_pageStatement(m_rs->sourceSql()), rows);
+        m_rs->fetchPage(pageStatement(), rows);
     } catch (const AppError &e) {
         // The rows read stay; the list ends there.
         m_paged = false;

@@ -21,7 +21,8 @@ public:
     // How a list's statement becomes the statement of one page in a total order (see
     // Recordset::fetchPage), and how many rows a page holds. With it, a recordset whose rows are
     // still to be fetched shows its first page at once and the others as the view asks for them;
-    // without it, its first use fetches every row.
+    // without it, its first use fetches every row. A recordset opened a page at a time
+    // (Recordset::openPaged) goes on with its own page statement.
     void setPaging(std::function<QString(const QString &sql)> pageStatement, int pageSize);
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
@@ -48,6 +49,7 @@ Q_SIGNALS:
 
 private:
     void fetch(int rows);
+    QString pageStatement() const;
 
     RecordsetPtr m_rs;
     QString m_refusal;

@@ -47,10 +47,18 @@ QStringList SqlDialect::createTableStatements(const TableDef &table) const
     statements
         << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QLatin1String(", ")));
     for (const IndexDef &i : table.indexes)
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, table.name,
-                               i.columns.join(QLatin1String(", ")));
+        statements << createIndexStatement(table.name, i);
     return statements;
+}
+
+QString SqlDialect::createIndexStatement(const QString &table, const IndexDef &index) const
+{
+    QStringList columns;
+    for (const QString &c : index.columns)
+        columns << indexColumn(c);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table,
+             columns.join(QLatin1String(", ")));
 }
 
 QStringList SqlDialect::prepareStatements(StatementRunner &, const TableDef &) const
@@ -123,7 +131,7 @@ std::pair<QString, QString> SqlDialect::prefixRange(const QString &prefix)
 
 QString SqlDialect::containsCondition(StatementRunner &, const FragmentIndexDef &index,
                                       const QString &alias, const QString &text,
-                                      QVariantList &values) const
+                                      QVariantList &values, int) const
 {
     return anyColumnLike(index, alias, text, QStringLiteral("%1 LIKE ? ESCAPE '\\'"), values);
 }

@@ -52,6 +52,10 @@ public:
 
     // DDL
     QStringList createTableStatements(const TableDef &table) const;
+    QString createIndexStatement(const QString &table, const IndexDef &index) const;
+    // One column of an index as the engine writes it: a column, its direction and where its
+    // nulls go ("DATA DESC NULLS LAST"), so that an index serves a list in that exact order.
+    virtual QString indexColumn(const QString &column) const { return column; }
     virtual QString columnDefinition(const QString &table, const ColumnDef &column) const = 0;
     // What the engine needs before a table's columns can be created (types, extensions).
     virtual QStringList prepareStatements(StatementRunner &db, const TableDef &table) const;
@@ -118,9 +122,13 @@ public:
     // compares text). Its values are added to values. It gives the rows a plain LIKE gives, read
     // through the index when the text is long enough for it and the shop has the index (one made
     // before it had none), else by reading the rows.
+    // A statement that reads its rows in an order an ordinary index gives (a list by code) meets
+    // a page of a common piece within its first rows: readInOrderFrom says how many rows holding
+    // the piece make it common (0: never), and the condition then leaves the fragment index out
+    // so the statement reads in its own order; a rare piece is read through the index only.
     virtual QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                                       const QString &alias, const QString &text,
-                                      QVariantList &values) const;
+                                      QVariantList &values, int readInOrderFrom = 0) const;
 
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;

@@ -148,6 +148,22 @@ ResultFields SqliteDialect::resultFields(const QSqlQuery &query) const
     return result;
 }
 
+QString SqliteDialect::indexColumn(const QString &column) const
+{
+    // Where the direction already puts the nulls (first going up, last going down) the clause is
+    // dropped; the other placement cannot be had from an index here and is left for the engine
+    // to refuse.
+    static const QRegularExpression nulls(
+        QStringLiteral(R"(^(.*?)(\s+(ASC|DESC))?\s+NULLS\s+(FIRST|LAST)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = nulls.match(column);
+    if (!m.hasMatch())
+        return column;
+    const bool descending = m.captured(3).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    const bool last = m.captured(4).compare(QLatin1String("LAST"), Qt::CaseInsensitive) == 0;
+    return descending == last ? m.captured(1) + m.captured(2) : column;
+}
+
 QString SqliteDialect::columnDefinition(const QString &, const ColumnDef &c) const
 {
     if (c.identity)
@@ -298,7 +314,7 @@ QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index
 
 QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                                          const QString &alias, const QString &text,
-                                         QVariantList &values) const
+                                         QVariantList &values, int readInOrderFrom) const
 {
     // The trigram index serves a text of three characters or more. It folds letter case further
     // than LIKE does (beyond ASCII), so it only narrows the rows: LIKE then decides, as without it.
@@ -312,7 +328,20 @@ QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentInde
         return SqlDialect::containsCondition(db, index, alias, text, values);
     QString phrase = text;
     phrase.replace(u'"', QStringLiteral("\"\""));
-    values << QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
+    const QString match = QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
+    // The planner cannot tell a common piece from a rare one: the index counts its rows, only
+    // as far as the threshold (a count that stops there costs little), and a common piece is
+    // read in the statement's order, which finds a page of it long before the index's rows
+    // would all have been read and sorted.
+    if (readInOrderFrom > 0 &&
+        db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? "
+                                        "LIMIT ?) kvr_trechos")
+                             .arg(index.name),
+                         {match, readInOrderFrom})
+                ->valueAt(0, 0)
+                .toInt() >= readInOrderFrom)
+        return SqlDialect::containsCondition(db, index, alias, text, values);
+    values << match;
     return QStringLiteral("(%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH ?) AND %3)")
         .arg(alias, index.name, SqlDialect::containsCondition(db, index, alias, text, values));
 }

@@ -18,6 +18,8 @@ public:
     void dropDatabase(const DadosLigacao &dados) const override;
 
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
+    // Nulls sort lowest here: an index column places them as its direction does, and says no more.
+    QString indexColumn(const QString &column) const override;
     void changeColumns(StatementRunner &db, const QString &table,
                        const QVector<ColumnDef> &columns) const override;
     QVector<ColumnInfo> columns(StatementRunner &db, const QString &table) const override;
@@ -37,8 +39,8 @@ public:
     // triggers.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
-                              const QString &alias, const QString &text,
-                              QVariantList &values) const override;
+                              const QString &alias, const QString &text, QVariantList &values,
+                              int readInOrderFrom = 0) const override;
     void forgetCatalogue() const override { m_fragmentIndexes.clear(); }
     QVariant toEngine(const QVariant &value) const override;
 

@@ -69,4 +69,8 @@ struct FragmentIndexDef
     QString name; // names the index and what the engine keeps for it
     QString table;
     QStringList columns; // the text columns searched
+    // Pieces are typed across punctuation ("AB-1" of a plate): the index keeps every character,
+    // where an index of the words alone would find such a piece only by its scraps of letters
+    // and digits, and narrow little.
+    bool acrossPunctuation = false;
 };

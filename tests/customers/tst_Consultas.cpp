@@ -9,6 +9,8 @@
 #include "TestDatabase.h"
 
 #include "customers/Consultas.h"
+#include "platform/data/RecordsetModel.h"
+#include "platform/ui/PickListModel.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
 
@@ -107,6 +109,96 @@ private:
                       numero, data.year(), data, money(valor), money(pendente), data.addDays(30)});
     }
 
+    // A customer with more documents than a page holds; its list as the rules make it, in its
+    // order: newest first (no date last), then type, series, number and total.
+    QStringList busyCustomer()
+    {
+        struct Linha
+        {
+            QString tpdoc, serie;
+            int numero;
+            QDate data;
+            Currency total;
+        };
+        QVector<Linha> live;
+        const QStringList tipos{"FAC", "NC", "VD"};
+        const QDate base(2025, 11, 3);
+        const auto insert = [&](const Linha &l, int ano, int nvias) {
+            db().Executa(QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, SERIE, ANO, NNUMDOC, DATA, "
+                                        "TERCEIRO, TPTERC, AREAG, TPOPER, NVIAS, CONVERT, "
+                                        "TOTDOCMB) VALUES (?, ?, ?, ?, ?, 'C9', 2, 4, 2, ?, 0, ?)"),
+                         {l.tpdoc, l.serie, ano, l.numero,
+                          l.data.isValid() ? QVariant(l.data) : QVariant(), nvias,
+                          QVariant::fromValue(l.total)});
+        };
+        for (int i = 0; i < 460; ++i) {
+            const Linha l{tipos[i % 3], i % 2 ? QStringLiteral("B") : QStringLiteral("A"), 1000 - i,
+                          i % 97 == 5 ? QDate() : base.addDays(-(i / 7)),
+                          Currency::fromWhole(100 + i % 13)};
+            const bool annulled = i % 11 == 3;
+            insert(l, 2025, annulled ? -1 : 0);
+            if (!annulled)
+                live << l;
+        }
+        // Numbered again the next year, on the same day and for the same total: one document
+        // as far as the list can tell.
+        const Linha twice{QStringLiteral("FAC"), QStringLiteral("A"), 5000, base,
+                          *Currency::fromPlainText(QStringLiteral("7.5"))};
+        insert(twice, 2025, 0);
+        insert(twice, 2026, 0);
+        live << twice;
+        std::sort(live.begin(), live.end(), [](const Linha &a, const Linha &b) {
+            if (a.data != b.data)
+                return !b.data.isValid() || (a.data.isValid() && a.data > b.data);
+            return std::tie(a.tpdoc, a.serie, a.numero) < std::tie(b.tpdoc, b.serie, b.numero);
+        });
+        QStringList out;
+        for (const Linha &l : live)
+            out << QStringLiteral("%1/%2/%3|%4|%5")
+                       .arg(l.tpdoc, l.serie)
+                       .arg(l.numero)
+                       .arg(text(l.data.isValid() ? QVariant(l.data) : QVariant()),
+                            l.total.toPlainText());
+        return out;
+    }
+
+    // A supplier with more prices than a page holds, several of one moment and some without a
+    // date; its list in its order: newest first (no date last), then the latest stored first.
+    QStringList busySupplier()
+    {
+        struct Preco
+        {
+            int i;
+            QString code;
+            QDateTime when;
+        };
+        QVector<Preco> stored;
+        const QDateTime base(QDate(2025, 6, 1), QTime(9, 30));
+        for (int i = 0; i < 430; ++i) {
+            const Preco p{i, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                          i % 41 == 7 ? QDateTime() : base.addDays(i % 17)};
+            db().Executa(QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME) VALUES (?, ?)"),
+                         {p.code, p.code});
+            db().Executa(QStringLiteral("INSERT INTO kvr_Precos_Forn (Fornecedor, Artigo, Data, "
+                                        "Preco, Obs) VALUES ('F9', ?, ?, ?, NULL)"),
+                         {p.code, p.when.isValid() ? QVariant(p.when) : QVariant(),
+                          QVariant::fromValue(Currency::fromWhole(i))});
+            stored << p;
+        }
+        // Stored later, listed first among prices of one moment.
+        std::sort(stored.begin(), stored.end(), [](const Preco &a, const Preco &b) {
+            if (a.when != b.when)
+                return !b.when.isValid() || (a.when.isValid() && a.when > b.when);
+            return a.i > b.i;
+        });
+        QStringList out;
+        for (const Preco &p : stored)
+            out << QStringLiteral("%1|%2|%3|")
+                       .arg(p.code, text(p.when.isValid() ? QVariant(p.when) : QVariant()))
+                       .arg(p.i);
+        return out;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -143,8 +235,66 @@ private Q_SLOTS:
         Consultas c = consultas(cliente);
         RecordsetPtr rs = le(c, leitor);
         QVERIFY(rs);
+        QCOMPARE(rs->isEmpty(), expected.isEmpty());
         QCOMPARE(rs->RecordCount(), expected.size());
         QCOMPARE(documents(rs), expected);
+    }
+
+    // A list longer than a page holds its first page, tells it has rows without reading more,
+    // and gives the rest in the same order as the grid scrolls, or all at once: the very rows
+    // of one read of the whole list. The fixture has documents of one date in several types and
+    // series, documents without a date, a document stored in two years alike in everything the
+    // list shows (one row), annulled ones between the others; and supplier prices of one moment
+    // and without a date.
+    void longListsReadAPageAtATimeInTheirOrder_data()
+    {
+        QTest::addColumn<Leitor>("leitor");
+        QTest::addColumn<QString>("terceiro");
+        QTest::newRow("sales documents") << Leitor::DocumentosCliente << "C9";
+        QTest::newRow("supplier prices") << Leitor::PrecosFornecedor << "F9";
+    }
+    void longListsReadAPageAtATimeInTheirOrder()
+    {
+        QFETCH(Leitor, leitor);
+        QFETCH(QString, terceiro);
+        const QStringList expected =
+            leitor == Leitor::DocumentosCliente ? busyCustomer() : busySupplier();
+        QVERIFY(expected.size() > 2 * PickListModel::PageSize);
+        const QStringList columns = leitor == Leitor::DocumentosCliente
+                                        ? QStringList{"Doc", "Data", "Total"}
+                                        : QStringList{"Artigo", "Data", "Preço", "Obs"};
+        Consultas c = consultas(terceiro, leitor == Leitor::DocumentosCliente ? 2 : 1);
+
+        RecordsetPtr paged = le(c, leitor);
+        QVERIFY(paged);
+        QVERIFY(paged->isDeferred());
+        QCOMPARE(paged->fetchedCount(), PickListModel::PageSize);
+        QVERIFY(!paged->isEmpty());
+        QCOMPARE(paged->fetchedCount(), PickListModel::PageSize);
+        // As the data grid reads it: the first page, then a page at a time.
+        RecordsetModel model;
+        model.setPaging(
+            [](const QString &sql) {
+                return PickListModel::pageStatement(sql, QString(), PickListModel::Filter::None);
+            },
+            PickListModel::PageSize);
+        model.setRecordset(paged);
+        QCOMPARE(model.rowCount(), PickListModel::PageSize);
+        while (model.canFetchMore(QModelIndex()))
+            model.fetchMore(QModelIndex());
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList fields;
+            for (const QString &column : columns)
+                fields << text(model.data(model.index(row, paged->fieldIndex(column))));
+            shown << fields.join(u'|');
+        }
+        QCOMPARE(shown, expected);
+
+        // Counted, and read whole at the first use of its rows.
+        RecordsetPtr whole = le(c, leitor);
+        QCOMPARE(whole->RecordCount(), expected.size());
+        QCOMPARE(rows(whole, columns), expected);
     }
 
     // A third party's pending items of a real series, oldest first; the kind tells a customer
@@ -352,23 +502,53 @@ private Q_SLOTS:
         QCOMPARE(again->RecordCount(), 2);
     }
 
-    void priceReadersUseTheirIndexes_data()
-    {
-        QTest::addColumn<Leitor>("leitor");
-        QTest::addColumn<QString>("index");
-        QTest::newRow("consultations") << Leitor::PrecosCliente << "ix_kvr_precos_clientes_cliente";
-        QTest::newRow("supplier prices")
-            << Leitor::PrecosFornecedor << "ix_kvr_precos_forn_fornecedor";
-    }
     void priceReadersUseTheirIndexes()
     {
+        Consultas c = consultas(QStringLiteral("C1"));
+        RecordsetPtr rs = c.LerPrecosCliente();
+        QVERIFY(rs);
+        const QString plan = QueryPlan::of(db(), rs->sourceSql(), rs->sourceParameters());
+        QVERIFY2(QueryPlan::usesIndex(db(), plan, QStringLiteral("p"),
+                                      QStringLiteral("ix_kvr_precos_clientes_cliente")),
+                 qPrintable(plan));
+    }
+
+    // The first page of a list that grows with the shop is read from the start of an index in
+    // the list's order: nothing is sorted, whatever the number of rows behind it. The work
+    // orders and reservations of one type share the index and sort their few rows.
+    void longListsReadTheirFirstPageFromTheirIndex_data()
+    {
+        QTest::addColumn<Leitor>("leitor");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<bool>("unsorted");
+        QTest::newRow("sales documents") << Leitor::DocumentosCliente << "DOCGCCAB"
+                                         << "ix_docgccab_listas" << true;
+        QTest::newRow("work orders") << Leitor::FolhasObra << "DOCGCCAB"
+                                     << "ix_docgccab_listas" << false;
+        QTest::newRow("reservations") << Leitor::Reservas << "DOCGCCAB"
+                                      << "ix_docgccab_listas" << false;
+        QTest::newRow("supplier prices") << Leitor::PrecosFornecedor << "p"
+                                         << "ix_kvr_precos_forn_datas" << true;
+    }
+    void longListsReadTheirFirstPageFromTheirIndex()
+    {
         QFETCH(Leitor, leitor);
+        QFETCH(QString, table);
         QFETCH(QString, index);
+        QFETCH(bool, unsorted);
         Consultas c = consultas(QStringLiteral("C1"));
         RecordsetPtr rs = le(c, leitor);
         QVERIFY(rs);
-        const QString plan = QueryPlan::of(db(), rs->sourceSql(), rs->sourceParameters());
-        QVERIFY2(QueryPlan::usesIndex(db(), plan, QStringLiteral("p"), index), qPrintable(plan));
+        QVERIFY(!rs->pageStatement().isEmpty());
+        const QString plan =
+            QueryPlan::of(db(), rs->pageStatement(),
+                          QVariantList(rs->sourceParameters()) << PickListModel::PageSize << 0);
+        QVERIFY2(QueryPlan::usesIndex(db(), plan, table, index), qPrintable(plan));
+        if (unsorted)
+            QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")) &&
+                         !plan.contains(QRegularExpression(QStringLiteral("\\bSort\\b"))),
+                     qPrintable(plan));
     }
 };
 

@@ -12,10 +12,12 @@
 #include "customers/fPesquisaCliente.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/PickListModel.h"
 #include "platform/ui/kvr_input.h"
 #include "tools/ShopDatabase.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
@@ -158,6 +160,34 @@ private Q_SLOTS:
             QStringList achados = codigos(grelha);
             achados.sort();
             QCOMPARE(achados, esperados);
+        });
+    }
+
+    // A piece that thousands of customers hold: the first page at once, the rest page after
+    // page as the operator scrolls, every holder once and in the order of their codes.
+    void aCommonPieceListsItsCustomersPageByPageByCode()
+    {
+        const int comuns = fPesquisaCliente::ClientesPorOrdemDesde + 100;
+        QStringList esperados;
+        db().IniciaTransacao();
+        // Added out of the order of their codes.
+        for (int i = 0; i < comuns; ++i) {
+            const QString codigo = QStringLiteral("F%1").arg(comuns - i, 5, 10, QLatin1Char('0'));
+            cliente(codigo, 1000 + i, QStringLiteral("Frota Comum %1").arg(i), {}, {}, {}, {});
+            esperados << codigo;
+        }
+        db().ConfirmaTransacao();
+        esperados.sort();
+        abre([&](fPesquisaCliente &w) {
+            pesquisa(&w, QStringLiteral("comum"), false);
+            auto *grelha = Controls::find<DataGrid>(&w, QStringLiteral("Grelha"));
+            QCOMPARE(grelha->rowCount(), PickListModel::PageSize);
+            QScrollBar *barra = grelha->verticalScrollBar();
+            for (int paginas = 0; paginas <= comuns / PickListModel::PageSize; ++paginas) {
+                barra->setValue(barra->maximum());
+                waitForPostedEvents();
+            }
+            QCOMPARE(codigos(grelha), esperados);
         });
     }
 

@@ -325,6 +325,65 @@ private Q_SLOTS:
         QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB"), 0);
     }
 
+    // More articles than one read of them takes: each line finds its own article whatever the
+    // letter case it was typed in (lines of one article in two spellings share its stock), and a
+    // code nobody has refuses the whole document wherever it stands. The refusals come first:
+    // the rows of the table share one shop.
+    void longDocumentFindsEachArticleWhateverItsSpelling_data()
+    {
+        QTest::addColumn<int>("unknownLine"); // 0: every code is known
+        QTest::newRow("unknown code among the first lines") << 3;
+        QTest::newRow("unknown code past the first read") << 24;
+        QTest::newRow("every code known") << 0;
+    }
+    void longDocumentFindsEachArticleWhateverItsSpelling()
+    {
+        QFETCH(int, unknownLine);
+        constexpr int Articles = 25;
+        const auto code = [](int i) {
+            return QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'));
+        };
+        if (m_shop->count("SELECT COUNT(*) FROM ARTIGOS WHERE CODIGO = 'X01'") == 0)
+            for (int i = 1; i <= Articles; ++i)
+                m_shop->db().Executa(
+                    QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, IVA, UnBase, PVPSIVA, "
+                                   "STDISP, VLREXIST, ArtouDes) VALUES (?, ?, 1, 'UN', 10, 10, "
+                                   "40, 0)"),
+                    {code(i), QStringLiteral("Peça %1").arg(i)});
+        QVector<TestLine> lines;
+        for (int i = 1; i <= Articles; ++i)
+            lines << TestLine{i % 2 ? code(i) : code(i).toLower(), Currency(i % 3 + 1),
+                              Currency(10)};
+        lines << TestLine{QStringLiteral("A1"), 1, 10} << TestLine{QStringLiteral("a1"), 2, 10};
+        if (unknownLine > 0)
+            lines[unknownLine - 1].article = QStringLiteral("NADA");
+        auto doc =
+            ErpShop::newDocument(*m_session, QStringLiteral("FAC"), QStringLiteral("C1"), lines);
+        QVERIFY(doc);
+
+        if (unknownLine > 0) {
+            QCOMPARE(m_session->GravaDocumento(1, *doc), 1);
+            QVERIFY2(ErpShop::lastMessage(*m_session).contains(QStringLiteral("artigo NADA")),
+                     qPrintable(ErpShop::lastMessage(*m_session)));
+            QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCLIN"), 0);
+            QCOMPARE(m_shop->stock(code(Articles)), Currency(10));
+            QCOMPARE(m_shop->stock("A1"), Currency(10));
+            return;
+        }
+        QCOMPARE(ErpShop::save(*m_session, *doc), 1);
+        RecordsetPtr stored = m_shop->db().AbreRecordset(
+            QStringLiteral("SELECT ARTIGO FROM DOCGCLIN ORDER BY NumLinha"));
+        QCOMPARE(stored->RecordCount(), Articles + 2);
+        for (int i = 1; i <= Articles; ++i, stored->MoveNext()) {
+            QCOMPARE(stored->value(0).toString(), code(i)); // as the articles table spells it
+            QCOMPARE(m_shop->stock(code(i)), Currency(10 - (i % 3 + 1)));
+            QCOMPARE(m_shop->warehouseStock(code(i)), Currency(-(i % 3 + 1)));
+        }
+        QCOMPARE(m_shop->stock("A1"), Currency(7));
+        QCOMPARE(m_shop->stockValue("A1"), Currency(35));
+        QCOMPARE(m_shop->warehouseStock("A1"), Currency(7));
+    }
+
     void writeBackAppliesTheNewLinesAndReversesTheOldOnes()
     {
         auto doc =

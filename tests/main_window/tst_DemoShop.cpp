@@ -557,6 +557,13 @@ private Q_SLOTS:
         const QString segundo =
             valor(QStringLiteral("SELECT MIN(CODIGO) FROM ARTIGOS WHERE CODIGO <> ?"), {artigo})
                 .toString();
+        // The demo's own needs of the article, whenever they were dated: the save adds none.
+        const auto necessidadesDoArtigo = [&] {
+            return valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ?"),
+                         {artigo})
+                .toInt();
+        };
+        const int necessidadesAntes = necessidadesDoArtigo();
 
         terceiro(0, QStringLiteral("2"));
         QCOMPARE(m_desk->janela()->sArt, artigo);
@@ -622,11 +629,7 @@ private Q_SLOTS:
         QCOMPARE(necessidade->value(0).toInt(), 0);
         QCOMPARE(Mod_Tools::ValorMoeda(necessidade->value(1)), Currency(1));
         QVERIFY(necessidade->value(2).toString().isEmpty());
-        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM kvr_Necessidades WHERE Artigo = ? AND "
-                                      "DataPedido >= ?"),
-                       {artigo, Clock::now().addSecs(-600)})
-                     .toInt(),
-                 0);
+        QCOMPARE(necessidadesDoArtigo(), necessidadesAntes);
 
         // A supplier's price, stored at once; no customer's card for a supplier.
         const QString fornecedor =

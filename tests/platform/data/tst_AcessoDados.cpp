@@ -298,6 +298,45 @@ private Q_SLOTS:
             2);
     }
 
+    // A write undone on any error: once a statement failed, nothing more runs and nothing is
+    // committed, on either engine (the embedded one would otherwise commit what came before);
+    // the connection and its kept statements serve again once the transaction is rolled back.
+    void allOrNothingTransactionKeepsNothingAfterAFailure_data()
+    {
+        QTest::addColumn<bool>("endByCommit");
+        QTest::newRow("commit refused") << true;
+        QTest::newRow("rolled back") << false;
+    }
+    void allOrNothingTransactionKeepsNothingAfterAFailure()
+    {
+        QFETCH(bool, endByCommit);
+        auto &db = m_shop->db();
+        const QString insert = QStringLiteral("INSERT INTO Artigos (CODIGO) VALUES (?)");
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM Artigos WHERE CODIGO IN (?, ?, ?)");
+        db.IniciaTransacao(AcessoDados::TransactionFailure::UndoAll);
+        db.Executa(insert, {QStringLiteral("T1")});
+        QCOMPARE(errorOf([&] { db.Executa(insert, {QStringLiteral("t1")}); }),
+                 AppError::ConstraintViolation);
+        QCOMPARE(errorOf([&] { db.Executa(insert, {QStringLiteral("T2")}); }),
+                 AppError::Unspecified);
+        QCOMPARE(errorOf([&] { db.AbreRecordset(QStringLiteral("SELECT CODIGO FROM Artigos")); }),
+                 AppError::Unspecified);
+        QVERIFY(db.emTransacao());
+        if (endByCommit)
+            QVERIFY(errorOf([&] { db.ConfirmaTransacao(); }) != 0);
+        else
+            db.AnulaTransacao();
+        QVERIFY(!db.emTransacao());
+        const QVariantList codes{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")};
+        QCOMPARE(m_shop->openAnother()->AbreRecordset(count, codes)->value(0).toInt(), 0);
+
+        db.IniciaTransacao(AcessoDados::TransactionFailure::UndoAll);
+        db.Executa(insert, {QStringLiteral("T3")});
+        db.ConfirmaTransacao();
+        QCOMPARE(db.AbreRecordset(count, codes)->value(0).toInt(), 1);
+    }
+
     // A key lock holds until the transaction ends, whatever failed statement came between; it
     // needs a transaction; its number ignores case and keeps the codes apart.
     void keyLockHoldsUntilTheTransactionEnds()
@@ -693,6 +732,31 @@ private Q_SLOTS:
                      db.Executa(QStringLiteral("INSERT INTO Cfg (Numero, Serie) VALUES (1, 'x')"));
                  }),
                  AppError::ConstraintViolation);
+    }
+
+    // An index column may say where its nulls go, so that an index serves a list in exactly
+    // that order. The embedded engine places nulls lowest: it makes the index where its
+    // direction alone puts them there, and refuses the placement it cannot give.
+    void indexColumnsSayWhereNullsGo_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("embeddedTakesIt");
+        QTest::newRow("newest first, none last") << "Data DESC NULLS LAST" << true;
+        QTest::newRow("oldest first, none first") << "Data NULLS FIRST" << true;
+        QTest::newRow("written in small letters") << "Data asc nulls first" << true;
+        QTest::newRow("newest first, none first") << "Data DESC NULLS FIRST" << false;
+    }
+    void indexColumnsSayWhereNullsGo()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, embeddedTakesIt);
+        auto &db = m_shop->db();
+        TableDef t(QStringLiteral("Ordem"));
+        t.column(QStringLiteral("Data"), FieldType::Date)
+            .column(QStringLiteral("N"), FieldType::Int32)
+            .index(QStringLiteral("ix_ordem"), {column, QStringLiteral("N DESC")});
+        const bool made = errorOf([&] { db.criaTabela(t); }) == 0;
+        QCOMPARE(made, embeddedTakesIt || m_shop->engine() != AcessoDados::Engine::SQLite);
     }
 
     void sqliteFileThatDoesNotExistIsNotCreated()

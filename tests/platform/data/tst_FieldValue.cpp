@@ -99,10 +99,32 @@ private Q_SLOTS:
         QTest::newRow("stored time text")
             << QVariant(QString("2024-03-01T13:45:10.250")) << FieldType::DateTime
             << QVariant(QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10, 250)));
+        QTest::newRow("whole money") << QVariant(qint64(42)) << FieldType::Currency << money("42");
+        QTest::newRow("money as a double")
+            << QVariant(-1234.5678) << FieldType::Currency << money("-1234.5678");
+        QTest::newRow("money as a double past a ten-thousandth")
+            << QVariant(2.00005) << FieldType::Currency << money("2");
+        QTest::newRow("large money as a double")
+            << QVariant(123456789012.25) << FieldType::Currency << money("123456789012.25");
+        QTest::newRow("stored date text for a time")
+            << QVariant(QString("2024-02-29")) << FieldType::DateTime
+            << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+        QTest::newRow("stored time text for a date")
+            << QVariant(QString("2024-03-01T13:45:10.250")) << FieldType::Date
+            << QVariant(QDate(2024, 3, 1));
+        QTest::newRow("time text without milliseconds")
+            << QVariant(QString("2024-03-01 13:45:10")) << FieldType::DateTime
+            << QVariant(QDateTime(QDate(2024, 3, 1), QTime(13, 45, 10)));
+        QTest::newRow("a day no calendar has") << QVariant(QString("2024-02-30")) << FieldType::Date
+                                               << QVariant(QString("2024-02-30"));
         QTest::newRow("flag") << QVariant(-1) << FieldType::Bool << QVariant(true);
         // A value the engine keeps in a column it does not type strictly comes back as it is.
         QTest::newRow("letters in a numeric column")
             << QVariant(QString("n/d")) << FieldType::Currency << QVariant(QString("n/d"));
+        QTest::newRow("least short")
+            << QVariant(qint64(-32768)) << FieldType::Int16 << QVariant(int(-32768));
+        QTest::newRow("whole beyond a short")
+            << QVariant(qint64(40000)) << FieldType::Int16 << QVariant(qint64(40000));
         QTest::newRow("whole beyond the column")
             << QVariant(qint64(5000000000)) << FieldType::Int32 << QVariant(qint64(5000000000));
     }

@@ -1,7 +1,9 @@
 // The search for a piece of text anywhere in a table's columns through its fragment index: for
 // every kind of piece (wildcard characters, quotes, accents, blanks, letter case, pieces too short
-// for the index) the rows are those a plain LIKE of the escaped piece gives, also after the rows
-// were added, changed and removed with the index in place, and in a shop made without the index.
+// for the index) the rows are those a plain LIKE of the escaped piece gives, with an index of
+// words or of every character, read through the index or, for a common piece, in the
+// statement's order, also after the rows were added, changed and removed with the index in
+// place, and in a shop made without the index.
 
 #include "TestDatabase.h"
 
@@ -21,6 +23,11 @@ private:
     const FragmentIndexDef Index{QStringLiteral("kvr_trechos_pecas"),
                                  QStringLiteral("Pecas"),
                                  {QStringLiteral("Nome"), QStringLiteral("Ref")}};
+    // The same columns, indexed on every character.
+    const FragmentIndexDef Codes{QStringLiteral("kvr_trechos_codigos"),
+                                 QStringLiteral("Pecas"),
+                                 {QStringLiteral("Nome"), QStringLiteral("Ref")},
+                                 true};
 
     void add(const QString &tipo, int n, const QString &nome, const QVariant &ref)
     {
@@ -40,11 +47,12 @@ private:
         return rows;
     }
 
-    QStringList contains(const QString &text)
+    QStringList contains(const FragmentIndexDef &index, const QString &text,
+                         int readInOrderFrom = 0)
     {
         QVariantList values;
-        const QString condition =
-            db().dialect().containsCondition(db(), Index, QStringLiteral("p"), text, values);
+        const QString condition = db().dialect().containsCondition(
+            db(), index, QStringLiteral("p"), text, values, readInOrderFrom);
         return found(condition, values);
     }
 
@@ -72,13 +80,15 @@ private Q_SLOTS:
         add(QStringLiteral("DIN"), 2, QStringLiteral("Correia \"Gates\""), QStringLiteral("ÉCRAN"));
         add(QStringLiteral("DIN"), 9, QStringLiteral("vai ser removida óleo"), QString());
         db().IniciaTransacao();
-        for (const QString &statement : db().dialect().fragmentIndexStatements(Index))
-            db().Executa(statement);
+        for (const FragmentIndexDef &index : {Index, Codes})
+            for (const QString &statement : db().dialect().fragmentIndexStatements(index))
+                db().Executa(statement);
         db().ConfirmaTransacao();
         add(QStringLiteral("Res"), 1, QStringLiteral("ESCOVA LIMPA-VIDROS"),
             QStringLiteral("ab_12"));
         add(QStringLiteral("Res"), 2, QStringLiteral("Lâmpada  H7"), QStringLiteral("écran"));
         add(QStringLiteral("FAC"), 3, QStringLiteral("antes"), QStringLiteral("x"));
+        add(QStringLiteral("Res"), 3, QStringLiteral("Kw''-x"), QVariant());
         db().Executa(
             QStringLiteral("UPDATE Pecas SET Nome = ?, Ref = ? WHERE Tipo = ? AND N = ?"),
             {QStringLiteral("Óleo 5W30 depois"), QStringLiteral("%%"), QStringLiteral("fac"), 3});
@@ -112,13 +122,22 @@ private Q_SLOTS:
         QTest::newRow("removed row") << "removida" << QStringList{};
         QTest::newRow("added row") << "limpa-vid" << QStringList{"Res/1"};
         QTest::newRow("nowhere") << "xyz" << QStringList{};
+        // The character codes of "w''-" (77 27 27 2d) hold those of "rrr" (72 72 72) across
+        // their characters.
+        QTest::newRow("codes across characters") << "rrr" << QStringList{};
+        QTest::newRow("punctuation between pieces") << "b-12-c" << QStringList{"FAC/1"};
     }
     void findsWhatAPlainLikeFinds()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, rows);
         QCOMPARE(plainLike(text), rows);
-        QCOMPARE(contains(text), rows);
+        QCOMPARE(contains(Index, text), rows);
+        QCOMPARE(contains(Codes, text), rows);
+        // A piece held by a row or more counts as common, and by two rows or more: read in the
+        // statement's order instead of through the index, the rows are the same.
+        QCOMPARE(contains(Index, text, 1), rows);
+        QCOMPARE(contains(Index, text, 2), rows);
     }
 
     // A shop made before its fragment indexes still finds its rows, by reading them.
