@@ -3,6 +3,7 @@
 #include "attendance/repo_NewAtendimento.h"
 
 #include "customers/PriceRecords.h"
+#include "erp/ErpSchema.h"
 #include "erp/ErpTransaction.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/MessageBoxes.h"
@@ -15,6 +16,21 @@ enum class Terceiro { Este, Outros, Nenhum };
 // The article's last lines of live documents of one kind (customer sales or supplier
 // purchases), newest first, each with its document's key and the line's unit price. The key runs
 // the number and the year together, as the desk has always shown it ("FA/A/15" then "2024").
+QString historicoSql(const QString &colunas, bool compras, const QString &filtro)
+{
+    return QStringLiteral(R"(SELECT %1, t.NOME AS "NOME"
+FROM DOCGCCAB c
+JOIN DOCGCLIN l ON l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND l.SERIE = c.SERIE
+    AND l.ANO = c.ANO
+JOIN %2 t ON t.CODIGO = c.TERCEIRO
+WHERE c.TPTERC = %3 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = %3 AND l.QUANT > 0
+    AND l.ARTIGO = ?%4 AND c.NVIAS <> -1 AND l.ARTIGO > '' AND c.SERIE <> '0'
+ORDER BY c.DATA DESC, c.NNUMDOC DESC
+LIMIT ?)")
+        .arg(colunas, compras ? QStringLiteral("FORNEC") : QStringLiteral("CLIENTES"),
+             compras ? QStringLiteral("1") : QStringLiteral("2"), filtro);
+}
+
 RecordsetPtr historico(AcessoDados &bd, const QString &sArtigo, const QString &sTerceiro,
                        Terceiro terceiro, bool compras)
 {
@@ -22,6 +38,26 @@ RecordsetPtr historico(AcessoDados &bd, const QString &sArtigo, const QString &s
         R"(c.TPDOC || '/' || c.SERIE || '/' || SUBSTR(CAST(c.NNUMDOC AS VARCHAR(20)), 1, 8) ||
     SUBSTR(CAST(c.ANO AS VARCHAR(20)), 1, 8) AS "Doc",
     c.DATA AS "DATA", ROUND(l.VALOR * 1.0 / l.QUANT, 2) AS "Pr")");
+    const int limite = repo_NewAtendimento::LinhasHistorico;
+    if (terceiro == Terceiro::Este && ErpSchema::linesCarryThirdParty(bd)) {
+        // The customer's own lines of the article, read through the lines' (article, third
+        // party) index instead of every line of the article: those the ERP wrote with the
+        // customer, and those written without a third party, judged by their header. Each read
+        // gives its newest, the two together the newest of both.
+        const QString linhas = colunas + QStringLiteral(R"(, c.NNUMDOC AS "Numero")");
+        return bd.AbreRecordset(
+            QStringLiteral(R"(SELECT "Doc", "DATA", "Pr", "NOME" FROM (
+SELECT * FROM (%1) proprias
+UNION ALL
+SELECT * FROM (%2) sem_terceiro) u
+ORDER BY "DATA" DESC, "Numero" DESC
+LIMIT ?)")
+                .arg(historicoSql(linhas, compras,
+                                  QStringLiteral(" AND l.TERCEIRO = ? AND c.TERCEIRO = ?")),
+                     historicoSql(linhas, compras,
+                                  QStringLiteral(" AND l.TERCEIRO IS NULL AND c.TERCEIRO = ?"))),
+            {sArtigo, sTerceiro, sTerceiro, limite, sArtigo, sTerceiro, limite, limite});
+    }
     if (terceiro != Terceiro::Este)
         colunas += compras ? QStringLiteral(R"(, c.TERCEIRO AS "Fornecedor")")
                            : QStringLiteral(R"(, c.TERCEIRO AS "Cliente")");
@@ -32,20 +68,8 @@ RecordsetPtr historico(AcessoDados &bd, const QString &sArtigo, const QString &s
                                             : QStringLiteral(" AND c.TERCEIRO <> ?");
         parametros << sTerceiro;
     }
-    parametros << repo_NewAtendimento::LinhasHistorico;
-    return bd.AbreRecordset(
-        QStringLiteral(R"(SELECT %1, t.NOME AS "NOME"
-FROM DOCGCCAB c
-JOIN DOCGCLIN l ON l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND l.SERIE = c.SERIE
-    AND l.ANO = c.ANO
-JOIN %2 t ON t.CODIGO = c.TERCEIRO
-WHERE c.TPTERC = %3 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = %3 AND l.QUANT > 0
-    AND l.ARTIGO = ?%4 AND c.NVIAS <> -1 AND l.ARTIGO > '' AND c.SERIE <> '0'
-ORDER BY c.DATA DESC, c.NNUMDOC DESC
-LIMIT ?)")
-            .arg(colunas, compras ? QStringLiteral("FORNEC") : QStringLiteral("CLIENTES"),
-                 compras ? QStringLiteral("1") : QStringLiteral("2"), filtro),
-        parametros);
+    parametros << limite;
+    return bd.AbreRecordset(historicoSql(colunas, compras, filtro), parametros);
 }
 
 } // namespace

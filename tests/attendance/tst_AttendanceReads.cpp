@@ -173,13 +173,26 @@ private Q_SLOTS:
         QFETCH(QStringList, colunas);
         QFETCH(QStringList, esperados);
         const QString artigo = QStringLiteral("ART");
-        const RecordsetPtr rs = leitura == QLatin1String("vendas")
-                                    ? m_repo.UltimasVendasCliente(db(), artigo, cliente)
-                                : leitura == QLatin1String("outros")
-                                    ? m_repo.VendasOutrosClientes(db(), artigo, cliente)
-                                    : m_repo.Compras(db(), artigo);
-        QCOMPARE(campos(rs), colunas);
-        QCOMPARE(linhas(rs, colunas), esperados);
+        // The same rows whether the lines carry their header's third party, as the ERP writes
+        // them, or not (written by other means, judged by their headers), or only some do.
+        const QString terceiroDoCabecalho = QStringLiteral(
+            "(SELECT c.TERCEIRO FROM DOCGCCAB c WHERE c.TPDOC = DOCGCLIN.TPDOCUM AND "
+            "c.SERIE = DOCGCLIN.SERIE AND c.ANO = DOCGCLIN.ANO AND c.NNUMDOC = DOCGCLIN.NNUMDOC)");
+        const QStringList comoVemAsLinhas{
+            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = NULL"),
+            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = %1").arg(terceiroDoCabecalho),
+            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = CASE WHEN NNUMDOC % 2 = 1 THEN %1 END")
+                .arg(terceiroDoCabecalho)};
+        for (const QString &linhasAssim : comoVemAsLinhas) {
+            db().Executa(linhasAssim);
+            const RecordsetPtr rs = leitura == QLatin1String("vendas")
+                                        ? m_repo.UltimasVendasCliente(db(), artigo, cliente)
+                                    : leitura == QLatin1String("outros")
+                                        ? m_repo.VendasOutrosClientes(db(), artigo, cliente)
+                                        : m_repo.Compras(db(), artigo);
+            QCOMPARE(campos(rs), colunas);
+            QCOMPARE(linhas(rs, colunas), esperados);
+        }
     }
 
     void supplierQuotesTheTenNewest()
