@@ -68,7 +68,8 @@ MovementPanel::Layout MovementPanel::layoutForWidth(int leftTwips, int topTwips,
     const double alturaGrelhas = 3420;
     const double margem = 120;
     // Each width holds its grid and the gap after it; the last grid ends at the right margin.
-    const QList<double> larguras = folhasObra ? QList<double>{2300, 3250, 3300, widthTwips - 8990.0}
+    // The first grid holds its date and price whole.
+    const QList<double> larguras = folhasObra ? QList<double>{2400, 3250, 3300, widthTwips - 9090.0}
                                               : QList<double>{2900, 4150, widthTwips - 7190.0};
     double x = margem;
     for (int i = 0; i < larguras.size(); ++i) {

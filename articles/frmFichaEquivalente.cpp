@@ -59,6 +59,8 @@ void frmFichaEquivalente::criaControlos()
 
     LbDesc = moldura.label(QStringLiteral("LbDesc"), QString(), {960, 660, 6255, 495});
     LbDesc->setAutoFillBackground(true);
+    // Two lines high: a long name is read whole.
+    LbDesc->setWordWrap(true);
 
     gr_equi = janela.add<DataGrid>(QStringLiteral("gr_equi"), {90, 1320, 7455, 4455});
     gr_equi->hide();

@@ -42,9 +42,11 @@ void fPesquisafornecedores::criaControlos()
     setFixedSize(Twips::toPixels(11970, 3780));
 
     const ControlBuilder janela(this);
-    Titulo = janela.label(QStringLiteral("Label(1)"), QString(), {120, 120, 11730, 405});
+    // Two lines high, down to the supplier's field: an article of a long name is read whole.
+    Titulo = janela.label(QStringLiteral("Label(1)"), QString(), {120, 120, 11730, 570});
     Titulo->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 12, true));
     Titulo->setAlignment(Qt::AlignCenter);
+    Titulo->setWordWrap(true);
 
     const char *rotulos[4] = {"Fornecedor", "Referencia", "Observações", "Preço"};
     const int nomesRotulos[4] = {0, 2, 3, 4};

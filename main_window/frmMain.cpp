@@ -229,6 +229,9 @@ void frmMain::criaTerceiros()
         l->setFont(texto);
     lb_credito = terceiros.label(QStringLiteral("lb_credito"));
     lb_credito->setFont(Fonts::font(QStringLiteral("Verdana"), 8.25, true));
+    // The credit verdict is read whole: a long one goes on to a second line.
+    lb_credito->setWordWrap(true);
+    lb_credito->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QFont totais = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
     for (int i = 0; i < 2; ++i) {
         lb_TotPen[i] = terceiros.label(ControlBuilder::element(QStringLiteral("lb_TotPen"), i));
@@ -315,7 +318,8 @@ void frmMain::ColocaControlos()
     t.place(lb_Localidade, 120, 1320, 3600, 255);
     t.place(lb_locPostal, 3840, 1320, 3720, 255);
     t.place(lb_NIF, 120, 1620, 3600, 255);
-    t.place(lb_credito, 3840, 1620, 3720, 255);
+    // Two lines high, down to the totals.
+    t.place(lb_credito, 3840, 1620, 3720, 405);
     t.place(lb_TotPen[0], 120, 2040, 1800, 255);
     t.place(lb_TotPen[1], 1920, 2040, 1560, 255);
     t.place(lb_TotPenVto[0], 3840, 2040, 1800, 255);
@@ -337,8 +341,11 @@ void frmMain::ColocaControlos()
     static const QPoint lugares[12] = {{120, 4320},  {120, 4680},  {120, 5040},  {4800, 3960},
                                        {1920, 4320}, {120, 3960},  {4800, 4320}, {4800, 4680},
                                        {4800, 5040}, {1920, 5040}, {1920, 4680}, {6600, 5040}};
+    // The labels with nothing to their right are as wide as the document's, so that the
+    // larger stocks and prices read whole.
     for (int i = 0; i < 12; ++i)
-        t.place(Info[i], lugares[i].x(), lugares[i].y(), i == 9 ? 2715 : 1755, 255);
+        t.place(Info[i], lugares[i].x(), lugares[i].y(),
+                i == 9 || i == 3 || i == 6 || i == 7 ? 2715 : 1755, 255);
 
     t.place(gr_Base, 600, 3360, 10575, 3375);
     t.place(TabControl, 600, 6840, 6255, 3165);

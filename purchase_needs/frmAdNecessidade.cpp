@@ -96,8 +96,12 @@ void frmAdNecessidade::criaControlos()
         btLista[i]->setCausesValidation(false);
         // Not a tab stop: Tab from the code goes on to the next field, which checks it.
         btLista[i]->setFocusPolicy(Qt::ClickFocus);
+        // The article's name is read whole: a long one goes on to a second line, down to the
+        // supplier's name.
         tit[i] = janela.label(ControlBuilder::element(QStringLiteral("tit"), i), QString(),
-                              {3960, campos[i].topo + 30, 3700, 255});
+                              {3960, campos[i].topo + 30, 3700, i == 0 ? 420.0 : 255.0});
+        tit[i]->setWordWrap(true);
+        tit[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
     btConf = janela.btConf({120, 4335, 1335, 375});

@@ -132,8 +132,9 @@ void VendasDinheiro::criaCabecalho()
     btLista[0] = botaoLista(cliente, 0, {6660, 240, 315, 315}, "Lista de vendedores.");
     for (int i : {10, 18})
         Campo[i]->setReadOnly(true);
+    // The banner has the room beside the address, to the box's edge.
     Label3 = cliente.label(QStringLiteral("Label3"), QStringLiteral("Doc. Liquidado!"),
-                           {6600, 540, 2880, 1080});
+                           {6540, 540, 2940, 1080});
     Label3->setFont(Fonts::font(QStringLiteral("Verdana"), 24, true));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignCenter);
@@ -266,12 +267,14 @@ void VendasDinheiro::criaLateral()
         tit[i]->setFont(titulo);
         tit[i]->hide();
     }
-    gr_Doc = documentos.add<DataGrid>(QStringLiteral("gr_Doc"), {120, 360, 5100, 4800});
-    gr_Pend = documentos.add<DataGrid>(QStringLiteral("gr_Pend"), {120, 360, 5100, 4800});
+    // The two lists share one place, wide enough for the pending items' five columns whole; the
+    // article's figures take the rest beside them.
+    gr_Doc = documentos.add<DataGrid>(QStringLiteral("gr_Doc"), {120, 360, 5400, 4800});
+    gr_Pend = documentos.add<DataGrid>(QStringLiteral("gr_Pend"), {120, 360, 5400, 4800});
     for (DataGrid *g : {gr_Doc, gr_Pend})
         g->hide();
     PropertyGrid =
-        documentos.add<PropertyPanel>(QStringLiteral("PropertyGrid"), {5340, 60, 4860, 5100});
+        documentos.add<PropertyPanel>(QStringLiteral("PropertyGrid"), {5640, 60, 4560, 5100});
 
     // The supplier prices of the current line's article.
     fConFon = new QFrame;

@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
@@ -408,6 +409,10 @@ void VendasDinheiro::ValidaNumeroDocumento(bool &Cancel)
         Label3->setText(anulado     ? QStringLiteral("Doc. Anulado!")
                         : liquidado ? QStringLiteral("Doc. Liquidado!")
                                     : QStringLiteral("Doc. Convertido!"));
+        // Read whole: a word wider than the banner's place takes a smaller size.
+        Label3->setFont(Fonts::fitting(Fonts::font(QStringLiteral("Verdana"), 24, true),
+                                       Label3->text(), Label3->contentsRect(),
+                                       int(Label3->alignment()) | Qt::TextWordWrap));
         Label3->show();
         bDocFechado = true;
     }

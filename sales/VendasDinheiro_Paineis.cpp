@@ -10,6 +10,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/Colours.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PropertyPanel.h"
 #include "platform/ui/kvr_input.h"
@@ -220,6 +221,9 @@ bool VendasDinheiro::LigaPendentes()
     Mod_Tools::ColunasPendentes(*gr_Pend);
     soColunas(*gr_Pend, {QStringLiteral("Doc"), QStringLiteral("Data"), QStringLiteral("VLDOC"),
                          QStringLiteral("VLPENDE"), QStringLiteral("DATAVENC")});
+    // In the documents list's room beside the article panel: the preset makes the list as wide
+    // as its columns, which would lay its last columns under the panel.
+    gr_Pend->setWidthTwips(Twips::fromPixels(gr_Doc->width()));
     tit[1]->show();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include "platform/data/RecordsetModel.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridCellValues.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridPresentationModel.h"
@@ -34,6 +35,11 @@ DataGrid::DataGrid(QWidget *parent)
     }
     m_presentation->setSourceModel(m_matrix);
     setModel(m_presentation);
+    // The design's widths, fitted to the grid's view: no figure or caption is ever cut by it.
+    m_fitter = new ColumnFitter(this, [this](int column) {
+        return column < int(m_columns.size()) ? Twips::toPixels(m_columns[column]->width())
+                                              : columnWidth(column);
+    });
     setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -304,8 +310,8 @@ void DataGrid::columnChanged(const GridColumn *column)
     for (int i = 0; i < int(m_columns.size()); ++i) {
         if (m_columns[i].get() != column)
             continue;
-        setColumnWidth(i, Twips::toPixels(column->width()));
         setColumnHidden(i, column->isHidden());
+        m_fitter->columnChanged(i);
         m_presentation->columnLookChanged(i);
         viewport()->update();
         if (i == currentColumn() && !isFocusableColumn(i) && currentRow() >= 0) {
@@ -319,10 +325,9 @@ void DataGrid::columnChanged(const GridColumn *column)
 
 void DataGrid::applyColumns()
 {
-    for (int i = 0; i < int(m_columns.size()); ++i) {
-        setColumnWidth(i, Twips::toPixels(m_columns[i]->width()));
+    for (int i = 0; i < int(m_columns.size()); ++i)
         setColumnHidden(i, m_columns[i]->isHidden());
-    }
+    m_fitter->columnChanged(-1);
     if (!m_columns.empty())
         m_presentation->columnLookChanged(0),
             m_presentation->headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);

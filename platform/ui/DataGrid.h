@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class ColumnFitter;
 class QPlainTextEdit;
 class RecordsetModel;
 class ValueMatrixModel;
@@ -208,6 +209,7 @@ private:
     RecordsetModel *m_recordsetModel;
     ValueMatrixModel *m_matrix;
     GridPresentationModel *m_presentation;
+    ColumnFitter *m_fitter;
     std::vector<std::unique_ptr<GridColumn>> m_columns;
     std::map<QString, std::unique_ptr<GridStyle>> m_styles;
     std::map<std::pair<int, int>, QVariant> m_saved;

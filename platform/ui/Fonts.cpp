@@ -2,6 +2,9 @@
 
 #include "platform/ui/Fonts.h"
 
+#include <QFontMetrics>
+#include <QRect>
+
 namespace Fonts {
 
 QString familyFor(const QString &systemName)
@@ -24,6 +27,17 @@ QFont font(const QString &systemName, qreal pointSize, bool bold)
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
+}
+
+QFont fitting(QFont font, const QString &text, const QRect &room, int flags)
+{
+    while (font.pointSizeF() > 8) {
+        const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            break;
+        font.setPointSizeF(font.pointSizeF() - 1);
+    }
+    return font;
 }
 
 } // namespace Fonts

@@ -3,6 +3,7 @@
 #include "platform/ui/JanelaLista.h"
 
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/PickListModel.h"
@@ -114,12 +115,14 @@ void JanelaLista::buildControls(const QVector<FieldInfo> &fields)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->installEventFilter(this);
-    for (int c = 0; c < fields.size(); ++c) {
-        const PickListColumn column =
-            c < m_columns.Count() ? m_columns.m_columns[c] : PickListColumn();
-        m_grid->setColumnWidth(c, Twips::toPixels(column.width));
-        m_grid->setColumnHidden(c, column.hidden);
-    }
+    for (int c = 0; c < fields.size(); ++c)
+        m_grid->setColumnHidden(c, c < m_columns.Count() && m_columns.m_columns[c].hidden);
+    // The columns' widths fitted to the list, as in the desk's grids.
+    auto *fitter = new ColumnFitter(m_grid, [this](int c) {
+        return Twips::toPixels(c < m_columns.Count() ? m_columns.m_columns[c].width
+                                                     : PickListColumn().width);
+    });
+    fitter->fit();
     layout->addWidget(m_grid);
     resize(Twips::toPixels(Largura > 0 ? Largura : 6000), Twips::toPixels(HeightTwips));
 

@@ -5,9 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include <utility>
 
@@ -100,20 +104,49 @@ QMessageBox::Icon messageBoxIcon(MessageBoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window system writes a box's title in its title bar, beside the window's icon and its
+// buttons: a short message makes a box too narrow for it, and the title is shown cut
+// ("In…ão"). The box is kept at least that wide.
+void makeRoomForTitle(QMessageBox &box, const QString &title)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || title.isEmpty())
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(font).horizontalAdvance(title) + 5 * bar;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+std::unique_ptr<ButtonsOnlyMessageBox> makeBox(const MessageBoxRequest &request, QWidget *parent)
+{
+    auto box = std::make_unique<ButtonsOnlyMessageBox>(messageBoxIcon(request.icon), request.title,
+                                                       request.text, QMessageBox::NoButton, parent);
+    for (MessageBoxButton button : request.buttons)
+        box->addButton(standardButton(button));
+    box->setDefaultButton(standardButton(request.defaultButton));
+    box->setEscapeAllowed(request.escapeButton.has_value());
+    if (request.escapeButton)
+        box->setEscapeButton(box->button(standardButton(*request.escapeButton)));
+    makeRoomForTitle(*box, request.title);
+    return box;
+}
+
 MessageBoxButton showModal(const MessageBoxRequest &request)
 {
-    ButtonsOnlyMessageBox box(messageBoxIcon(request.icon), request.title, request.text,
-                              QMessageBox::NoButton, QApplication::activeWindow());
-    for (MessageBoxButton button : request.buttons)
-        box.addButton(standardButton(button));
-    box.setDefaultButton(standardButton(request.defaultButton));
-    box.setEscapeAllowed(request.escapeButton.has_value());
-    if (request.escapeButton)
-        box.setEscapeButton(box.button(standardButton(*request.escapeButton)));
+    std::unique_ptr<ButtonsOnlyMessageBox> box = makeBox(request, QApplication::activeWindow());
+    const QPointer<QMessageBox> shown = box.get();
 
-    box.exec();
+    box->exec();
 
-    if (const auto answer = fromStandardButton(box.standardButton(box.clickedButton())))
+    if (!shown) {
+        // Its window went, and took the box with it.
+        (void)box.release();
+        return request.escapeButton.value_or(request.defaultButton);
+    }
+    if (const auto answer = fromStandardButton(box->standardButton(box->clickedButton())))
         return *answer;
     // The box went away without an answer (its window was destroyed under it).
     return request.escapeButton.value_or(request.defaultButton);
@@ -127,6 +160,12 @@ MessageBoxButton MessageBoxService::ask(const MessageBoxRequest &request)
     if (const MessageBoxHook hook = installedHook())
         return hook(request);
     return showModal(request);
+}
+
+std::unique_ptr<QMessageBox> MessageBoxService::build(const MessageBoxRequest &request,
+                                                      QWidget *parent)
+{
+    return makeBox(request, parent);
 }
 
 MessageBoxHookGuard::MessageBoxHookGuard(MessageBoxHook hook)

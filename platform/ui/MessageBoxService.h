@@ -6,7 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QMessageBox;
+class QWidget;
 
 // The standard buttons, valued as the box results that callers compare with.
 enum class MessageBoxButton : qint32 { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
@@ -32,6 +36,9 @@ public:
     // Shows the box modally over the active window and returns the button that answered it; with
     // a hook installed, the hook answers and nothing is shown.
     static MessageBoxButton ask(const MessageBoxRequest &request);
+    // The box that ask() shows for a request, made but not shown (tests look at it).
+    static std::unique_ptr<QMessageBox> build(const MessageBoxRequest &request,
+                                              QWidget *parent = nullptr);
 };
 
 // Installs a message-box hook for its lifetime and restores the one it replaced.

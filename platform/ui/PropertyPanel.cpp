@@ -2,6 +2,7 @@
 
 #include "platform/ui/PropertyPanel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -21,7 +22,16 @@ PropertyPanel::PropertyPanel(QWidget *parent)
     m_tree->setObjectName(QStringLiteral("propriedades"));
     m_tree->setColumnCount(2);
     m_tree->header()->hide();
+    // The values take the rest of the panel beside the captions, so that none lies out of
+    // sight (a hidden header stretches nothing by itself).
+    m_tree->viewport()->installEventFilter(this);
+    connect(m_tree->header(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0)
+            fitValues();
+    });
     m_tree->setRootIsDecorated(true);
+    // A narrow step, so that the values have the room in a narrow panel.
+    m_tree->setIndentation(12);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_description->setObjectName(QStringLiteral("descricao"));
     m_description->setWordWrap(true);
@@ -29,6 +39,18 @@ PropertyPanel::PropertyPanel(QWidget *parent)
     layout->addWidget(m_description);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *item) { currentChanged(item); });
+}
+
+bool PropertyPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
+        fitValues();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PropertyPanel::fitValues()
+{
+    m_tree->setColumnWidth(1, qMax(0, m_tree->viewport()->width() - m_tree->columnWidth(0)));
 }
 
 void PropertyPanel::clear()
@@ -50,7 +72,10 @@ QTreeWidgetItem *PropertyPanel::addCategory(const QString &caption)
 QTreeWidgetItem *PropertyPanel::addItem(QTreeWidgetItem *category, const QString &caption,
                                         const QString &value)
 {
-    return new QTreeWidgetItem(category, {caption, value});
+    auto *item = new QTreeWidgetItem(category, {caption, value});
+    // A value too long for the panel ends in "…": its tooltip holds it whole.
+    item->setToolTip(1, value);
+    return item;
 }
 
 void PropertyPanel::setDescription(QTreeWidgetItem *item, const QString &description)

@@ -30,8 +30,12 @@ public:
     QString shownDescription() const;
     QTreeWidget *tree() const { return m_tree; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void currentChanged(QTreeWidgetItem *item);
+    void fitValues();
 
     QTreeWidget *m_tree;
     QLabel *m_description;
