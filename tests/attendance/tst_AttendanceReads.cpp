@@ -15,6 +15,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PropertyPanel.h"
+#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 
 #include <QTimer>
@@ -33,7 +34,7 @@ QString texto(const QVariant &v, const QString &campo)
         return QString::number(v.toDate().daysTo(AttendanceShop::Dia));
     static const QStringList numeros{"Pr", "Preco", "Qtd", "Quantidade", "Stock"};
     if (numeros.contains(campo, Qt::CaseInsensitive))
-        return QString::number(Mod_Tools::ValorMoeda(v).toDouble(), 'f', 2);
+        return Format::plainMoney(Mod_Tools::ValorMoeda(v));
     return Mod_Tools::ValorTexto(v);
 }
 
