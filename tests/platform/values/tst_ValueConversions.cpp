@@ -1,4 +1,4 @@
-// The system's four conversions of field values: nulls, texts under the regional settings,
+// The desk's four conversions of field values: nulls, texts under the regional settings,
 // half-to-even rounding, serial days for dates, and which of them raise an error; and the one
 // reading of values beneath them, with texts as the operator or as an engine writes them.
 
