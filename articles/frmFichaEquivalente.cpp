@@ -14,7 +14,6 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusValidation.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -37,8 +36,7 @@ frmFichaEquivalente::~frmFichaEquivalente() = default;
 
 void frmFichaEquivalente::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     auto *Frame =

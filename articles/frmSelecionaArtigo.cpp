@@ -6,7 +6,6 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/values/AppError.h"
@@ -25,7 +24,7 @@ frmSelecionaArtigo::frmSelecionaArtigo(QWidget *parent) : FormBase(parent)
 
 void frmSelecionaArtigo::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook(Look::Font);
     setDesignSize(6270, 4140);
     setFixedSize(Twips::toPixels(6270, 4140));
 

@@ -85,7 +85,7 @@ SessaoApi *fAtendimento::LigNextVA() const
 
 void fAtendimento::criaControlos()
 {
-    setBackColor(Colours::windowBack());
+    setWorkingLook(Look::Background);
     const ControlBuilder janela(this);
 
     Toolbar = janela.add<ButtonToolBar>(QStringLiteral("Toolbar"), {0, 0, Largura, 570});

@@ -17,7 +17,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EscapeRules.h"
 #include "platform/ui/FocusValidation.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
@@ -74,8 +73,7 @@ FrmClientes::~FrmClientes() = default;
 
 void FrmClientes::criaControlos()
 {
-    setBackColor(Colours::windowBack());
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     // The customer's block: code, names, tax number and telephones.

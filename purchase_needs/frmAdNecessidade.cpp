@@ -10,7 +10,6 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EventGuard.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Blanks.h"
@@ -42,8 +41,7 @@ frmAdNecessidade::~frmAdNecessidade() = default;
 
 void frmAdNecessidade::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
     setDesignSize(7785, 4815);
 
     const ControlBuilder janela(this);

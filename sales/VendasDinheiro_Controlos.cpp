@@ -2,7 +2,6 @@
 
 #include "sales/VendasDinheiro.h"
 
-#include "platform/ui/Colours.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
@@ -64,8 +63,7 @@ PushButton *botaoLista(const ControlBuilder &onde, int indice, const TwipsRect &
 
 void VendasDinheiro::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
     criaCabecalho();
     criaTotais();
     criaLinhas();
