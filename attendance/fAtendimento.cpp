@@ -227,11 +227,28 @@ void fAtendimento::ProcuraCliente()
     pesquisa.Unload();
 }
 
+void fAtendimento::MudaCliente(const QString &Chave)
+{
+    // A search left without a choice, or a customer that could not be created, leaves the
+    // window on the customer it had, with its lines.
+    if (Chave.isEmpty())
+        return;
+    Campo[0]->setText(Chave);
+    preencheGrelhaArtigos();
+    // No figure of the previous customer is left beside his lines.
+    if (!m_artigoMostrado.isEmpty())
+        MostraInfoArtigo(m_artigoMostrado, Chave);
+}
+
 void fAtendimento::preencheGrelhaArtigos()
 {
     RecordsetPtr rs;
     try {
         rs = m_servico->ConsultaArtigos(codigoCliente());
+        // Consultations stored without a customer are no one's: without a customer the grid
+        // lists none.
+        if (trimBlanks(codigoCliente()).isEmpty())
+            rs = Recordset::createInMemory(rs->fieldInfos());
     } catch (const AppError &erro) {
         // Never a list read halfway: the grid is left without lines, and says why.
         rs = Recordset::createInMemory({});
@@ -422,14 +439,12 @@ void fAtendimento::Toolbar_ButtonClick(const QString &Key)
     if (Key == QLatin1String("Find")) {
         auto pesquisa = std::make_unique<fPesquisaCliente>(this);
         passo([&] { pesquisa->showModal(); });
-        passo([&] { Campo[0]->setText(pesquisa->Chave); });
-        passo([&] { preencheGrelhaArtigos(); });
+        passo([&] { MudaCliente(pesquisa->Chave); });
         passo([&] { pesquisa->Unload(); });
     } else if (Key == QLatin1String("PC")) {
         auto potencial = std::make_unique<fPotencialCliente>(this);
         passo([&] { potencial->showModal(); });
-        passo([&] { Campo[0]->setText(potencial->Chave); });
-        passo([&] { preencheGrelhaArtigos(); });
+        passo([&] { MudaCliente(potencial->Chave); });
         passo([&] { potencial->Unload(); });
     } else if (Key == QLatin1String("PF")) {
         auto fornecedores = std::make_unique<fPesquisafornecedores>(this);
@@ -441,6 +456,15 @@ void fAtendimento::Toolbar_ButtonClick(const QString &Key)
         passo([&] { fornecedores->myArtigo = m_artigoMostrado; });
         passo([&] { fornecedores->showModal(); });
         passo([&] { preencheGrelhaArtigos(); });
+        passo([&] {
+            // The price just stored shows at once among the article's supplier quotes, and
+            // wherever else the desk shows the article's figures.
+            if (!fornecedores->Gravou)
+                return;
+            if (!m_artigoMostrado.isEmpty())
+                MostraInfoArtigo(m_artigoMostrado, codigoCliente());
+            Q_EMIT MeuPrecoFornecedor(fornecedores->myArtigo);
+        });
         passo([&] { fornecedores->Unload(); });
     } else if (Key == QLatin1String("OrcKey")) {
         // A window of its own over the main window, that outlives this one; it goes when it
