@@ -235,9 +235,18 @@ void fAtendimento::MudaCliente(const QString &Chave)
         return;
     Campo[0]->setText(Chave);
     preencheGrelhaArtigos();
-    // No figure of the previous customer is left beside his lines.
+    // No note or figure of the previous customer is left beside his lines.
+    txtObs->setText(obsDaLinha());
     if (!m_artigoMostrado.isEmpty())
         MostraInfoArtigo(m_artigoMostrado, Chave);
+}
+
+QString fAtendimento::obsDaLinha() const
+{
+    const int linha = Grelha->currentRow();
+    if (linha < 0 || !Grelha->hasColumn(QStringLiteral("Obs")))
+        return QString();
+    return Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Obs")));
 }
 
 void fAtendimento::preencheGrelhaArtigos()
@@ -380,9 +389,8 @@ void fAtendimento::Grelha_KeyPress(int &KeyAscii)
 
 void fAtendimento::Grelha_GotFocus()
 {
-    const int linha = Grelha->currentRow();
-    if (linha >= 0 && Grelha->hasColumn(QStringLiteral("Obs")))
-        txtObs->setText(Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Obs"))));
+    if (Grelha->currentRow() >= 0)
+        txtObs->setText(obsDaLinha());
 }
 
 void fAtendimento::Grelha_RowChange(int LastRow)
@@ -391,7 +399,7 @@ void fAtendimento::Grelha_RowChange(int LastRow)
     if (LastRow == 0 || linha < 0 || LastRow - 1 == linha ||
         !Grelha->hasColumn(QStringLiteral("Obs")))
         return;
-    txtObs->setText(Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Obs"))));
+    txtObs->setText(obsDaLinha());
     const QString artigo = Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Artigo")));
     if (artigo.isEmpty())
         return;

@@ -68,6 +68,8 @@ private:
     // The customer a dialog handed back (nothing when it names none): the grid is filled for
     // him, and the panel and history grids show the article last shown, now for him.
     void MudaCliente(const QString &Chave);
+    // The observations of the grid's current line; empty without one.
+    QString obsDaLinha() const;
     // The article information of the article for the customer, without the supplier quote.
     void ColocaInfoArtigo(const QString &sArtigo, const QString &sCliente);
     // The same, then the five history grids; any error ends it silently.

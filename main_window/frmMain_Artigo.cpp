@@ -144,10 +144,11 @@ void frmMain::ColocaFiguras(const Figuras &figuras, bool esconde, bool comAviso)
 
 void frmMain::FigurasDoTerceiro()
 {
-    // The figures stay shown or hidden as they were: what changes is whose they are.
+    // The figures stay shown or hidden as they were: what changes is whose they are. The
+    // margin warning was given when the article was chosen; a look-up is not interrupted by it.
     if (m_figuras.artigo.isEmpty() || (m_figuras.modo == iModo && m_figuras.terceiro == codigo()))
         return;
-    ColocaFiguras({m_figuras.artigo, codigo(), iModo}, false, true);
+    ColocaFiguras({m_figuras.artigo, codigo(), iModo}, false, false);
 }
 
 void frmMain::fAtendimento_MeuPrecoFornecedor(const QString &sArtigo)

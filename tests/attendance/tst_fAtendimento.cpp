@@ -432,10 +432,18 @@ private Q_SLOTS:
         QFETCH(QString, upvc);
         QFETCH(int, ultimas);
         QFETCH(int, outros);
+        db().Executa(QStringLiteral("UPDATE kvr_Precos_Clientes SET Obs = 'Ligar amanhã' WHERE "
+                                    "Cliente = 'C1' AND Artigo = 'A1'"));
+        const auto semNota = qScopeGuard([&] {
+            db().Executa(QStringLiteral("UPDATE kvr_Precos_Clientes SET Obs = NULL WHERE "
+                                        "Cliente = 'C1' AND Artigo = 'A1'"));
+        });
         abre(QStringLiteral("C1"));
         MessageBoxScript caixas;
         vaiParaLinha(1);
         vaiParaLinha(0); // A1
+        QCOMPARE(controlo<kvr_input>(QStringLiteral("txtObs"))->text(),
+                 QStringLiteral("Ligar amanhã"));
         auto *painel = controlo<PropertyPanel>(QStringLiteral("PropertyGrid"));
         const auto linhas = [&](const char *nome) {
             return controlo<DataGrid>(QString::fromLatin1(nome))->rowCount();
@@ -459,6 +467,7 @@ private Q_SLOTS:
         const QString cliente = controlo<kvr_input>(QStringLiteral("Campo(0)"))->text();
         QVERIFY(!cliente.isEmpty() && cliente != QLatin1String("C1"));
         QCOMPARE(grelha()->rowCount(), 0);
+        QCOMPARE(controlo<kvr_input>(QStringLiteral("txtObs"))->text(), QString());
         QCOMPARE(painel->value(QStringLiteral("Preços"), QStringLiteral("UPV C")), upvc);
         QCOMPARE(painel->value(QStringLiteral("Preços"), QStringLiteral("PVP 1")),
                  QStringLiteral("10,00"));

@@ -171,6 +171,10 @@ private Q_SLOTS:
         QVERIFY2(aviso.text.startsWith(QStringLiteral(" Atenção PVP1 menor que ")),
                  qPrintable(aviso.text));
         QCOMPARE(info(6)->text(), QStringLiteral("Stock : 1.234"));
+        // Another customer reads the figures again without warning a second time.
+        w->terceiro(QStringLiteral("C1"));
+        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 12,50"));
+        QCOMPARE(boxes.shown().size(), 1);
 
         // Back to the article that keeps its margin: no box.
         PanelWindow::escolhe(eq, 0);
