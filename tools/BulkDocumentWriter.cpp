@@ -14,6 +14,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
+#include "platform/values/DocumentFigures.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
         const ShopCatalogue::Article &a = m_catalogue.article(l.article);
         const int slot = m_catalogue.vatSlot(l.article);
         const double rate = vatRate(regime, slot);
-        const Currency value = LineValue::compute(l.quantity, l.price, l.discountRate, Currency());
+        const Currency value = lineValue(l.quantity, l.price, l.discountRate, Currency());
         const QString warehouse = l.warehouse.isEmpty() ? m_defaultWarehouse : l.warehouse;
         totals << TotalsLine{l.quantity, l.price, l.discountRate, rate};
 

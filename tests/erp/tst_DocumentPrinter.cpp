@@ -1,7 +1,9 @@
 // Printing stored documents through report models: what the PDF shows (read back as text), and
 // which model names and layouts are refused.
 
+#include "DocumentFigureCases.h"
 #include "ErpShop.h"
+#include "ShownFigures.h"
 
 #include "erp/DocumentPrinter.h"
 #include "erp/ErpFolder.h"
@@ -23,18 +25,6 @@ private:
     std::unique_ptr<PdfOutputOverride> m_pdf;
     std::shared_ptr<DocumentoComercial> m_doc;
     QByteArray m_function;
-
-    QString pdfText(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return QString();
-        // Typeset ligatures ("ﬁ") read back as the letters they join.
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .normalized(QString::NormalizationForm_KC);
-    }
 
     int print(const QString &model, qint32 number = 1)
     {
@@ -111,6 +101,38 @@ private Q_SLOTS:
         // The VAT summary gives the rate with its base.
         QVERIFY(QRegularExpression(QStringLiteral("23 %\\s+42,95\\s+9,88")).match(text).hasMatch());
         QVERIFY(!text.contains(QStringLiteral("ANULADO")));
+    }
+
+    // The printed line values and totals are the stored ones, which are the editor's, case by
+    // case; so is the VAT of the summary when the document has one rate.
+    void printsTheFiguresOfEveryCase_data()
+    {
+        DocumentFigureCases::addRows([](const FigureCase &c) { return !c.overflows(); });
+    }
+    void printsTheFiguresOfEveryCase()
+    {
+        QFETCH(FigureCase, figures);
+        auto doc = ErpShop::figuresDocument(*m_session, figures);
+        QVERIFY(doc);
+        const qint32 number = ErpShop::save(*m_session, *doc);
+        QVERIFY(number > 0);
+        QCOMPARE(doc->ImprimirDocumentoComercial(2024, QStringLiteral("ORC"), QStringLiteral("A"),
+                                                 number, 1, QStringLiteral("Factura.rpt")),
+                 0);
+        const QString text = pdfText(doc->printedFile());
+        QString reason;
+        const std::optional<ShownFigures> printed =
+            printedFigures(text, QStringList(figures.lines.size(), QStringLiteral("A1")), &reason);
+        QVERIFY2(printed, qPrintable(reason + QStringLiteral(" in:\n") + text));
+        QCOMPARE(printed->values, figures.values);
+        QCOMPARE(printed->totals,
+                 (QVector<Currency>{figures.merchandiseAndOther(), figures.totals[2],
+                                    figures.totals[3], figures.totals[4], figures.totals[5]}));
+        QSet<double> rates;
+        for (const FigureLine &l : figures.lines)
+            rates.insert(l.vatRate);
+        if (rates.size() == 1)
+            QVERIFY2(printed->summaryVat == QVector<Currency>{figures.totals[4]}, qPrintable(text));
     }
 
     void annulledDocumentPrintsMarkedAsSuch()
