@@ -58,8 +58,8 @@ Statement newest(AcessoDados &db, const Query &query)
     // third party and kind: an article's lines of one third party, or of one kind, are then read
     // newest first from an index and the read stops at the rows asked for. Lines that do not
     // carry the mark (written by other means, or before the shop's lines had the column) are
-    // judged by their headers and ordered by their headers' dates, apart; so are lines without
-    // a stock date.
+    // judged by their headers and ordered by their headers' dates, apart; where the lines carry
+    // no mark at all, so are the lines without a stock date.
     const Kind &kind = kindOf(query.lines);
     QString mark;
     QVariant markValue;
@@ -70,15 +70,12 @@ Statement newest(AcessoDados &db, const Query &query)
         mark = QStringLiteral("l.TPFSTC");
         markValue = kind.mark;
     }
-    QVector<Part> parts;
-    if (!mark.isEmpty())
-        parts = {
-            {QStringLiteral(" AND %1 = ? AND l.DataMvStock IS NOT NULL").arg(mark), true, true},
-            {QStringLiteral(" AND %1 = ? AND l.DataMvStock IS NULL").arg(mark), true, false},
-            {QStringLiteral(" AND %1 IS NULL").arg(mark), false, false}};
-    else
-        parts = {{QStringLiteral(" AND l.DataMvStock IS NOT NULL"), false, true},
-                 {QStringLiteral(" AND l.DataMvStock IS NULL"), false, false}};
+    const QVector<Part> parts =
+        mark.isEmpty()
+            ? QVector<Part>{{QStringLiteral(" AND l.DataMvStock IS NOT NULL"), false, true},
+                            {QStringLiteral(" AND l.DataMvStock IS NULL"), false, false}}
+            : QVector<Part>{{QStringLiteral(" AND %1 = ?").arg(mark), true, true},
+                            {QStringLiteral(" AND %1 IS NULL").arg(mark), false, false}};
 
     const QString party = query.party == Party::Given    ? QStringLiteral(" AND c.TERCEIRO = ?")
                           : query.party == Party::Others ? QStringLiteral(" AND c.TERCEIRO <> ?")

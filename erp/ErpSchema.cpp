@@ -461,7 +461,9 @@ TableDef docgclin()
     // default: a line written by other means leaves it null, and its header then tells.
     t.text(QStringLiteral("TERCEIRO"), 15);
     // The header's kind for the history queries (TPFSTC: 2 a sale, 1 a purchase, 0 neither),
-    // written the same way and also left null by other writers.
+    // written the same way. A line that carries its header's third party and kind carries its
+    // header's date as its stock date, as the ERP writes every line (a document has a date): the
+    // histories read such lines in the order of their stock dates.
     t.column(QStringLiteral("TPFSTC"), FieldType::Int16);
     // An article's lines by date, carrying the header's key for the join: its last prices start
     // here, and its histories on a shop whose lines do not carry their header's kind.
@@ -648,8 +650,7 @@ bool addLineMarks(AcessoDados &db)
         db.Executa(QStringLiteral("UPDATE DOCGCLIN SET %1 = (SELECT c.%1 FROM DOCGCCAB c "
                                   "WHERE c.TPDOC = DOCGCLIN.TPDOCUM AND c.SERIE = DOCGCLIN.SERIE "
                                   "AND c.ANO = DOCGCLIN.ANO AND c.NNUMDOC = DOCGCLIN.NNUMDOC "
-                                  "AND (DOCGCLIN.DataMvStock IS NULL OR "
-                                  "DOCGCLIN.DataMvStock = c.DATA))")
+                                  "AND c.DATA = DOCGCLIN.DataMvStock)")
                        .arg(column));
         for (const IndexDef &i : lines.indexes)
             if (i.columns.contains(column))

@@ -19,8 +19,8 @@ bool linesCarryKind(AcessoDados &db);
 void create(AcessoDados &db);
 // Makes the lines of a shop made before they carried their header's third party and kind carry
 // them: the columns and their indexes, and each line's values from its header where the line's
-// stock date is its header's date or it has none (a line of another date stays as its writer
-// left it, judged by its header). Nothing changes on a shop whose lines carry both. True when a
+// stock date is its header's date (a line of another date, or of none, stays as its writer left
+// it, judged by its header). Nothing changes on a shop whose lines carry both. True when a
 // column was added.
 bool addLineMarks(AcessoDados &db);
 

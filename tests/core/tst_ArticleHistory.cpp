@@ -1,10 +1,10 @@
 // An article's history as the movement grids and the attendance windows read it, newest lines
 // first and only as many as they show, against the whole history read and sorted, on a
 // generated shop: for the busiest articles, the walk-in customer, a buyer, a customer who never
-// bought and none; with the lines as the ERP writes them, partly without their header's marks,
-// partly without a stock date, on a shop made before the lines carried the marks, and on that
-// shop brought up to date. Lines of one date and document number come in no order of their own,
-// so at the cut any of them may be the ones shown.
+// bought and none; with the lines as the ERP writes them, partly as other writers leave them
+// (without their header's marks, some also without a stock date), on a shop made before the
+// lines carried the marks, and on that shop brought up to date. Lines of one date and document
+// number come in no order of their own, so at the cut any of them may be the ones shown.
 
 #include "TestDatabase.h"
 #include "tests/customers/QueryPlan.h"
@@ -364,9 +364,9 @@ private Q_SLOTS:
             "UPDATE DOCGCLIN SET TERCEIRO = NULL, TPFSTC = NULL WHERE NNUMDOC % 3 = 0"));
         confereTodas(QStringLiteral("some lines without their header's marks"));
 
-        db().Executa(
-            QStringLiteral("UPDATE DOCGCLIN SET DataMvStock = NULL WHERE NNUMDOC % 4 = 1"));
-        confereTodas(QStringLiteral("some lines without a stock date"));
+        db().Executa(QStringLiteral("UPDATE DOCGCLIN SET DataMvStock = NULL, TERCEIRO = NULL, "
+                                    "TPFSTC = NULL WHERE NNUMDOC % 4 = 1"));
+        confereTodas(QStringLiteral("some of those also without a stock date"));
 
         for (const char *sql :
              {"DROP INDEX ix_docgclin_historico", "DROP INDEX ix_docgclin_terceiro",
@@ -377,16 +377,21 @@ private Q_SLOTS:
         QVERIFY(!ErpSchema::linesCarryThirdParty(db()));
         confereTodas(QStringLiteral("a shop made before the lines carried them"));
 
-        // Brought up to date: every line whose stock date is its header's, or who has none,
-        // carries its header's marks again; once is enough.
+        // Brought up to date: every line whose stock date is its header's carries its header's
+        // marks again, and the others none; once is enough.
         QVERIFY(ErpSchema::addLineMarks(db()));
         QVERIFY(!ErpSchema::addLineMarks(db()));
         QCOMPARE(primeiro(QStringLiteral(
                      "SELECT COUNT(*) FROM DOCGCLIN l JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC "
                      "AND c.TPDOC = l.TPDOCUM AND c.SERIE = l.SERIE AND c.ANO = l.ANO WHERE "
-                     "l.TPFSTC IS NULL OR l.TPFSTC <> c.TPFSTC OR l.TERCEIRO IS NULL OR "
-                     "l.TERCEIRO <> c.TERCEIRO")),
+                     "(l.DataMvStock = c.DATA AND (l.TPFSTC IS NULL OR l.TPFSTC <> c.TPFSTC OR "
+                     "l.TERCEIRO IS NULL OR l.TERCEIRO <> c.TERCEIRO)) OR ((l.DataMvStock IS NULL "
+                     "OR l.DataMvStock <> c.DATA) AND (l.TPFSTC IS NOT NULL OR "
+                     "l.TERCEIRO IS NOT NULL))")),
                  QStringLiteral("0"));
+        QVERIFY(
+            primeiro(QStringLiteral("SELECT COUNT(*) FROM DOCGCLIN WHERE TPFSTC IS NULL")).toInt() >
+            0);
         confereTodas(QStringLiteral("a shop made before, brought up to date"));
     }
 };
