@@ -1,3 +1,5 @@
+// An article's last lines of one kind, read newest first and stopped at the rows asked for.
+
 #include "core/ArticleHistory.h"
 
 #include "erp/ErpSchema.h"
@@ -57,9 +59,9 @@ Statement newest(AcessoDados &db, const Query &query)
     // The ERP writes each line with its header's date as its stock date, and with its header's
     // third party and kind: an article's lines of one third party, or of one kind, are then read
     // newest first from an index and the read stops at the rows asked for. Lines that do not
-    // carry the mark (written by other means, or before the shop's lines had the column) are
-    // judged by their headers and ordered by their headers' dates, apart; where the lines carry
-    // no mark at all, so are the lines without a stock date.
+    // carry the mark (written by other means) are judged by their headers and ordered by their
+    // headers' dates, apart. A shop whose lines have no such column reads the article's lines by
+    // their stock dates, and those without one by their headers' dates.
     const Kind &kind = kindOf(query.lines);
     QString mark;
     QVariant markValue;
