@@ -131,7 +131,8 @@ BulkDocumentWriter::BulkDocumentWriter(AcessoDados &db, LoadTransaction &transac
                                                         QStringLiteral("EfValor"),
                                                         QStringLiteral("EfEncCli"),
                                                         QStringLiteral("EfEncFor"),
-                                                        QStringLiteral("TERCEIRO")},
+                                                        QStringLiteral("TERCEIRO"),
+                                                        QStringLiteral("TPFSTC")},
                                             &m_transaction);
     m_openItems = std::make_unique<RowInserter>(
         m_db, QStringLiteral("PENDENTE"),
@@ -282,7 +283,8 @@ ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
                                  money(valueEffect),
                                  money(e.customerOrders),
                                  money(e.supplierOrders),
-                                 party};
+                                 party,
+                                 r.kind};
     }
     // A warehouse a document changed keeps its row, even when the document is annulled.
     for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it)

@@ -360,6 +360,12 @@ QString characterCodesOf(const QString &expression)
     return QStringLiteral("%1(CAST(%2 AS text))").arg(CharacterCodes, expression);
 }
 
+// The function that asks the planner how many of the table's rows hold a piece.
+QString estimateFunction(const FragmentIndexDef &index)
+{
+    return index.name + QStringLiteral("_linhas");
+}
+
 } // namespace
 
 QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &index) const
@@ -376,23 +382,29 @@ QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &ind
                                index.acrossPunctuation
                                    ? characterCodesOf(column)
                                    : QStringLiteral("CAST(%1 AS text)").arg(column));
+    // The planner's own estimate of a piece's rows, from the statistics of the indexes' texts,
+    // for the piece's pattern ($1) and text ($2) bound as values: EXPLAIN takes none from a
+    // client, and a function may run it on its own statement.
+    statements << QStringLiteral(R"(CREATE OR REPLACE FUNCTION %1(padrao text, texto text)
+RETURNS double precision LANGUAGE plpgsql VOLATILE AS $f$
+DECLARE plano json;
+BEGIN
+    EXECUTE $q$EXPLAIN (FORMAT JSON) SELECT 1 FROM %2 kvr_t WHERE %3$q$
+        INTO plano USING padrao, texto;
+    RETURN (plano -> 0 -> 'Plan' ->> 'Plan Rows')::double precision;
+END
+$f$)")
+                      .arg(estimateFunction(index), index.table,
+                           indexedTest(index, QStringLiteral("kvr_t"), index.acrossPunctuation,
+                                       QStringLiteral("$1"), QStringLiteral("$2")));
     return statements;
 }
 
-QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentIndexDef &index,
-                                         const QString &alias, const QString &text,
-                                         QVariantList &values) const
+QString PostgresDialect::indexedTest(const FragmentIndexDef &index, const QString &alias,
+                                     bool codes, const QString &pattern, const QString &text)
 {
     // ILIKE on the plain text is citext's LIKE (both fold letters as lower() does in the
     // database's collation), and the trigram indexes serve it.
-    if (index.acrossPunctuation && !m_characterCodes)
-        m_characterCodes =
-            db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = ?"),
-                             {CharacterCodes})
-                ->RecordCount() > 0;
-    if (!index.acrossPunctuation || !m_characterCodes.value_or(false))
-        return anyColumnLike(index, alias, text,
-                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
     // The codes of the piece found in a column's codes narrow the rows to those holding the
     // piece and the few where its codes straddle two characters; the piece found in the folded
     // text then decides (what ILIKE finds: lower() is how it folds). Written so, the planner
@@ -401,12 +413,38 @@ QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentInde
     QStringList any;
     for (const QString &column : index.columns) {
         const QString field = alias + u'.' + column;
-        any << QStringLiteral("(position(lower(CAST(? AS text)) IN lower(CAST(%1 AS text))) > 0 "
-                              "AND %2 LIKE '%' || %3(?) || '%')")
-                   .arg(field, characterCodesOf(field), CharacterCodes);
-        values << text << text;
+        any << (codes
+                    ? QStringLiteral("(position(lower(CAST(%1 AS text)) IN lower(CAST(%2 AS "
+                                     "text))) > 0 AND %3 LIKE '%' || %4(%1) || '%')")
+                          .arg(text, field, characterCodesOf(field), CharacterCodes)
+                    : QStringLiteral("CAST(%1 AS text) ILIKE %2 ESCAPE '\\'").arg(field, pattern));
     }
     return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentIndexDef &index,
+                                         const QString &alias, const QString &text,
+                                         QVariantList &values) const
+{
+    if (index.acrossPunctuation && !m_characterCodes)
+        m_characterCodes = present(db, CharacterCodes);
+    const bool codes = index.acrossPunctuation && m_characterCodes.value_or(false);
+    // Each column's test takes the piece's text twice, or its pattern once.
+    const QString pattern = u'%' + escapeLike(text) + u'%';
+    for (qsizetype i = 0; i < index.columns.size(); ++i) {
+        if (codes)
+            values << text << text;
+        else
+            values << pattern;
+    }
+    const QString placeholder = QStringLiteral("?");
+    return indexedTest(index, alias, codes, placeholder, placeholder);
+}
+
+bool PostgresDialect::present(StatementRunner &db, const QString &function)
+{
+    return db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = ?"), {function})
+               ->RecordCount() > 0;
 }
 
 QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
@@ -420,18 +458,31 @@ QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIn
     if (readInOrderFrom <= 0)
         return indexedContains(db, index, alias, text, values);
     // In a list read in an order of its own, the planner's guess of how many rows hold a piece
-    // decides between the index and the order, and a wrong guess reads every row in that order.
-    // The index counts the piece's rows instead, only as far as the threshold: a common piece
-    // is read in the list's order (citext's LIKE, which no fragment index serves), a rare one
-    // only through the index, by the rows' places in the table.
-    QVariantList counted;
-    const QString probe = indexedContains(db, index, QStringLiteral("kvr_t"), text, counted);
-    if (db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 kvr_t WHERE %2 "
-                                        "LIMIT ?) kvr_trechos")
-                             .arg(index.table, probe),
-                         counted << readInOrderFrom)
-            ->valueAt(0, 0)
-            .toInt() >= readInOrderFrom)
+    // decides between the index and the order, and a wrong choice of its own reads every row in
+    // that order: its estimate of the piece's rows is asked instead (a shop made before the
+    // estimating function counts them in the index, only as far as the threshold), and a common
+    // piece is read in the list's order (citext's LIKE, which no fragment index serves), a rare
+    // one only through the index, by the rows' places in the table.
+    const QString estimate = estimateFunction(index);
+    if (!m_estimates.contains(index.name) && present(db, estimate))
+        m_estimates.insert(index.name);
+    double rows = 0;
+    if (m_estimates.contains(index.name)) {
+        rows = db.AbreRecordset(QStringLiteral("SELECT %1(?, ?)").arg(estimate),
+                                {u'%' + escapeLike(text) + u'%', text})
+                   ->valueAt(0, 0)
+                   .toDouble();
+    } else {
+        QVariantList counted;
+        const QString probe = indexedContains(db, index, QStringLiteral("kvr_t"), text, counted);
+        rows = db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 kvr_t "
+                                               "WHERE %2 LIMIT ?) kvr_trechos")
+                                    .arg(index.table, probe),
+                                counted << readInOrderFrom)
+                   ->valueAt(0, 0)
+                   .toDouble();
+    }
+    if (rows >= readInOrderFrom)
         return SqlDialect::containsCondition(db, index, alias, text, values);
     return QStringLiteral("%1.ctid = ANY (ARRAY(SELECT kvr_t.ctid FROM %2 kvr_t WHERE %3))")
         .arg(alias, index.table, indexedContains(db, index, QStringLiteral("kvr_t"), text, values));

@@ -5,6 +5,7 @@
 #include "platform/data/SqlDialect.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -34,6 +35,7 @@ public:
     {
         m_storedLengths.clear();
         m_characterCodes.reset();
+        m_estimates.clear();
     }
     ResultFields resultFields(const QSqlQuery &query) const override;
     void completeResultFields(StatementRunner &db, ResultFields &result) const override;
@@ -69,6 +71,13 @@ private:
     // The condition of containsCondition served by the fragment index, for a text long enough.
     QString indexedContains(StatementRunner &db, const FragmentIndexDef &index,
                             const QString &alias, const QString &text, QVariantList &values) const;
+    // That condition on the row named alias, on the columns' character codes or on their plain
+    // text, the piece's LIKE pattern and its text written as pattern and text (placeholders, or
+    // a function's parameters), each as often as the tests use them.
+    static QString indexedTest(const FragmentIndexDef &index, const QString &alias, bool codes,
+                               const QString &pattern, const QString &text);
+    // Whether the shop's database has the function.
+    static bool present(StatementRunner &db, const QString &function);
 
     // The stored lengths of the text columns of the tables results have read, by the table's
     // number and the column's: a result tells the column a field reads, but not its domain.
@@ -76,4 +85,6 @@ private:
     // Whether the shop has the function of the character-code indexes (one made before it has
     // none); unknown until first asked.
     mutable std::optional<bool> m_characterCodes;
+    // The fragment indexes whose estimating function the shop has.
+    mutable QSet<QString> m_estimates;
 };
