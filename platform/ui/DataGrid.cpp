@@ -8,6 +8,7 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridPresentationModel.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/ui/PickListModel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValueMatrixModel.h"

@@ -5,6 +5,7 @@
 
 #include "platform/ui/DecimalKey.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/values/Format.h"
 #include "platform/values/NumberText.h"
 #include "platform/values/RegionalSettings.h"
@@ -20,6 +21,8 @@
 kvr_input::kvr_input(QWidget *parent) : QWidget(parent)
 {
     FocusValidation::install();
+    // Alt and a letter is a mnemonic, never typed.
+    Mnemonics::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     auto *layout = new QVBoxLayout(this);
