@@ -29,6 +29,7 @@ DataGrid::DataGrid(QWidget *parent)
       m_matrix(new ValueMatrixModel(this)), m_presentation(new GridPresentationModel(this))
 {
     FocusValidation::install();
+    Mnemonics::install();
     for (const char *name : {"Heading", "GroupHeader"}) {
         const QString key = QString::fromLatin1(name);
         m_styles.emplace(key, std::make_unique<GridStyle>(key, [this] { applyHeading(); }));
