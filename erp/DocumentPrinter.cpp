@@ -489,8 +489,11 @@ DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &p
         printer.setOutputFileName(result.file);
     } else {
         printer.setPrinterName(printerName);
-        printer.setCopyCount(copies);
     }
+    // A printer that makes copies itself gets the count; a PDF file, or a printer that cannot,
+    // gets the document written once for each copy.
+    const bool printerCopies = !printerName.isEmpty() && printer.supportsMultipleCopies();
+    printer.setCopyCount(printerCopies ? copies : 1);
     QPainter painter;
     if (!painter.begin(&printer)) {
         result.message =
@@ -500,7 +503,14 @@ DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &p
         result.file.clear();
         return result;
     }
-    PageWriter(painter, printer, *layout, data).run();
+    for (int copy = 0; copy < (printerCopies ? 1 : copies); ++copy) {
+        // Each copy starts on a page of its own, numbered from 1, as a printer prints it.
+        if (copy > 0)
+            printer.newPage();
+        painter.save();
+        PageWriter(painter, printer, *layout, data).run();
+        painter.restore();
+    }
     painter.end();
     result.ok = true;
     return result;

@@ -550,6 +550,9 @@ void frmMain::CommandBars_Execute(int id)
             janela->Load();
             janela->iModo = 1;
             janela->sTerceiro = codigo();
+            connect(janela, &fAtendimento::MeuPrecoFornecedor, this,
+                    EventGuard::handler(QStringLiteral("fAtendimento_MeuPrecoFornecedor"), this,
+                                        &frmMain::fAtendimento_MeuPrecoFornecedor));
             janela->mostra(this);
         }
         break;
@@ -790,8 +793,7 @@ void frmMain::LimpaForm()
     m_UcInput->setText(QString());
     lb_TotPen[1]->hide();
     lb_TotPenVto[1]->hide();
-    // No figures of an article left behind for the next customer to be shown by the toggle.
-    EsvaziaInfo();
+    // The twelve figures stay as they are: the next third party found reads them again.
 }
 
 void frmMain::btCancelar_Click()

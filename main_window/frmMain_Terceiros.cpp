@@ -111,6 +111,9 @@ void frmMain::Campo_Validate(bool &Cancel)
     EscondeGrelhas();
     CarregaTerceiro();
     btDocs->setText(QStringLiteral("Ver Docs"));
+    // No figure of the article on show is left standing under another third party's name.
+    if (!Cancel)
+        FigurasDoTerceiro();
 }
 
 void frmMain::CarregaTerceiro()

@@ -124,6 +124,35 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Factura"))); // the type's description as the title
     }
 
+    // A PDF holds each copy asked for as a printer prints it: the whole document again, from a
+    // page of its own numbered 1, in the one file named after the document.
+    void aPdfHoldsEveryCopy_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one copy") << 1;
+        QTest::newRow("three copies") << 3;
+    }
+    void aPdfHoldsEveryCopy()
+    {
+        QFETCH(int, copies);
+        QCOMPARE(m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
+                                                   1, qint16(copies),
+                                                   QStringLiteral("Factura.rpt")),
+                 0);
+        QCOMPARE(QFileInfo(m_doc->printedFile()).fileName(), QStringLiteral("FAC_A_1_2024.pdf"));
+        // pdftotext ends each page with a form feed.
+        QStringList pages = pdfText(m_doc->printedFile()).split(u'\f');
+        QCOMPARE(pages.takeLast().trimmed(), QString());
+        QCOMPARE(pages.size(), copies);
+        for (const QString &page : std::as_const(pages))
+            for (const QString &expected :
+                 {QStringLiteral("FAC A/1"), QStringLiteral("Oficina Silva"),
+                  QStringLiteral("Filtro de óleo"), QStringLiteral("52,83"),
+                  QStringLiteral("Página 1")})
+                QVERIFY2(page.count(expected) == 1,
+                         qPrintable(expected + QStringLiteral(" not once in:\n") + page));
+    }
+
     // Printing follows the program's current printer, which the print window's printer set-up
     // changes; PDF files are the output when no printer is installed or PDF output is forced.
     void printsOnTheProgramsCurrentPrinter_data()
