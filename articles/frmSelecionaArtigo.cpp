@@ -1,4 +1,4 @@
-// The parent-article chooser: one row per candidate article, chosen by a double-click.
+// The parent-article chooser: one row per candidate article, chosen by a double-click or Enter.
 
 #include "articles/frmSelecionaArtigo.h"
 
@@ -6,6 +6,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/values/AppError.h"
@@ -35,6 +36,8 @@ void frmSelecionaArtigo::criaControlos()
     Ultimas->hide();
 
     btSair = janela.btSair({4845, 3570, 1335, 435});
+    // A list: Esc leaves it without a choice, as "&Sair" does.
+    EscapeRules::install(this, Ultimas, {btSair});
 
     liga(Ultimas, &DataGrid::rowActivated, QStringLiteral("Ultimas_RowActivate"),
          &frmSelecionaArtigo::Ultimas_RowActivate);

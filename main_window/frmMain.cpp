@@ -59,13 +59,14 @@
 
 namespace {
 
-// The buttons that open lists and panels without validating the field being left. They are no
-// tab stops either: a Tab from a field must reach a control that validates it.
+// The buttons that open lists and panels without validating the field being left when clicked.
+// They are tab stops after the field they serve, and the Tab that leaves the field validates it
+// all the same: the code field's lookup runs on that Tab, whatever control comes next.
 void semValidacao(std::initializer_list<PushButton *> botoes)
 {
     for (PushButton *botao : botoes) {
         FocusValidation::setCausesValidation(botao, false);
-        botao->setFocusPolicy(Qt::ClickFocus);
+        FocusValidation::setKeyboardCausesValidation(botao, true);
     }
 }
 

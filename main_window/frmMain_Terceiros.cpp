@@ -228,8 +228,11 @@ void frmMain::btDocs_Click()
                        doc.height());
         for (QWidget *w : area)
             w->show();
-        // The work orders and reservations lie under it until their tab is chosen.
+        // The work orders and reservations lie under it until their tab is chosen, and Tab
+        // passes them until then.
         gr_Doc->raise();
+        for (DataGrid *g : {gFolhasObra, gReservas})
+            g->setFocusPolicy(Qt::NoFocus);
         btDocs->setText(QStringLiteral("Ocultar Docs"));
     } else {
         for (QWidget *w : area)
@@ -276,6 +279,7 @@ void frmMain::TabControl_SelectedChanged(int Index)
     default:
         return;
     }
+    mostrada->setFocusPolicy(gr_Doc->focusPolicy());
     mostrada->show();
     mostrada->raise();
 }

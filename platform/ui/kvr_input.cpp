@@ -8,6 +8,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/GridCellValues.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/values/Format.h"
 #include "platform/values/NumberText.h"
 #include "platform/values/RegionalSettings.h"
@@ -61,6 +62,8 @@ private:
 kvr_input::kvr_input(QWidget *parent) : QWidget(parent)
 {
     FocusValidation::install();
+    // Alt and a letter is a mnemonic, never typed.
+    Mnemonics::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     auto *layout = new QVBoxLayout(this);
