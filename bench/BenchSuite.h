@@ -27,6 +27,7 @@ struct BenchTarget
     double p99Micros = 0;    // 0: none
     double medianMicros = 0; // 0: none
     double ratio = 0;        // ours over bare, medians; 0: none
+    double maxMicros = 0;    // 0: none
 };
 
 struct BenchCase

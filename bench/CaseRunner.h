@@ -16,6 +16,8 @@ constexpr BenchTarget Heavier{20000, 0, 0};
 // A screen of figures, and a search for a piece of text anywhere in a column.
 constexpr BenchTarget ScreenOfFigures{20000, 0, 1.5};
 constexpr BenchTarget FragmentSearch{50000, 0, 1.5};
+// An article's histories on the attendance windows, whatever the article: every run counts.
+constexpr BenchTarget ArticleHistories{0, 0, 1.5, 50000};
 
 struct Statement
 {
