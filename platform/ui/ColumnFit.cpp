@@ -4,13 +4,13 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 #include <numeric>
@@ -129,8 +129,8 @@ bool ColumnFitter::eventFilter(QObject *watched, QEvent *event)
         showWholeText(static_cast<QHelpEvent *>(event)))
         return true;
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-        (watched == m_view && (event->type() == QEvent::FontChange ||
-                               event->type() == QEvent::StyleChange)))
+        (watched == m_view &&
+         (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)))
         fit();
     return QObject::eventFilter(watched, event);
 }
@@ -151,8 +151,7 @@ void ColumnFitter::watch(QAbstractItemModel *model)
                   << connect(model, &QAbstractItemModel::layoutChanged, this, all)
                   << connect(model, &QAbstractItemModel::columnsInserted, this, all)
                   << connect(model, &QAbstractItemModel::columnsRemoved, this, all)
-                  << connect(model, &QAbstractItemModel::headerDataChanged, this,
-                             [this] { fit(); })
+                  << connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fit(); })
                   << connect(model, &QAbstractItemModel::rowsInserted, this,
                              [this](const QModelIndex &parent, int first, int last) {
                                  if (parent.isValid())
@@ -227,7 +226,8 @@ int ColumnFitter::minimum(int column) const
 {
     const int figure = column < int(m_figures.size()) ? m_figures[column] : 0;
     // The header makes no section narrower than its own least.
-    return std::max({figure, captionWidth(column), m_view->horizontalHeader()->minimumSectionSize()});
+    return std::max(
+        {figure, captionWidth(column), m_view->horizontalHeader()->minimumSectionSize()});
 }
 
 void ColumnFitter::columnChanged(int column)
@@ -287,7 +287,6 @@ void ColumnFitter::fit()
         columns.push_back({m_design(c), minimum(c)});
     }
     const std::vector<int> widths = ColumnFit::widths(columns, m_view->viewport()->width());
-    if (qEnvironmentVariableIsSet("FITDEBUG")) { QStringList d; for (auto &c : columns) d << QString("%1/%2").arg(c.design).arg(c.minimum); qWarning() << "FIT" << m_view->objectName() << m_view->width() << m_view->viewport()->width() << d; }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (m_view->columnWidth(shown[i]) != widths[i])
             m_view->setColumnWidth(shown[i], widths[i]);

@@ -5,6 +5,7 @@
 // is wide enough for its title.
 
 #include "Controls.h"
+#include "DemoShopFixture.h"
 #include "DialogScript.h"
 #include "FitCheck.h"
 #include "MainWindowOnShop.h"
@@ -38,23 +39,21 @@
 #include "customers/frmAdicionaArtigo.h"
 #include "erp/ErpConnectionDialog.h"
 #include "erp/ErpSeed.h"
+#include "main_window/frmMain.h"
 #include "platform/ui/ButtonToolBar.h"
 #include "platform/ui/CommandBars.h"
-#include "platform/ui/JanelaLista.h"
-#include "purchase_needs/RupturaStocks.h"
-#include "purchase_needs/frmAdNecessidade.h"
-#include "main_window/frmMain.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/JanelaLista.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
+#include "purchase_needs/RupturaStocks.h"
+#include "purchase_needs/frmAdNecessidade.h"
 #include "sales/VendasDinheiro.h"
 #include "tools/ShopDatabase.h"
-#include "tools/ShopGenerator.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -63,6 +62,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -154,8 +154,7 @@ private:
     {
         dialogs.expect<Login>([](Login &w) {
             escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 0), ErpShop::user());
-            escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 1),
-                    ErpShop::password());
+            escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 1), ErpShop::password());
             Controls::click(Controls::find(&w, QStringLiteral("btConf")));
         });
     }
@@ -322,8 +321,7 @@ private:
         dialogs.expect<Login>([&](Login &w) {
             cortes << corta(QStringLiteral("ERP login"), &w);
             escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 0), ErpShop::user());
-            escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 1),
-                    ErpShop::password());
+            escreve(Controls::find<kvr_input>(&w, QStringLiteral("text1"), 1), ErpShop::password());
             Controls::click(Controls::find(&w, QStringLiteral("btConf")));
         });
         if (!m_desk->comando(5005))
@@ -605,21 +603,26 @@ private:
             return atendimento(codigo);
         if (estrada == QLatin1String("orcamento"))
             return orcamento(codigo);
-        if (estrada == QLatin1String("consulta")) {
+        // The windows a command opens on the article chosen in the consultations.
+        const std::map<QString, std::function<QStringList()>> comandos{
+            {QStringLiteral("consulta"),
+             [this] {
+                 return abreComando<frmAdicionaArtigo>(5030, QStringLiteral("price entry"));
+             }},
+            {QStringLiteral("ficha de cliente"),
+             [this] { return abreComando<FrmClientes>(5009, QStringLiteral("customer card")); }},
+            {QStringLiteral("ficha de artigo"),
+             [this] { return abreComando<FrmArtigos>(5020, QStringLiteral("article card")); }},
+            {QStringLiteral("equivalencias"),
+             [this] {
+                 return abreComando<frmFichaEquivalente>(5021, QStringLiteral("equivalence card"));
+             }},
+            {QStringLiteral("informacao"), [this] {
+                 return abreComando<frmInformar>(5004, QStringLiteral("last sales and purchases"));
+             }}};
+        if (const auto comando = comandos.find(estrada); comando != comandos.end()) {
             clienteEArtigo(codigo);
-            return abreComando<frmAdicionaArtigo>(5030, QStringLiteral("price entry"));
-        }
-        if (estrada == QLatin1String("ficha de cliente")) {
-            clienteEArtigo(codigo);
-            return abreComando<FrmClientes>(5009, QStringLiteral("customer card"));
-        }
-        if (estrada == QLatin1String("ficha de artigo")) {
-            clienteEArtigo(codigo);
-            return abreComando<FrmArtigos>(5020, QStringLiteral("article card"));
-        }
-        if (estrada == QLatin1String("equivalencias")) {
-            clienteEArtigo(codigo);
-            return abreComando<frmFichaEquivalente>(5021, QStringLiteral("equivalence card"));
+            return comando->second();
         }
         if (estrada == QLatin1String("pesquisa")) {
             clienteEArtigo(codigo);
@@ -631,10 +634,6 @@ private:
                 cortes << corta(QStringLiteral("equivalences found"), janela);
             }
             return cortes;
-        }
-        if (estrada == QLatin1String("informacao")) {
-            clienteEArtigo(codigo);
-            return abreComando<frmInformar>(5004, QStringLiteral("last sales and purchases"));
         }
         if (estrada == QLatin1String("artigo geral")) {
             clienteEArtigo(codigo);
@@ -672,38 +671,32 @@ private Q_SLOTS:
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         m_shop = std::make_unique<TestDatabase>();
-        ShopDatabase::createSchema(db());
-        m_settings = QDir(m_shop->folder()).filePath(QStringLiteral("demo.kvr"));
-        ShopDatabase::writeSettings(m_shop->dados(), m_settings);
-        ShopGenerator::Options options;
-        options.volume = ShopVolume::demo();
-        options.operatorPassword = Senha;
-        options.erpPassword = ErpShop::password();
-        ShopGenerator::fill(db(), m_settings, options);
+        m_settings = DemoShopFixture::fill(*m_shop, Senha, ErpShop::password());
         FicheiroConfig = m_settings;
 
         // The longest values: an article named as long as the table takes, at 99.999,99, that
         // customers 3, 5 and 6 asked about today; and a document of 30 lines for customer 5.
         QCOMPARE(NomeLongo.size(), 80);
-        db().Executa(QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, PVPSIVA, PVALSIVA, "
-                                    "PVP3_SEM_IVA, ULTPRCOM, ULTPMP, STDISP, TOTENCFO, TOTENCCL, "
-                                    "INACTIVO) VALUES (?, ?, ?, ?, ?, ?, ?, 99999, 0, 0, 0)"),
-                     {Longo, NomeLongo, PrecoMaior, PrecoMaior, PrecoMaior, PrecoMaior,
-                      PrecoMaior});
+        db().Executa(
+            QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, PVPSIVA, PVALSIVA, "
+                           "PVP3_SEM_IVA, ULTPRCOM, ULTPMP, STDISP, TOTENCFO, TOTENCCL, "
+                           "INACTIVO) VALUES (?, ?, ?, ?, ?, ?, ?, 99999, 0, 0, 0)"),
+            {Longo, NomeLongo, PrecoMaior, PrecoMaior, PrecoMaior, PrecoMaior, PrecoMaior});
         // A supplier of the longest name, its price of the article and an open need of it.
         db().Executa(QStringLiteral("INSERT INTO FORNEC (CODIGO, NOME, INACTIVO) VALUES (?, ?, 0)"),
                      {FornecedorLongo, QStringLiteral("Distribuidora Internacional de Peças e "
-                                                 "Acessórios para Automóveis Ligeiros, Lda")});
+                                                      "Acessórios para Automóveis Ligeiros, Lda")});
         db().Executa(QStringLiteral("INSERT INTO kvr_Precos_Forn (Fornecedor, Artigo, Data, Preco, "
                                     "RefForn, Obs) VALUES (?, ?, ?, ?, ?, ?)"),
                      {FornecedorLongo, Longo, Clock::now(), PrecoMaior,
                       QStringLiteral("REF-KIT-DIST-2.0D-99"),
                       QStringLiteral("Preço de tabela, entrega em 48 horas")});
-        db().Executa(QStringLiteral("INSERT INTO kvr_Necessidades (Artigo, RefArt, DataPedido, Qtd, "
-                                    "Fornec, PrUnit, Processado, Utilizador) "
-                                    "VALUES (?, ?, ?, 99999, ?, ?, 0, 'ana')"),
-                     {Longo, QStringLiteral("REF-KIT-DIST-2.0D-99"), Clock::now(), FornecedorLongo,
-                      PrecoMaior});
+        db().Executa(
+            QStringLiteral("INSERT INTO kvr_Necessidades (Artigo, RefArt, DataPedido, Qtd, "
+                           "Fornec, PrUnit, Processado, Utilizador) "
+                           "VALUES (?, ?, ?, 99999, ?, ?, 0, 'ana')"),
+            {Longo, QStringLiteral("REF-KIT-DIST-2.0D-99"), Clock::now(), FornecedorLongo,
+             PrecoMaior});
         for (const char *c : {"3", "5", "6"})
             db().Executa(QStringLiteral("INSERT INTO kvr_Precos_Clientes (Cliente, Artigo, Data, "
                                         "Preco, Quantidade, Obs, Utilizador) "
@@ -761,8 +754,7 @@ private Q_SLOTS:
         const auto linha = [](const char *nome, const char *estrada, const char *codigo = "5") {
             QTest::newRow(nome) << QString::fromLatin1(estrada) << QString::fromLatin1(codigo);
         };
-        linha("main window: customer 3, article of the longest figures, documents", "paineis",
-              "3");
+        linha("main window: customer 3, article of the longest figures, documents", "paineis", "3");
         linha("main window: customer 5, credit verdict, 30-line document", "paineis", "5");
         linha("main window: customer 6, credit verdict", "paineis", "6");
         linha("main window: supplier of the longest name, its prices", "fornecedor");
@@ -806,7 +798,8 @@ private Q_SLOTS:
             cortes << FitCheck::cuts(caixa);
         for (const QString &corte : std::as_const(cortes))
             qWarning().noquote() << corte;
-        QVERIFY2(cortes.isEmpty(), qPrintable(QStringLiteral("%1 texts cut (above)").arg(cortes.size())));
+        QVERIFY2(cortes.isEmpty(),
+                 qPrintable(QStringLiteral("%1 texts cut (above)").arg(cortes.size())));
     }
 
     // The desk's boxes of a short message, as the windows show them: each is as wide as its

@@ -2,6 +2,7 @@
 
 #include "FitCheck.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -113,13 +113,6 @@ QRegion visiblePart(const QWidget *w, const QWidget *root)
     return visible;
 }
 
-// A number, an amount, a date, a code of digits: what must never be cut.
-bool isFigure(const QString &text)
-{
-    static const QRegularExpression figure(QStringLiteral("^[-+]?\\d[\\d\\s.,:/%+-]*$"));
-    return figure.match(text.trimmed()).hasMatch();
-}
-
 bool within(const QRect &rect, const QRegion &region)
 {
     return (QRegion(rect) - region).isEmpty();
@@ -174,8 +167,8 @@ void checkLabel(QLabel *label, const QWidget *root, QStringList &out)
     int indent = label->indent();
     if (indent < 0)
         indent = label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(),
-                                                        label->alignment());
+    const Qt::Alignment align =
+        QStyle::visualAlignment(label->layoutDirection(), label->alignment());
     if (align & Qt::AlignLeft)
         room.setLeft(room.left() + indent);
     if (align & Qt::AlignRight)
@@ -184,9 +177,9 @@ void checkLabel(QLabel *label, const QWidget *root, QStringList &out)
     if (label->wordWrap())
         flags |= Qt::TextWordWrap;
     const QRect drawn = metrics.boundingRect(room, flags, text);
-    const QString why = textCut(drawn.translated(label->mapTo(root, QPoint(0, 0))),
-                                room.translated(label->mapTo(root, QPoint(0, 0))),
-                                visiblePart(label, root));
+    const QString why =
+        textCut(drawn.translated(label->mapTo(root, QPoint(0, 0))),
+                room.translated(label->mapTo(root, QPoint(0, 0))), visiblePart(label, root));
     if (!why.isEmpty())
         out << describe(label, root, text, why);
 }
@@ -255,7 +248,6 @@ void checkHeader(QAbstractItemView *view, QHeaderView *header, const QWidget *ro
             view->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
         const QRect section(header->sectionViewportPosition(logical), 0,
                             header->sectionSize(logical), header->viewport()->height());
-        if (qEnvironmentVariableIsSet("FITDEBUG2")) qWarning() << "HDR" << text << section << header->viewport()->rect() << visible.boundingRect() << at << header->offset();
         if (!within(section.translated(at), visible)) {
             out << describe(view, root, text,
                             QStringLiteral("lies outside the grid's view: it must be scrolled to"));
@@ -270,7 +262,8 @@ void checkHeader(QAbstractItemView *view, QHeaderView *header, const QWidget *ro
         option.rect = section;
         const QVariant font = view->model()->headerData(logical, Qt::Horizontal, Qt::FontRole);
         const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : header->font());
-        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const QRect label =
+            header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
         if (metrics.horizontalAdvance(text) > label.width())
             out << describe(view, root, text,
                             QStringLiteral("(caption) needs %1 px, has %2")
@@ -302,8 +295,7 @@ void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidge
         if ((table && table->isRowHidden(row)) || (tree && tree->isRowHidden(row, parent)))
             continue;
         for (int column = 0; column < model->columnCount(parent); ++column) {
-            if ((table && table->isColumnHidden(column)) ||
-                (tree && tree->isColumnHidden(column)))
+            if ((table && table->isColumnHidden(column)) || (tree && tree->isColumnHidden(column)))
                 continue;
             const QModelIndex index = model->index(row, column, parent);
             const QRect cell = view->visualRect(index);
@@ -316,10 +308,12 @@ void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidge
             QStyleOptionViewItem option;
             (view->*(&ViewOptions::initViewItemOption))(&option);
             option.rect = cell;
-            if (auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegateForIndex(index)))
+            if (auto *delegate =
+                    qobject_cast<QStyledItemDelegate *>(view->itemDelegateForIndex(index)))
                 (delegate->*(&CellOptions::initStyleOption))(&option, index);
             QStyle *style = view->style();
-            const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+            const QRect textArea =
+                style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
             const QRect room = textArea.adjusted(margin, 0, -margin, 0);
             const QFontMetricsF metrics(option.font);
@@ -328,7 +322,7 @@ void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidge
                                       .arg(row)
                                       .arg(model->headerData(column, Qt::Horizontal).toString());
             if (needed > room.width()) {
-                const bool figure = isFigure(text);
+                const bool figure = ColumnFit::isFigure(text);
                 const bool inTooltip =
                     tooltipAt(view, QStyle::alignedRect(view->layoutDirection(),
                                                         option.displayAlignment, QSize(1, 1), room)
@@ -343,10 +337,9 @@ void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidge
                                                     : QStringLiteral(" and no tooltip holds it")));
                 continue;
             }
-            const QRect drawn = QStyle::alignedRect(
-                view->layoutDirection(), option.displayAlignment,
-                QSize(qCeil(needed), qCeil(metrics.height())), room);
-            if (qEnvironmentVariableIsSet("FITDEBUG2") && !within(drawn.adjusted(0, 1, 0, -1).translated(at), visible)) qWarning() << "DBG" << view->objectName() << cell << room << drawn << view->viewport()->rect() << visible.boundingRect() << at << (tree ? tree->columnWidth(0) : 0) << (tree ? tree->columnWidth(1) : 0);
+            const QRect drawn =
+                QStyle::alignedRect(view->layoutDirection(), option.displayAlignment,
+                                    QSize(qCeil(needed), qCeil(metrics.height())), room);
             if (!within(drawn.adjusted(0, 1, 0, -1).translated(at), visible))
                 out << describe(view, root, text,
                                 QStringLiteral("%1 is partly hidden (outside the grid's view or "

@@ -32,8 +32,8 @@ private Q_SLOTS:
         QTest::addColumn<Widths>("minimums");
         QTest::addColumn<int>("room");
         QTest::addColumn<Widths>("expected");
-        QTest::newRow("designs that fit stand") << Widths{100, 200} << Widths{10, 10} << 400
-                                                << Widths{100, 200};
+        QTest::newRow("designs that fit stand")
+            << Widths{100, 200} << Widths{10, 10} << 400 << Widths{100, 200};
         QTest::newRow("designs too wide are scaled to the room in their proportions")
             << Widths{120, 367, 100} << Widths{10, 10, 10} << 470 << Widths{97, 293, 80};
         QTest::newRow("a figure wider than its design grows into free room")
@@ -90,9 +90,9 @@ private Q_SLOTS:
         grid->setObjectName(QStringLiteral("gr_Mov"));
         grid->setFont(Fonts::font(QStringLiteral("Verdana"), 8));
         grid->setGeometry(Twips::toPixels(60, 0, 9135, 2000));
-        for (const auto &[key, width, type] :
-             {std::tuple{"Artigo", 1800, FieldType::Text}, {"Descr", 5500, FieldType::Text},
-              {"Preco", 1500, FieldType::Currency}}) {
+        for (const auto &[key, width, type] : {std::tuple{"Artigo", 1800, FieldType::Text},
+                                               {"Descr", 5500, FieldType::Text},
+                                               {"Preco", 1500, FieldType::Currency}}) {
             GridColumn &column = grid->addColumn(QString::fromLatin1(key));
             column.setWidth(width);
             column.setType(type);
