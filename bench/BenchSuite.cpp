@@ -23,6 +23,7 @@
 #include "erp/ErpSchema.h"
 #include "erp/ErpSeed.h"
 #include "erp/SessaoApi.h"
+#include "tools/ShopUpgrade.h"
 
 #include "platform/config/ConfigBaseDados.h"
 #include "platform/data/SqlDialect.h"
@@ -30,6 +31,9 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 
 namespace {
@@ -163,6 +167,42 @@ QVector<BenchCase> documentCases(const BenchOptions &options, const ShopSample &
     }
     session.Desligar();
     return {built, saved};
+}
+
+// The upgrade of a shop made before the table of the customers' plates, as its owner runs it
+// (tovrel-admin upgrade, beside this program): the shop is first taken back to one without the
+// table and its indexes, and the upgrade makes them again.
+BenchCase upgradeCase(const BenchOptions &options, AcessoDados &db,
+                      const std::function<void(const QString &)> &progress)
+{
+    BenchCase c{QStringLiteral("tovrel-admin upgrade of a shop made before the table of the "
+                               "customers' plates"),
+                NoTarget,
+                {},
+                {},
+                0,
+                {},
+                {}};
+    progress(c.name);
+    const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/tovrel-admin");
+    if (!QFileInfo::exists(admin)) {
+        c.note = QStringLiteral("not run: no tovrel-admin beside tovrel-bench");
+        return c;
+    }
+    ShopUpgrade::undo(db);
+    QProcess upgrade;
+    upgrade.setProgram(admin);
+    upgrade.setArguments(
+        {QStringLiteral("upgrade"), QStringLiteral("--config"), options.settingsFile});
+    const bool finished = timed(c.ours, [&] {
+        upgrade.start();
+        return upgrade.waitForFinished(-1);
+    });
+    if (!finished || upgrade.exitStatus() != QProcess::NormalExit || upgrade.exitCode() != 0)
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("The upgrade failed: %1")
+                           .arg(QString::fromUtf8(upgrade.readAllStandardError())));
+    return c;
 }
 
 } // namespace
@@ -382,6 +422,8 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
     cases << CustomerCases::run(runner, db, sample, single, heavier);
 
     cases << documentCases(m_options, sample, progress);
+    // Last: it remakes what the plate searches read.
+    cases << upgradeCase(m_options, db, progress);
     return cases;
 }
 

@@ -50,7 +50,7 @@ public:
     // The statement that gave the rows: the first page's, for a recordset opened a page at a time.
     Statement sentBy(const RecordsetPtr &rs) const;
     // A grid's first page of a recordset whose rows are read as the view scrolls to them, as the
-    // data grid reads it (the statement opening it reads no row); the page's rows.
+    // data grid reads it (unless the opening read it); the page's rows.
     static int readFirstPage(const RecordsetPtr &rs);
     // The statements readFirstPage and the deferred opening sent.
     QVector<Statement> sentByPaged(const RecordsetPtr &rs) const;

@@ -13,6 +13,10 @@ QVector<TableDef> tables();
 // Whether the document lines carry their header's third party: a shop made before they did has
 // no such column, and its lines are judged by their headers.
 bool linesCarryThirdParty(AcessoDados &db);
+// The table of the customers' plates (DocumentPlates), and whether the shop has it: one made
+// before it has not, and its plates are found in the documents themselves.
+TableDef plates();
+bool keepsPlates(AcessoDados &db);
 // Creates every ERP table and the first rows a new shop needs, in one transaction.
 void create(AcessoDados &db);
 

@@ -402,6 +402,13 @@ QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &ind
     return statements;
 }
 
+QString PostgresDialect::likeCondition(const FragmentIndexDef &index, const QString &alias,
+                                       const QString &text, QVariantList &values) const
+{
+    return anyColumnLike(index, alias, text, QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"),
+                         values);
+}
+
 QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentIndexDef &index,
                                          const QString &alias, const QString &text,
                                          QVariantList &values) const
@@ -414,8 +421,7 @@ QString PostgresDialect::indexedContains(StatementRunner &db, const FragmentInde
                              {CharacterCodes})
                 ->RecordCount() > 0;
     if (!index.acrossPunctuation || !m_characterCodes.value_or(false))
-        return anyColumnLike(index, alias, text,
-                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
+        return likeCondition(index, alias, text, values);
     // The codes of the piece found in a column's codes narrow the rows to those holding the
     // piece and the few where its codes straddle two characters; the piece found in the folded
     // text then decides (what ILIKE finds: lower() is how it folds). Written so, the planner
@@ -436,10 +442,10 @@ QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIn
                                            const QString &alias, const QString &text,
                                            QVariantList &values, int readInOrderFrom) const
 {
-    // A text shorter than three characters is found by reading the rows.
-    if (text.toUcs4().size() < 3)
-        return anyColumnLike(index, alias, text,
-                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
+    // A text shorter than a trigram is found by reading the rows; in an index of character
+    // codes, two characters are trigrams already.
+    if (text.toUcs4().size() < (index.acrossPunctuation ? index.shortestPiece : 3))
+        return likeCondition(index, alias, text, values);
     if (readInOrderFrom <= 0)
         return indexedContains(db, index, alias, text, values);
     // In a list read in an order of its own, the planner's guess of how many rows hold a piece

@@ -140,6 +140,17 @@ void ErpShop::addLine(SessaoApi &session, DocumentoComercial &doc, const TestLin
     doc.AdicionaLinha(*l);
 }
 
+std::shared_ptr<DocumentoComercial> ErpShop::stored(SessaoApi &session, const QString &type,
+                                                    qint32 number, const QString &series,
+                                                    int year)
+{
+    auto doc = std::dynamic_pointer_cast<DocumentoComercial>(
+        session.CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")));
+    if (!doc || doc->Ler(type, number, series, qint16(year)) != 0)
+        return nullptr;
+    return doc;
+}
+
 qint32 ErpShop::save(SessaoApi &session, DocumentoComercial &doc, int state)
 {
     session.PreparaDocumento(1, doc);

@@ -50,6 +50,11 @@ public:
                 const QVector<TestLine> &lines, const QDate &date = QDate(2024, 3, 15),
                 const QString &series = QStringLiteral("A"));
     static void addLine(SessaoApi &session, DocumentoComercial &doc, const TestLine &line);
+    // A stored document read into a new document object; null when it cannot be read.
+    static std::shared_ptr<DocumentoComercial> stored(SessaoApi &session, const QString &type,
+                                                      qint32 number,
+                                                      const QString &series = QStringLiteral("A"),
+                                                      int year = 2024);
     // Stores a new document; its number, or 0 (with the failure printed) when it failed.
     static qint32 save(SessaoApi &session, DocumentoComercial &doc, int state = 1);
     static QString lastMessage(const SessaoApi &session);
