@@ -14,7 +14,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FocusValidation.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
@@ -48,8 +47,7 @@ FrmArtigos::~FrmArtigos() = default;
 
 void FrmArtigos::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     const auto titulo = [this](const ControlBuilder &onde, int indice, const char *texto,

@@ -11,7 +11,6 @@
 #include "core/Fornecedor.h"
 #include "core/Mod_Tools.h"
 #include "core/mod_main.h"
-#include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
@@ -44,8 +43,7 @@ frmArtigosGeral::~frmArtigosGeral() = default;
 
 void frmArtigosGeral::criaControlos()
 {
-    setBackColor(Colours::windowBack());
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     const auto titulo = [](int index) {

@@ -11,10 +11,10 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FocusValidation.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -37,8 +37,7 @@ frmFichaEquivalente::~frmFichaEquivalente() = default;
 
 void frmFichaEquivalente::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     auto *Frame =
@@ -48,7 +47,6 @@ void frmFichaEquivalente::criaControlos()
 
     Campo = moldura.field(QStringLiteral("Campo"), {960, 270, 2000, 315},
                           QStringLiteral("Código Artigo."));
-    Campo->setMaxLength(15);
 
     btLista = moldura.button(QStringLiteral("btLista"), QString(), {2970, 270, 315, 315});
     btLista->setCausesValidation(false);
@@ -94,6 +92,8 @@ void frmFichaEquivalente::Form_Load()
     if (!ArtigoErp)
         ArtigoErp = new cl_Artigos(this);
     ArtigoErp->bd = bd;
+    ColumnFields::bind(bd, QStringLiteral("ARTIGOS"),
+                       {{Campo, "CODIGO", QStringLiteral("Código")}});
 }
 
 void frmFichaEquivalente::mostra(QWidget *Pai)

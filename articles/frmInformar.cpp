@@ -8,7 +8,6 @@
 #include "core/Mod_Tools.h"
 #include "core/cl_Artigos.h"
 #include "core/mod_main.h"
-#include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
@@ -35,8 +34,7 @@ frmInformar::~frmInformar() = default;
 
 void frmInformar::criaControlos()
 {
-    setBackColor(Colours::windowBack());
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook();
     const QFont negrito = Fonts::font(QStringLiteral("Verdana"), 8.25, true);
 
     const ControlBuilder janela(this);

@@ -12,7 +12,6 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
@@ -33,8 +32,7 @@ frmNewPesquisa::~frmNewPesquisa() = default;
 
 void frmNewPesquisa::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     auto *Frame = janela.frame(QStringLiteral("Frame"), QStringLiteral("Equivalências"),

@@ -8,7 +8,6 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/FocusValidation.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WorkArea.h"
@@ -27,8 +26,7 @@ frmPesquisa::~frmPesquisa() = default;
 
 void frmPesquisa::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     // At the top, so that its drop-down of matching codes opens in the space below.

@@ -1,4 +1,4 @@
-// The parent-article chooser: one row per candidate article, chosen by a double-click.
+// The parent-article chooser: one row per candidate article, chosen by a double-click or Enter.
 
 #include "articles/frmSelecionaArtigo.h"
 
@@ -6,7 +6,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Fonts.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
 #include "platform/values/AppError.h"
@@ -25,7 +25,7 @@ frmSelecionaArtigo::frmSelecionaArtigo(QWidget *parent) : FormBase(parent)
 
 void frmSelecionaArtigo::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook(Look::Font);
     setDesignSize(6270, 4140);
     setFixedSize(Twips::toPixels(6270, 4140));
 
@@ -36,6 +36,8 @@ void frmSelecionaArtigo::criaControlos()
     Ultimas->hide();
 
     btSair = janela.btSair({4845, 3570, 1335, 435});
+    // A list: Esc leaves it without a choice, as "&Sair" does.
+    EscapeRules::install(this, Ultimas, {btSair});
 
     liga(Ultimas, &DataGrid::rowActivated, QStringLiteral("Ultimas_RowActivate"),
          &frmSelecionaArtigo::Ultimas_RowActivate);

@@ -85,7 +85,7 @@ SessaoApi *fAtendimento::LigNextVA() const
 
 void fAtendimento::criaControlos()
 {
-    setBackColor(Colours::windowBack());
+    setWorkingLook(Look::Background);
     const ControlBuilder janela(this);
 
     Toolbar = janela.add<ButtonToolBar>(QStringLiteral("Toolbar"), {0, 0, Largura, 570});
@@ -227,11 +227,37 @@ void fAtendimento::ProcuraCliente()
     pesquisa.Unload();
 }
 
+void fAtendimento::MudaCliente(const QString &Chave)
+{
+    // A search left without a choice, or a customer that could not be created, leaves the
+    // window on the customer it had, with its lines.
+    if (Chave.isEmpty())
+        return;
+    Campo[0]->setText(Chave);
+    preencheGrelhaArtigos();
+    // No note or figure of the previous customer is left beside his lines.
+    txtObs->setText(obsDaLinha());
+    if (!m_artigoMostrado.isEmpty())
+        MostraInfoArtigo(m_artigoMostrado, Chave);
+}
+
+QString fAtendimento::obsDaLinha() const
+{
+    const int linha = Grelha->currentRow();
+    if (linha < 0 || !Grelha->hasColumn(QStringLiteral("Obs")))
+        return QString();
+    return Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Obs")));
+}
+
 void fAtendimento::preencheGrelhaArtigos()
 {
     RecordsetPtr rs;
     try {
         rs = m_servico->ConsultaArtigos(codigoCliente());
+        // Consultations stored without a customer are no one's: without a customer the grid
+        // lists none.
+        if (trimBlanks(codigoCliente()).isEmpty())
+            rs = Recordset::createInMemory(rs->fieldInfos());
     } catch (const AppError &erro) {
         // Never a list read halfway: the grid is left without lines, and says why.
         rs = Recordset::createInMemory({});
@@ -363,9 +389,8 @@ void fAtendimento::Grelha_KeyPress(int &KeyAscii)
 
 void fAtendimento::Grelha_GotFocus()
 {
-    const int linha = Grelha->currentRow();
-    if (linha >= 0 && Grelha->hasColumn(QStringLiteral("Obs")))
-        txtObs->setText(Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Obs"))));
+    if (Grelha->currentRow() >= 0)
+        txtObs->setText(obsDaLinha());
 }
 
 void fAtendimento::Grelha_RowChange(int LastRow)
@@ -374,7 +399,7 @@ void fAtendimento::Grelha_RowChange(int LastRow)
     if (LastRow == 0 || linha < 0 || LastRow - 1 == linha ||
         !Grelha->hasColumn(QStringLiteral("Obs")))
         return;
-    txtObs->setText(Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Obs"))));
+    txtObs->setText(obsDaLinha());
     const QString artigo = Mod_Tools::ValorTexto(Grelha->value(linha, QStringLiteral("Artigo")));
     if (artigo.isEmpty())
         return;
@@ -422,14 +447,12 @@ void fAtendimento::Toolbar_ButtonClick(const QString &Key)
     if (Key == QLatin1String("Find")) {
         auto pesquisa = std::make_unique<fPesquisaCliente>(this);
         passo([&] { pesquisa->showModal(); });
-        passo([&] { Campo[0]->setText(pesquisa->Chave); });
-        passo([&] { preencheGrelhaArtigos(); });
+        passo([&] { MudaCliente(pesquisa->Chave); });
         passo([&] { pesquisa->Unload(); });
     } else if (Key == QLatin1String("PC")) {
         auto potencial = std::make_unique<fPotencialCliente>(this);
         passo([&] { potencial->showModal(); });
-        passo([&] { Campo[0]->setText(potencial->Chave); });
-        passo([&] { preencheGrelhaArtigos(); });
+        passo([&] { MudaCliente(potencial->Chave); });
         passo([&] { potencial->Unload(); });
     } else if (Key == QLatin1String("PF")) {
         auto fornecedores = std::make_unique<fPesquisafornecedores>(this);
@@ -441,6 +464,15 @@ void fAtendimento::Toolbar_ButtonClick(const QString &Key)
         passo([&] { fornecedores->myArtigo = m_artigoMostrado; });
         passo([&] { fornecedores->showModal(); });
         passo([&] { preencheGrelhaArtigos(); });
+        passo([&] {
+            // The price just stored shows at once among the article's supplier quotes, and
+            // wherever else the desk shows the article's figures.
+            if (!fornecedores->Gravou)
+                return;
+            if (!m_artigoMostrado.isEmpty())
+                MostraInfoArtigo(m_artigoMostrado, codigoCliente());
+            Q_EMIT MeuPrecoFornecedor(fornecedores->myArtigo);
+        });
         passo([&] { fornecedores->Unload(); });
     } else if (Key == QLatin1String("OrcKey")) {
         // A window of its own over the main window, that outlives this one; it goes when it

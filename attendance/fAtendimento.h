@@ -51,6 +51,11 @@ public:
     void ColocaInfo(const QString &sArtigo, const QString &sCliente, qint16 iModo);
     void PreencheGrelha(const RecordsetPtr &rs);
 
+Q_SIGNALS:
+    // A supplier's price of the article was stored from the window ("Pesquisa Fornecedores"):
+    // the figures other windows show for it are out of date.
+    void MeuPrecoFornecedor(const QString &sArtigo);
+
 protected:
     void criaControlos() override;
     void Form_Load() override;
@@ -60,6 +65,11 @@ protected:
 private:
     void PreparaGrelha();
     void ProcuraCliente();
+    // The customer a dialog handed back (nothing when it names none): the grid is filled for
+    // him, and the panel and history grids show the article last shown, now for him.
+    void MudaCliente(const QString &Chave);
+    // The observations of the grid's current line; empty without one.
+    QString obsDaLinha() const;
     // The article information of the article for the customer, without the supplier quote.
     void ColocaInfoArtigo(const QString &sArtigo, const QString &sCliente);
     // The same, then the five history grids; any error ends it silently.

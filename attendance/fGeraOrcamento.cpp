@@ -84,7 +84,7 @@ SessaoApi *fGeraOrcamento::LigNextVA() const
 
 void fGeraOrcamento::criaControlos()
 {
-    setBackColor(Colours::windowBack());
+    setWorkingLook(Look::Background);
     const ControlBuilder janela(this);
     Label[3] =
         janela.label(QStringLiteral("Label(3)"), QStringLiteral("Setores"), {240, 240, 1215, 255});

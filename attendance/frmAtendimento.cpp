@@ -19,10 +19,8 @@
 #include "erp/ErpTransaction.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/objects/ClassFactory.h"
-#include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
@@ -61,8 +59,7 @@ frmAtendimento::~frmAtendimento() = default;
 
 void frmAtendimento::criaControlos()
 {
-    setBackColor(Colours::windowBack());
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     gr_Mov = janela.add<DataGrid>(QStringLiteral("gr_Mov"), {60, 0, 9135, 4875});

@@ -2,8 +2,8 @@
 
 #include "attendance/repo_NewAtendimento.h"
 
+#include "core/ArticleHistory.h"
 #include "customers/PriceRecords.h"
-#include "erp/ErpSchema.h"
 #include "erp/ErpTransaction.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/MessageBoxes.h"
@@ -11,65 +11,32 @@
 
 namespace {
 
-enum class Terceiro { Este, Outros, Nenhum };
-
 // The article's last lines of live documents of one kind (customer sales or supplier
 // purchases), newest first, each with its document's key and the line's unit price. The key runs
 // the number and the year together, as the desk has always shown it ("FA/A/15" then "2024").
-QString historicoSql(const QString &colunas, bool compras, const QString &filtro)
-{
-    return QStringLiteral(R"(SELECT %1, t.NOME AS "NOME"
-FROM DOCGCCAB c
-JOIN DOCGCLIN l ON l.NNUMDOC = c.NNUMDOC AND l.TPDOCUM = c.TPDOC AND l.SERIE = c.SERIE
-    AND l.ANO = c.ANO
-JOIN %2 t ON t.CODIGO = c.TERCEIRO
-WHERE c.TPTERC = %3 AND c.AREAG = 4 AND c.NATCONTA = 1 AND c.TPFSTC = %3 AND l.QUANT > 0
-    AND l.ARTIGO = ?%4 AND c.NVIAS <> -1 AND l.ARTIGO > '' AND c.SERIE <> '0'
-ORDER BY c.DATA DESC, c.NNUMDOC DESC
-LIMIT ?)")
-        .arg(colunas, compras ? QStringLiteral("FORNEC") : QStringLiteral("CLIENTES"),
-             compras ? QStringLiteral("1") : QStringLiteral("2"), filtro);
-}
-
 RecordsetPtr historico(AcessoDados &bd, const QString &sArtigo, const QString &sTerceiro,
-                       Terceiro terceiro, bool compras)
+                       ArticleHistory::Party party, ArticleHistory::Lines lines)
 {
-    QString colunas = QStringLiteral(
-        R"(c.TPDOC || '/' || c.SERIE || '/' || SUBSTR(CAST(c.NNUMDOC AS VARCHAR(20)), 1, 8) ||
-    SUBSTR(CAST(c.ANO AS VARCHAR(20)), 1, 8) AS "Doc",
-    c.DATA AS "DATA", ROUND(l.VALOR * 1.0 / l.QUANT, 2) AS "Pr")");
-    const int limite = repo_NewAtendimento::LinhasHistorico;
-    if (terceiro == Terceiro::Este && ErpSchema::linesCarryThirdParty(bd)) {
-        // The customer's own lines of the article, read through the lines' (article, third
-        // party) index instead of every line of the article: those the ERP wrote with the
-        // customer, and those written without a third party, judged by their header. Each read
-        // gives its newest, the two together the newest of both.
-        const QString linhas = colunas + QStringLiteral(R"(, c.NNUMDOC AS "Numero")");
-        return bd.AbreRecordset(
-            QStringLiteral(R"(SELECT "Doc", "DATA", "Pr", "NOME" FROM (
-SELECT * FROM (%1) proprias
-UNION ALL
-SELECT * FROM (%2) sem_terceiro) u
-ORDER BY "DATA" DESC, "Numero" DESC
-LIMIT ?)")
-                .arg(historicoSql(linhas, compras,
-                                  QStringLiteral(" AND l.TERCEIRO = ? AND c.TERCEIRO = ?")),
-                     historicoSql(linhas, compras,
-                                  QStringLiteral(" AND l.TERCEIRO IS NULL AND c.TERCEIRO = ?"))),
-            {sArtigo, sTerceiro, sTerceiro, limite, sArtigo, sTerceiro, limite, limite});
-    }
-    if (terceiro != Terceiro::Este)
-        colunas += compras ? QStringLiteral(R"(, c.TERCEIRO AS "Fornecedor")")
-                           : QStringLiteral(R"(, c.TERCEIRO AS "Cliente")");
-    QVariantList parametros{sArtigo};
-    QString filtro;
-    if (terceiro != Terceiro::Nenhum) {
-        filtro = terceiro == Terceiro::Este ? QStringLiteral(" AND c.TERCEIRO = ?")
-                                            : QStringLiteral(" AND c.TERCEIRO <> ?");
-        parametros << sTerceiro;
-    }
-    parametros << limite;
-    return bd.AbreRecordset(historicoSql(colunas, compras, filtro), parametros);
+    ArticleHistory::Query query;
+    query.lines = lines;
+    query.article = sArtigo;
+    query.party = party;
+    query.thirdParty = sTerceiro;
+    query.rows = repo_NewAtendimento::LinhasHistorico;
+    query.columns = {{QStringLiteral("c.TPDOC || '/' || c.SERIE || '/' || "
+                                     "SUBSTR(CAST(c.NNUMDOC AS VARCHAR(20)), 1, 8) || "
+                                     "SUBSTR(CAST(c.ANO AS VARCHAR(20)), 1, 8)"),
+                      QStringLiteral("Doc")},
+                     {QStringLiteral("c.DATA"), QStringLiteral("DATA")},
+                     {QStringLiteral("ROUND(l.VALOR * 1.0 / l.QUANT, 2)"), QStringLiteral("Pr")}};
+    if (party != ArticleHistory::Party::Given)
+        query.columns << ArticleHistory::Column{QStringLiteral("c.TERCEIRO"),
+                                                lines == ArticleHistory::Lines::Purchases
+                                                    ? QStringLiteral("Fornecedor")
+                                                    : QStringLiteral("Cliente")};
+    query.nameColumn = QStringLiteral("NOME");
+    const ArticleHistory::Statement s = ArticleHistory::newest(bd, query);
+    return bd.AbreRecordset(s.sql, s.values);
 }
 
 } // namespace
@@ -135,18 +102,21 @@ ORDER BY e.ArtigoEquivalente)"),
 RecordsetPtr repo_NewAtendimento::UltimasVendasCliente(AcessoDados &bd, const QString &sArtigo,
                                                        const QString &sTerceiro)
 {
-    return historico(bd, sArtigo, sTerceiro, Terceiro::Este, false);
+    return historico(bd, sArtigo, sTerceiro, ArticleHistory::Party::Given,
+                     ArticleHistory::Lines::Sales);
 }
 
 RecordsetPtr repo_NewAtendimento::VendasOutrosClientes(AcessoDados &bd, const QString &sArtigo,
                                                        const QString &sTerceiro)
 {
-    return historico(bd, sArtigo, sTerceiro, Terceiro::Outros, false);
+    return historico(bd, sArtigo, sTerceiro, ArticleHistory::Party::Others,
+                     ArticleHistory::Lines::Sales);
 }
 
 RecordsetPtr repo_NewAtendimento::Compras(AcessoDados &bd, const QString &sArtigo)
 {
-    return historico(bd, sArtigo, QString(), Terceiro::Nenhum, true);
+    return historico(bd, sArtigo, QString(), ArticleHistory::Party::Any,
+                     ArticleHistory::Lines::Purchases);
 }
 
 RecordsetPtr repo_NewAtendimento::UltimoPrecoFornecedor(AcessoDados &bd, const QString &sArtigo)

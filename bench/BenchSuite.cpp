@@ -36,6 +36,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <array>
+
 namespace {
 
 constexpr BenchTarget SavedDocument{0, 50000, 0};
@@ -216,6 +218,8 @@ QStringList BenchCase::missed() const
         out << QStringLiteral("p99 ≥ %1 ms").arg(target.p99Micros / 1000);
     if (target.medianMicros > 0 && ours.median() >= target.medianMicros)
         out << QStringLiteral("median ≥ %1 ms").arg(target.medianMicros / 1000);
+    if (target.maxMicros > 0 && ours.max() >= target.maxMicros)
+        out << QStringLiteral("max ≥ %1 ms").arg(target.maxMicros / 1000);
     if (target.ratio > 0 && !bare.isEmpty() && ratio() > target.ratio)
         out << QStringLiteral("ours/bare > %1").arg(target.ratio);
     return out;
@@ -241,7 +245,7 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
 
     const int single = m_options.iterations;
     const int heavier = qMax(1, m_options.iterations / 4);
-    Runner runner(db, bare, qMin(20, m_options.iterations), progress);
+    Runner runner(db, bare, qMin(20, m_options.iterations), progress, m_options.only);
     QVector<BenchCase> cases;
 
     // The drop-down: what the operator has typed so far of codes the shop has.
@@ -379,6 +383,36 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
     cases << movements(Mod_Tools::Compras, int(histories.size()), history, otherBuyer);
     cases << movements(Mod_Tools::FichaArtigo, int(histories.size()), history, otherBuyer);
 
+    // The attendance sheet's three histories of the most sold article (the labour article: tens
+    // of thousands of lines, none of them a purchase), as the sheet reads them beside a line: for
+    // the walk-in customer, who has the most documents and never bought it, and for another.
+    if (!sample.longHistory.isEmpty() && sample.busyCustomers.size() >= 2)
+        for (const auto &[who, customer] :
+             {std::pair{QStringLiteral("the walk-in customer"), sample.busyCustomers[0]},
+              std::pair{QStringLiteral("another customer"), sample.busyCustomers[1]}})
+            cases << runner.measure(
+                QStringLiteral("Mod_Tools::PesquisaMovimentos kinds 1–3 (the attendance sheet's "
+                               "histories), the most sold article, %1")
+                    .arg(who),
+                ArticleHistories, 1, heavier, [&](int, Latency &l) {
+                    std::array<RecordsetPtr, 3> rs;
+                    const std::array<qint16, 3> kinds{Mod_Tools::VendasCliente,
+                                                      Mod_Tools::VendasOutros, Mod_Tools::Compras};
+                    timed(l, [&] {
+                        for (std::size_t k = 0; k < kinds.size(); ++k)
+                            Mod_Tools::PesquisaMovimentos(db, sample.longHistory.first(), customer,
+                                                          rs[k], qint16(topOf("TopVendas")),
+                                                          qint16(topOf("TopCompras")), kinds[k]);
+                        return 0;
+                    });
+                    Outcome o{0, {}};
+                    for (const RecordsetPtr &r : rs) {
+                        o.rows += r->RecordCount();
+                        o.sent << runner.sentBy(r);
+                    }
+                    return o;
+                });
+
     // The customer as the counter loads one: the card, the credit check and the open items.
     Clientes clientes;
     clientes.bd = &db;
@@ -421,9 +455,12 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
 
     cases << CustomerCases::run(runner, db, sample, single, heavier);
 
-    cases << documentCases(m_options, sample, progress);
+    if (runner.runs(QStringLiteral("20-line sales document")))
+        cases << documentCases(m_options, sample, progress);
     // Last: it remakes what the plate searches read.
-    cases << upgradeCase(m_options, db, progress);
+    if (runner.runs(QStringLiteral("tovrel-admin upgrade")))
+        cases << upgradeCase(m_options, db, progress);
+    cases.removeIf([](const BenchCase &c) { return c.note == Runner::LeftOut; });
     return cases;
 }
 
@@ -439,6 +476,8 @@ QString BenchSuite::markdown(const QVector<BenchCase> &cases)
             target << QStringLiteral("p99 < %1 ms").arg(c.target.p99Micros / 1000);
         if (c.target.medianMicros > 0)
             target << QStringLiteral("median < %1 ms").arg(c.target.medianMicros / 1000);
+        if (c.target.maxMicros > 0)
+            target << QStringLiteral("max < %1 ms").arg(c.target.maxMicros / 1000);
         if (c.target.ratio > 0)
             target << QStringLiteral("≤ %1× bare").arg(c.target.ratio);
         const bool bare = !c.bare.isEmpty();

@@ -20,6 +20,8 @@ struct BenchOptions
     // The ERP user that saves the documents; no documents without a password.
     QString erpUser = QStringLiteral("ana");
     QString erpPassword;
+    // When not empty, only the cases whose names hold it (letter case aside) are run and shown.
+    QString only;
 };
 
 struct BenchTarget
@@ -27,6 +29,7 @@ struct BenchTarget
     double p99Micros = 0;    // 0: none
     double medianMicros = 0; // 0: none
     double ratio = 0;        // ours over bare, medians; 0: none
+    double maxMicros = 0;    // 0: none
 };
 
 struct BenchCase

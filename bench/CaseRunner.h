@@ -16,6 +16,8 @@ constexpr BenchTarget Heavier{20000, 0, 0};
 // A screen of figures, and a search for a piece of text anywhere in a column.
 constexpr BenchTarget ScreenOfFigures{20000, 0, 1.5};
 constexpr BenchTarget FragmentSearch{50000, 0, 1.5};
+// An article's histories on the attendance windows, whatever the article: every run counts.
+constexpr BenchTarget ArticleHistories{0, 0, 1.5, 50000};
 
 struct Statement
 {
@@ -34,11 +36,14 @@ struct Outcome
 class Runner
 {
 public:
+    // only: when not empty, the cases whose names do not hold it are left out unrun.
     Runner(AcessoDados &db, BareEngine &bare, int warmUp,
-           const std::function<void(const QString &)> &progress)
-        : m_db(db), m_bare(bare), m_warmUp(warmUp), m_progress(progress)
+           const std::function<void(const QString &)> &progress, QString only = QString())
+        : m_db(db), m_bare(bare), m_warmUp(warmUp), m_progress(progress), m_only(std::move(only))
     {
     }
+    // Whether a case of that name is run.
+    bool runs(const QString &name) const { return name.contains(m_only, Qt::CaseInsensitive); }
 
     Statement statement(const QString &sql, const QVariantList &parametros) const
     {
@@ -55,12 +60,18 @@ public:
     // The statements readFirstPage and the deferred opening sent.
     QVector<Statement> sentByPaged(const RecordsetPtr &rs) const;
 
-    // ours(i, latency) runs input i, timing what the operator waits for into latency.
+    // ours(i, latency) runs input i, timing what the operator waits for into latency. A case
+    // left out comes back with the note LeftOut.
+    static inline const QString LeftOut = QStringLiteral("left out");
     BenchCase measure(const QString &name, const BenchTarget &target, int inputs, int iterations,
                       const std::function<Outcome(int, Latency &)> &ours)
     {
-        m_progress(name);
         BenchCase c{name, target, {}, {}, 0, {}, {}};
+        if (!runs(name)) {
+            c.note = LeftOut;
+            return c;
+        }
+        m_progress(name);
         if (inputs == 0) {
             c.note = QStringLiteral("no such input in this shop");
             return c;
@@ -99,4 +110,5 @@ private:
     BareEngine &m_bare;
     int m_warmUp;
     const std::function<void(const QString &)> &m_progress;
+    QString m_only;
 };

@@ -245,23 +245,37 @@ QVector<BenchCase> attendance(Runner &runner, AcessoDados &db, const ShopSample 
                            return Outcome{rs->RecordCount(), {runner.sentBy(rs)}};
                        });
     DataGrid equivalentes, vendas, outros, compras, cotacoes;
-    BenchCase grids = runner.measure(
-        QStringLiteral("servico_NewAtendimento::CarregaGrelhas (an article's five grids)"),
-        ScreenOfFigures, int(sample.sales.size()), heavier, [&](int i, Latency &l) {
-            timed(l, [&] {
-                servico.CarregaGrelhas(equivalentes, vendas, outros, compras, sample.sales[i].first,
-                                       sample.sales[i].second, cotacoes);
-                return 0;
+    using Inputs = QVector<QPair<QString, QString>>; // an article and a customer
+    const auto grids = [&](const QString &name, const BenchTarget &target, const Inputs &inputs) {
+        return runner.measure(
+            QStringLiteral("servico_NewAtendimento::CarregaGrelhas (%1)").arg(name), target,
+            int(inputs.size()), heavier, [&](int i, Latency &l) {
+                timed(l, [&] {
+                    servico.CarregaGrelhas(equivalentes, vendas, outros, compras, inputs[i].first,
+                                           inputs[i].second, cotacoes);
+                    return 0;
+                });
+                Outcome o{0, {}};
+                for (DataGrid *g : {&equivalentes, &vendas, &outros, &compras, &cotacoes}) {
+                    const RecordsetPtr rs = given(g->recordset(), QStringLiteral("CarregaGrelhas"));
+                    o.rows += rs->RecordCount();
+                    o.sent << runner.sentBy(rs);
+                }
+                return o;
             });
-            Outcome o{0, {}};
-            for (DataGrid *g : {&equivalentes, &vendas, &outros, &compras, &cotacoes}) {
-                const RecordsetPtr rs = given(g->recordset(), QStringLiteral("CarregaGrelhas"));
-                o.rows += rs->RecordCount();
-                o.sent << runner.sentBy(rs);
-            }
-            return o;
-        });
-    return {consultations, grids};
+    };
+    QVector<BenchCase> cases{consultations, grids(QStringLiteral("an article's five grids"),
+                                                  ScreenOfFigures, sample.sales)};
+    // The most sold article (the labour article: tens of thousands of lines, none of them a
+    // purchase) for the walk-in customer, who has the most documents and never bought it, and
+    // for another customer.
+    if (!sample.longHistory.isEmpty() && sample.busyCustomers.size() >= 2)
+        for (const auto &[who, customer] :
+             {std::pair{QStringLiteral("the walk-in customer"), sample.busyCustomers[0]},
+              std::pair{QStringLiteral("another customer"), sample.busyCustomers[1]}})
+            cases << grids(QStringLiteral("the most sold article, %1").arg(who), ArticleHistories,
+                           {{sample.longHistory.first(), customer}});
+    return cases;
 }
 
 // The first page of a pick list, unfiltered and filtered by the first characters of a code, as

@@ -25,6 +25,7 @@ ConfirmaUtilizador::ConfirmaUtilizador(QWidget *parent) : QGroupBox(parent)
     m_codigo = caixa.field(QStringLiteral("Codigo"), {1080, 240, 1500, 315});
     // As long as an operator code: a shorter field would lock out every code of full length.
     m_codigo->setMaxLength(10);
+    m_codigo->setCaption(QStringLiteral("Código"));
 
     m_lblSenha =
         caixa.label(QStringLiteral("lblSenha"), QStringLiteral("Senha"), {120, 720, 900, 255});
@@ -32,6 +33,7 @@ ConfirmaUtilizador::ConfirmaUtilizador(QWidget *parent) : QGroupBox(parent)
                           QStringLiteral("Password do utilizador"));
     m_senha->setKind(kvr_input::Kind::Password);
     m_senha->setMaxLength(ComprimentoSenha);
+    m_senha->setCaption(QStringLiteral("Senha"));
 
     m_confirmar = caixa.button(QStringLiteral("btConfirmar"), QStringLiteral("&Confirmar"),
                                {2760, 240, 1335, 375}, QStringLiteral("Confirmar a operação."));

@@ -5,6 +5,7 @@
 #include "core/Mod_Tools.h"
 #include "core/mod_main.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EscapeRules.h"
@@ -30,40 +31,40 @@ struct Campo
 {
     const char *coluna; // of row 1; the months (field 28) are row 2's Armazem
     const char *rotulo;
-    int tamanho;
+    int tamanho; // 0: a text field takes its column's length
     Tipo tipo;
 };
 
 // Indexed by field. The columns are written by name: their order in the table is no concern.
 const Campo Campos[Parametros::NumeroCampos] = {
     {"Armazem", "Armazém", 6, Tipo::Texto},
-    {"Sector", "Sector", 3, Tipo::Texto},
-    {"Moeda", "Moeda", 50, Tipo::Texto},
-    {"TpDocFac", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieFac", "Série", 10, Tipo::Texto},
-    {"TpDocVD", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieVD", "Série", 10, Tipo::Texto},
-    {"TpDocGr", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieGr", "Série", 10, Tipo::Texto},
-    {"TpDocGt", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieGt", "Série", 10, Tipo::Texto},
-    {"TpDocFO", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieFO", "Série", 10, Tipo::Texto},
-    {"TpDocND", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieND", "Série", 10, Tipo::Texto},
-    {"TpDocNC", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieNC", "Série", 10, Tipo::Texto},
-    {"TpDocOrc", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieOrc", "Série", 10, Tipo::Texto},
-    {"TpDocNcc", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieNcc", "Série", 10, Tipo::Texto},
+    {"Sector", "Sector", 0, Tipo::Texto},
+    {"Moeda", "Moeda", 0, Tipo::Texto},
+    {"TpDocFac", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieFac", "Série", 0, Tipo::Texto},
+    {"TpDocVD", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieVD", "Série", 0, Tipo::Texto},
+    {"TpDocGr", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieGr", "Série", 0, Tipo::Texto},
+    {"TpDocGt", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieGt", "Série", 0, Tipo::Texto},
+    {"TpDocFO", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieFO", "Série", 0, Tipo::Texto},
+    {"TpDocND", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieND", "Série", 0, Tipo::Texto},
+    {"TpDocNC", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieNC", "Série", 0, Tipo::Texto},
+    {"TpDocOrc", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieOrc", "Série", 0, Tipo::Texto},
+    {"TpDocNcc", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieNcc", "Série", 0, Tipo::Texto},
     {"TopVendas", "Últimas Vendas", 3, Tipo::Inteiro},
     {"TopCompras", "Últimas Compras", 3, Tipo::Inteiro},
     {"MrgMinima", "Margem Mínima", 6, Tipo::Numero},
-    {"TpDocENF", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieENF", "Série", 10, Tipo::Texto},
-    {"TpDocENC", "Tipo Doc.", 3, Tipo::Texto},
-    {"SerieENC", "Série", 10, Tipo::Texto},
+    {"TpDocENF", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieENF", "Série", 0, Tipo::Texto},
+    {"TpDocENC", "Tipo Doc.", 0, Tipo::Texto},
+    {"SerieENC", "Série", 0, Tipo::Texto},
     {"Armazem", "Meses", 10, Tipo::Inteiro},
 };
 constexpr int CampoMeses = 28;
@@ -200,6 +201,12 @@ void Parametros::Form_Load()
     Combo1->addItem(QStringLiteral("Pço Venda"));
     Combo1->addItem(QStringLiteral("Pço Cliente"));
     Combo1->setListIndex(0);
+    // Text fields take their columns' lengths ("Armazém" keeps its shorter one).
+    QList<ColumnFields::Field> textos;
+    for (int i = 0; i < NumeroCampos; ++i)
+        if (Campos[i].tipo == Tipo::Texto)
+            textos.append({kvr_input1[i], Campos[i].coluna, QString::fromUtf8(Campos[i].rotulo)});
+    ColumnFields::bind(mybd, QStringLiteral("kvr_Parametros"), textos);
     CarregarConfig();
     adjustSize();
     setFixedSize(size());

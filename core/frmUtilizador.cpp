@@ -7,6 +7,7 @@
 #include "core/ConfirmaUtilizador.h"
 #include "core/cl_Utilizadores.h"
 #include "core/mod_main.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EscapeRules.h"
@@ -46,8 +47,9 @@ void frmUtilizador::criaControlos()
         int topo;
     };
     const Definicao campos[3] = {
-        {Frame1, "Código", "Código de Utilizador", 10, 180},
-        {Frame2, "Nome", "Nome do utilizador", 50, 180},
+        // The code and the name take their columns' lengths (Form_Load).
+        {Frame1, "Código", "Código de Utilizador", 0, 180},
+        {Frame2, "Nome", "Nome do utilizador", 0, 180},
         {Frame2, "Password", "Password do utilizador", ConfirmaUtilizador::ComprimentoSenha, 580},
     };
     for (int i = 0; i < 3; ++i) {
@@ -114,6 +116,11 @@ void frmUtilizador::criaControlos()
 void frmUtilizador::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
+    ColumnFields::bind(bd, QStringLiteral("kvr_Utilizadores"),
+                       {{Campo[0], "codUtil", QStringLiteral("Código")},
+                        {Campo[1], "Nome", QStringLiteral("Nome")}});
+    // The password is stored as its hash: the field keeps the confirmation box's length.
+    Campo[2]->setCaption(QStringLiteral("Password"));
     centreOnScreen();
 }
 

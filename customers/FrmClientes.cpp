@@ -13,11 +13,11 @@
 #include "customers/PriceRecords.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EscapeRules.h"
 #include "platform/ui/FocusValidation.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
@@ -74,19 +74,16 @@ FrmClientes::~FrmClientes() = default;
 
 void FrmClientes::criaControlos()
 {
-    setBackColor(Colours::windowBack());
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     // The customer's block: code, names, tax number and telephones.
     janela.caption(QStringLiteral("Label(10)"), QStringLiteral("Código"), 120, 120, 1000);
     Campo[10] = janela.field(campo(10), {1200, 120, 1800, 315});
-    Campo[10]->setMaxLength(15);
     btLista[1] = janela.button(QStringLiteral("btLista(1)"), QStringLiteral("..."),
                                {3015, 120, 315, 315}, QStringLiteral("Lista de Clientes."));
     janela.caption(QStringLiteral("Label(11)"), QStringLiteral("Nome"), 3600, 120, 800);
     Campo[11] = janela.field(campo(11), {4440, 120, 7740, 315});
-    Campo[11]->setMaxLength(80);
     Campo[12] = janela.field(campo(12), {4440, 480, 7740, 315});
     janela.caption(QStringLiteral("Label(13)"), QStringLiteral("Contribuinte"), 120, 840, 1080);
     Campo[13] = janela.field(campo(13), {1200, 840, 1800, 315});
@@ -130,7 +127,6 @@ void FrmClientes::criaControlos()
     const ControlBuilder mov(paginaMov);
     mov.caption(QStringLiteral("Label(15)"), QStringLiteral("Artigo"), 240, 240, 700);
     cmp0 = mov.field(QStringLiteral("cmp(0)"), {1020, 240, 2000, 315});
-    cmp0->setMaxLength(15);
     btLista[0] = mov.button(QStringLiteral("btLista(0)"), QStringLiteral("..."),
                             {3035, 240, 315, 315}, QStringLiteral("Lista de Artigos."));
     Titulo8 = mov.label(QStringLiteral("Titulo(8)"), QString(), {3600, 270, 8000, 255});
@@ -145,6 +141,7 @@ void FrmClientes::criaControlos()
     cmp1 = consulta.field(QStringLiteral("cmp(1)"), {1020, 420, 2000, 315});
     cmp1->setContent(kvr_input::Content::Number, Preco);
     cmp1->setMaxLength(15);
+    cmp1->setCaption(QStringLiteral("Preço"));
     btConf = consulta.btConf({3240, 390, 1335, 375});
     GroupBox1 = OperatorConfirmation::embed(mov, {6120, 2100, 3495, 1695});
     TabControl->addTab(paginaMov, QStringLiteral("Movimentos"));
@@ -223,6 +220,10 @@ void FrmClientes::criaControlos()
 void FrmClientes::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
+    ColumnFields::bind(bd, QStringLiteral("CLIENTES"),
+                       {{Campo[10], "CODIGO", QStringLiteral("Código")},
+                        {Campo[11], "NOME", QStringLiteral("Nome")}});
+    ColumnFields::bind(bd, QStringLiteral("ARTIGOS"), {{cmp0, "CODIGO", QStringLiteral("Artigo")}});
     TabControl->setCurrentIndex(0);
     leTopVendas();
     LimpaForm();

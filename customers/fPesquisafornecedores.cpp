@@ -7,6 +7,7 @@
 #include "core/mod_main.h"
 #include "customers/PriceRecords.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EscapeRules.h"
 #include "platform/ui/FocusValidation.h"
@@ -93,6 +94,11 @@ void fPesquisafornecedores::criaControlos()
 void fPesquisafornecedores::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
+    Gravou = false;
+    ColumnFields::bind(bdGlobal, QStringLiteral("kvr_Precos_Forn"),
+                       {{Campo[0], "Fornecedor", QStringLiteral("Fornecedor")},
+                        {Campo[1], "RefForn", QStringLiteral("Referencia")},
+                        {Campo[2], "Obs", QStringLiteral("Observações")}});
     centreOnScreen();
     Campo[0]->setFocus();
 }
@@ -182,6 +188,7 @@ void fPesquisafornecedores::btConf_Click()
         }
         throw;
     }
+    Gravou = true;
     hide();
 }
 

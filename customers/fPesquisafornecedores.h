@@ -18,6 +18,8 @@ public:
 
     // The article whose supplier price is registered.
     QString myArtigo;
+    // True once a price was stored, for the opener to show it.
+    bool Gravou = false;
 
     // The dialog's labels by their index (1 the title line, 6 the supplier's name), once loaded;
     // none for another index.

@@ -5,6 +5,7 @@
 #include "core/mod_main.h"
 #include "customers/PotentialCustomers.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EscapeRules.h"
 #include "platform/ui/MessageBoxService.h"
@@ -62,6 +63,13 @@ void fPotencialCliente::criaControlos()
 void fPotencialCliente::Form_Load()
 {
     setWindowIcon(QApplication::windowIcon());
+    // The mobile number goes to the telex column.
+    ColumnFields::bind(bdGlobal, QStringLiteral("CLIENTES"),
+                       {{Campo[0], "NOME", QStringLiteral("Nome")},
+                        {Campo[1], "CONTACTO", QStringLiteral("contacto")},
+                        {Campo[2], "NCONTRIB", QStringLiteral("Contribuinte")},
+                        {Campo[3], "TELEF", QStringLiteral("Telefone")},
+                        {Campo[4], "TELEX", QStringLiteral("Movel")}});
     centreOnScreen();
     Campo[0]->setFocus();
 }

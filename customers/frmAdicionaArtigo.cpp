@@ -13,7 +13,6 @@
 #include "customers/PriceLines.h"
 #include "customers/PriceRecords.h"
 #include "platform/data/AcessoDados.h"
-#include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fonts.h"
@@ -60,8 +59,7 @@ frmAdicionaArtigo::~frmAdicionaArtigo() = default;
 
 void frmAdicionaArtigo::criaControlos()
 {
-    setBackColor(Colours::windowBack());
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
+    setWorkingLook();
 
     const ControlBuilder janela(this);
     for (int i = 0; i < 2; ++i) {

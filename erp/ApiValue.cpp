@@ -3,14 +3,18 @@
 #include "erp/ApiValue.h"
 
 #include "platform/values/AppError.h"
-#include "platform/values/NumberText.h"
+#include "platform/values/Format.h"
+#include "platform/values/Values.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include <cmath>
+#include <limits>
 
 namespace {
+
+// How the objects take and give dates as text.
+const QString DatePicture = QStringLiteral("dd-mm-yyyy");
 
 [[noreturn]] void invalid(const char *member, const QVariant &value)
 {
@@ -25,11 +29,17 @@ namespace {
                                            .arg(QLatin1String(member), value.toString()));
 }
 
+// Null, or a text of blanks alone.
 bool isBlank(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return true;
-    return value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty();
+    return Values::isNull(value) ||
+           (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+}
+
+// A date is no figure, although the desk's conversions read one as its serial day.
+bool isDate(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
 }
 
 } // namespace
@@ -38,57 +48,28 @@ namespace ApiValue {
 
 QString text(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.metaType().id() == QMetaType::QDate)
+    if (value.typeId() == QMetaType::QDate)
         return dateText(value.toDate());
-    return value.toString();
+    return Values::isNull(value) ? QString() : value.toString();
 }
 
 Currency money(const QVariant &value, const char *member)
 {
+    if (isDate(value))
+        invalid(member, value);
     if (isBlank(value))
         return Currency();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-        try {
-            return Currency::fromWhole(value.toLongLong());
-        } catch (const AppError &) {
-            outOfRange(member, value);
-        }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (auto c = Currency::fromDouble(value.toDouble()))
-            return *c;
-        if (std::isfinite(value.toDouble()))
-            outOfRange(member, value);
-        invalid(member, value);
-    case QMetaType::Bool:
-        return value.toBool() ? Currency(-1) : Currency();
-    case QMetaType::QString:
-        // A text as the operator typed it, under the desk's regional separators.
-        if (auto c = parseCurrency(value.toString()))
-            return *c;
-        if (parseNumber(value.toString()))
-            outOfRange(member, value);
-        invalid(member, value);
-    default:
-        break;
-    }
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
+    // Texts as the operator typed them, under the desk's regional separators.
+    if (const std::optional<Currency> c = Values::currency(value, Values::Text::Regional))
+        return *c;
+    // What does not read is a number beyond the currency's range, or no number at all.
+    if (Values::number(value, Values::Text::Regional))
+        outOfRange(member, value);
     invalid(member, value);
 }
 
 qint32 whole(const QVariant &value, const char *member)
 {
-    if (isBlank(value))
-        return 0;
-    if (value.metaType().id() == QMetaType::Bool)
-        return value.toBool() ? -1 : 0;
     const Currency c = money(value, member);
     qint64 n = 0;
     try {
@@ -103,41 +84,23 @@ qint32 whole(const QVariant &value, const char *member)
 
 double real(const QVariant &value, const char *member)
 {
+    if (isDate(value))
+        invalid(member, value);
     if (isBlank(value))
         return 0;
-    if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
-        const double d = value.toDouble();
-        if (!std::isfinite(d))
-            invalid(member, value);
-        return d;
-    }
-    if (value.metaType().id() == QMetaType::QString) {
-        if (auto d = parseNumber(value.toString()))
-            return *d;
-        invalid(member, value);
-    }
-    return money(value, member).toDouble();
+    if (const std::optional<double> d = Values::number(value, Values::Text::Regional))
+        return *d;
+    invalid(member, value);
 }
 
 QDate date(const QVariant &value, const char *member)
 {
     if (isBlank(value))
         return QDate();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    if (value.metaType().id() == QMetaType::QString) {
-        static const QRegularExpression pattern(
-            QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{4})$"));
-        const auto m = pattern.match(value.toString().trimmed());
-        if (m.hasMatch()) {
-            const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-            if (d.isValid())
-                return d;
-        }
-    }
-    invalid(member, value);
+    const QDateTime d = Values::dateTime(value, Values::Text::Regional, DatePicture);
+    if (!d.isValid())
+        invalid(member, value);
+    return d.date();
 }
 
 QString time(const QVariant &value, const char *member)
@@ -160,7 +123,7 @@ QString time(const QVariant &value, const char *member)
 
 QString dateText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return Format::date(date, DatePicture);
 }
 
 } // namespace ApiValue

@@ -5,6 +5,7 @@
 #include "erp/ErpConnectionDialog.h"
 
 #include "platform/config/SettingsFileWriter.h"
+#include "platform/config/SettingsText.h"
 #include "platform/ui/ModalDialogs.h"
 
 #include <QFileInfo>
@@ -13,15 +14,6 @@
 namespace {
 
 const QString Grupo = QStringLiteral("ERP");
-
-// A value with a comma comes back from QSettings as a list; a folder name may hold one.
-QString valorTexto(const QSettings &settings, const QString &chave)
-{
-    const QVariant valor = settings.value(chave);
-    if (valor.metaType().id() == QMetaType::QStringList)
-        return valor.toStringList().join(QLatin1Char(','));
-    return valor.toString();
-}
 
 } // namespace
 
@@ -35,9 +27,9 @@ bool ConfigLigacao::Carrega(const QString &caminho)
     if (settings.status() != QSettings::NoError)
         return false;
     settings.beginGroup(Grupo);
-    m_pastaErp = valorTexto(settings, QStringLiteral("PastaErp"));
-    m_dadoLigacao2 = valorTexto(settings, QStringLiteral("DadoLigacao2"));
-    m_dadoLigacao3 = valorTexto(settings, QStringLiteral("DadoLigacao3"));
+    m_pastaErp = settingsText(settings, QStringLiteral("PastaErp"));
+    m_dadoLigacao2 = settingsText(settings, QStringLiteral("DadoLigacao2"));
+    m_dadoLigacao3 = settingsText(settings, QStringLiteral("DadoLigacao3"));
     return true;
 }
 

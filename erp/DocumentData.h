@@ -5,6 +5,7 @@
 #include "erp/ChaveDocumento.h"
 
 #include "platform/values/Currency.h"
+#include "platform/values/DocumentFigures.h"
 
 #include <QDate>
 #include <QString>
@@ -100,4 +101,15 @@ struct DocumentData
 {
     HeaderData header;
     QVector<LineData> lines;
+
+    // The totals of the lines as they are, by the rule the desk's editor shows them by; every
+    // line counts as merchandise.
+    DocumentTotals totals() const
+    {
+        QVector<TotalsLine> figures;
+        figures.reserve(lines.size());
+        for (const LineData &l : lines)
+            figures << TotalsLine{l.quantity, l.unitPrice, l.discountRate, l.vatRate};
+        return DocumentTotals::compute(figures, header.headerDiscount);
+    }
 };

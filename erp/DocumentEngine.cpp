@@ -7,12 +7,12 @@
 #include "erp/DocumentPlates.h"
 #include "erp/DocumentStore.h"
 #include "erp/ErpTransaction.h"
-#include "erp/LineValue.h"
 #include "erp/NumberAllocator.h"
 
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
+#include "platform/values/DocumentFigures.h"
 #include "platform/values/Values.h"
 
 #include <QHash>
@@ -188,7 +188,6 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
     for (const LineData &l : std::as_const(doc.lines))
         codes << l.article;
     const ArticleRows articles(m_db, QLatin1String(ArticleColumns), codes);
-    QVector<TotalsLine> totals;
     for (LineData &l : doc.lines) {
         if (l.number <= 0)
             l.number = ++highest;
@@ -210,10 +209,18 @@ void DocumentEngine::prepare(DocumentData &doc, const DocumentTypeRule &rule)
         if (l.warehouse.isEmpty())
             l.warehouse = warehouse;
         l.stockDate = h.date;
-        l.value = LineValue::compute(l.quantity, l.unitPrice, l.discountRate, h.headerDiscount);
-        totals << TotalsLine{l.quantity, l.unitPrice, l.discountRate, l.vatRate};
     }
-    const DocumentTotals t = DocumentTotals::compute(totals, h.headerDiscount);
+    // The figures the desk's editor showed for these lines.
+    DocumentTotals t;
+    try {
+        for (LineData &l : doc.lines)
+            l.value = lineValue(l.quantity, l.unitPrice, l.discountRate, h.headerDiscount);
+        t = doc.totals();
+    } catch (const AppError &e) {
+        if (e.number() != AppError::Overflow)
+            throw;
+        throw AppError(AppError::Overflow, QStringLiteral("Valor fora dos limites."));
+    }
     h.total = t.total;
     h.merchandise = t.merchandise;
     h.lineDiscounts = t.lineDiscounts;

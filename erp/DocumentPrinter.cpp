@@ -14,8 +14,8 @@
 #include "platform/values/Format.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMap>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -43,6 +43,7 @@ struct Company
 struct PrintData
 {
     DocumentData doc;
+    QVector<VatRateTotals> vatRates; // base and VAT by rate, by the rule that gave the VAT
     QString title;
     Company company;
     Party party;
@@ -61,6 +62,15 @@ QString quantity(Currency c)
 QString percent(double rate)
 {
     return Format::number(rate, QStringLiteral("##0.##"));
+}
+
+// The columns that show a figure of the line, which is never cut.
+bool isFigure(const QString &field)
+{
+    static const QStringList figures = {
+        QStringLiteral("Quantidade"), QStringLiteral("PrecoUnitario"),
+        QStringLiteral("TaxaDesconto"), QStringLiteral("taxaIva"), QStringLiteral("Valor")};
+    return figures.contains(field);
 }
 
 QString cell(const LineData &l, const QString &field)
@@ -98,6 +108,7 @@ PrintData gather(AcessoDados &db, const DocumentData &doc, const DocumentLayout 
     PrintData p;
     p.doc = doc;
     const HeaderData &h = doc.header;
+    p.vatRates = doc.totals().byRate;
     const std::optional<DocumentTypeRule> rule = DocumentTypeRule::load(db, h.key.TipoDocumento);
     p.title = !layout.title.isEmpty() ? layout.title
               : rule                  ? rule->description
@@ -166,8 +177,12 @@ public:
             }
             double x = left;
             for (const LayoutColumn &c : m_layout.columns) {
-                text(QRectF(x, m_y, c.widthMm - 1, row()), cell(l, c.field),
-                     c.alignRight ? Qt::AlignRight : Qt::AlignLeft);
+                const QRectF r(x, m_y, c.widthMm - 1, row());
+                const Qt::Alignment a = c.alignRight ? Qt::AlignRight : Qt::AlignLeft;
+                if (isFigure(c.field))
+                    figure(r, cell(l, c.field), a);
+                else
+                    text(r, cell(l, c.field), a);
                 x += c.widthMm;
             }
             m_y += row();
@@ -175,7 +190,7 @@ public:
         line(m_y + 1);
         m_y += 4;
         // The summary and totals stay together.
-        const int rates = vatRates().size();
+        const int rates = int(m_data.vatRates.size());
         if (m_y + row() * std::max(6, rates + 2) > bottom())
             newPage();
         summaryAndTotals();
@@ -207,6 +222,21 @@ private:
             device, int(a | Qt::AlignVCenter) | Qt::TextSingleLine,
             m_painter.fontMetrics().elidedText(t, Qt::ElideRight, int(device.width())));
         m_painter.restore();
+    }
+
+    // A figure is never cut: one wider than its room is drawn in a font small enough to fit.
+    void figure(const QRectF &r, const QString &t, Qt::Alignment a = Qt::AlignRight,
+                const std::optional<QFont> &f = std::nullopt)
+    {
+        QFont fitted = f ? *f : font();
+        const int room = int(r.width() * m_scale);
+        for (int tries = 0; tries < 8; ++tries) {
+            const int wide = QFontMetrics(fitted, &m_printer).horizontalAdvance(t);
+            if (wide <= room)
+                break;
+            fitted.setPointSizeF(fitted.pointSizeF() * room / wide * 0.98);
+        }
+        text(r, t, a, fitted);
     }
 
     void line(double y)
@@ -336,16 +366,6 @@ private:
              QStringLiteral("Página %1").arg(m_page), Qt::AlignRight, font(-1));
     }
 
-    // Base and VAT by rate, from the lines' values.
-    QMap<double, Currency> vatRates() const
-    {
-        QMap<double, Currency> bases;
-        for (const LineData &l : m_data.doc.lines)
-            if (l.lineKind != 4)
-                bases[l.vatRate] += l.value;
-        return bases;
-    }
-
     void summaryAndTotals()
     {
         const HeaderData &h = m_data.doc.header;
@@ -361,13 +381,10 @@ private:
             text(QRectF(left + 2 * w, y, w, row()), QStringLiteral("IVA"), Qt::AlignRight,
                  font(0, true));
             y += row();
-            const QMap<double, Currency> bases = vatRates();
-            for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
-                const Currency vat = (it.value() * (it.key() / 100)).rounded(2);
-                text(QRectF(left, y, w, row()), percent(it.key()) + QStringLiteral(" %"),
-                     Qt::AlignRight);
-                text(QRectF(left + w, y, w, row()), money(it.value()), Qt::AlignRight);
-                text(QRectF(left + 2 * w, y, w, row()), money(vat), Qt::AlignRight);
+            for (const VatRateTotals &r : m_data.vatRates) {
+                figure(QRectF(left, y, w, row()), percent(r.rate) + QStringLiteral(" %"));
+                figure(QRectF(left + w, y, w, row()), money(r.base));
+                figure(QRectF(left + 2 * w, y, w, row()), money(r.vat));
                 y += row();
             }
         }
@@ -380,14 +397,13 @@ private:
             {QStringLiteral("IVA"), h.vat}};
         for (const auto &[name, amount] : totals) {
             text(QRectF(left + half, ty, label, row()), name, Qt::AlignRight);
-            text(QRectF(left + half + label, ty, half - label, row()), money(amount),
-                 Qt::AlignRight);
+            figure(QRectF(left + half + label, ty, half - label, row()), money(amount));
             ty += row();
         }
         text(QRectF(left + half, ty, label, row() * 1.4), QStringLiteral("Total"), Qt::AlignRight,
              font(2, true));
-        text(QRectF(left + half + label, ty, half - label, row() * 1.4), money(h.total),
-             Qt::AlignRight, font(2, true));
+        figure(QRectF(left + half + label, ty, half - label, row() * 1.4), money(h.total),
+               Qt::AlignRight, font(2, true));
         m_y = std::max(y, ty + row() * 1.4);
     }
 
@@ -489,8 +505,11 @@ DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &p
         printer.setOutputFileName(result.file);
     } else {
         printer.setPrinterName(printerName);
-        printer.setCopyCount(copies);
     }
+    // A printer that makes copies itself gets the count; a PDF file, or a printer that cannot,
+    // gets the document written once for each copy.
+    const bool printerCopies = !printerName.isEmpty() && printer.supportsMultipleCopies();
+    printer.setCopyCount(printerCopies ? copies : 1);
     QPainter painter;
     if (!painter.begin(&printer)) {
         result.message =
@@ -500,7 +519,14 @@ DocumentPrinter::Result DocumentPrinter::print(AcessoDados &db, const QString &p
         result.file.clear();
         return result;
     }
-    PageWriter(painter, printer, *layout, data).run();
+    for (int copy = 0; copy < (printerCopies ? 1 : copies); ++copy) {
+        // Each copy starts on a page of its own, numbered from 1, as a printer prints it.
+        if (copy > 0)
+            printer.newPage();
+        painter.save();
+        PageWriter(painter, printer, *layout, data).run();
+        painter.restore();
+    }
     painter.end();
     result.ok = true;
     return result;

@@ -252,9 +252,20 @@ void DocumentStore::markAnnulled(const ChaveDocumento &key, const QString &user,
 
 void DocumentStore::insertLines(const HeaderData &h, const QVector<LineData> &lines)
 {
-    // Each line carries its header's third party where the shop's lines have the column.
-    const bool party = ErpSchema::linesCarryThirdParty(m_db);
-    const QVariantList thirdParty = party ? QVariantList{h.thirdParty} : QVariantList();
+    // Each line carries its header's third party and kind where the shop's lines have the
+    // columns.
+    QString columns, marks;
+    QVariantList header;
+    if (ErpSchema::linesCarryThirdParty(m_db)) {
+        columns += QStringLiteral(", TERCEIRO");
+        header << h.thirdParty;
+    }
+    if (ErpSchema::linesCarryKind(m_db)) {
+        columns += QStringLiteral(", TPFSTC");
+        header << h.kind;
+    }
+    for (qsizetype i = 0; i < header.size(); ++i)
+        marks += QStringLiteral(", ?");
     const QString sql =
         QStringLiteral(R"(INSERT INTO DOCGCLIN (TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha, ARTIGO,
                    Descr, QUANT, PRUNIT, VALOR, TxDesc, TipoDeLinha, Armazem, Unidade, taxaIva,
@@ -263,8 +274,7 @@ void DocumentStore::insertLines(const HeaderData &h, const QVector<LineData> &li
                    EfEncFor%1)
                    VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,
                            ?, ?, ?, ?, ?%2))")
-            .arg(party ? QStringLiteral(", TERCEIRO") : QString(),
-                 party ? QStringLiteral(", ?") : QString());
+            .arg(columns, marks);
     for (const LineData &l : lines)
         m_db.Executa(sql, keyOf(h.key) << QVariantList{l.number,
                                                        l.article,
@@ -292,7 +302,7 @@ void DocumentStore::insertLines(const HeaderData &h, const QVector<LineData> &li
                                                        money(l.effectValue),
                                                        money(l.effectCustomerOrders),
                                                        money(l.effectSupplierOrders)}
-                                       << thirdParty);
+                                       << header);
 }
 
 void DocumentStore::deleteLines(const ChaveDocumento &key)

@@ -32,7 +32,7 @@ public:
     void markFinalised(const ChaveDocumento &key, const QString &user, const QDateTime &when);
     // Annulled by the user at that moment; its rows stay, as the record of what was issued.
     void markAnnulled(const ChaveDocumento &key, const QString &user, const QDateTime &when);
-    // Under the header's key, each with the header's third party.
+    // Under the header's key, each with the header's third party and kind.
     void insertLines(const HeaderData &h, const QVector<LineData> &lines);
     void deleteLines(const ChaveDocumento &key);
     // The lines, the one-off address and the header.

@@ -6,10 +6,10 @@
 #include "erp/DocumentEngine.h"
 #include "erp/DocumentPrinter.h"
 #include "erp/ErpSessionState.h"
-#include "erp/LineValue.h"
 
 #include "platform/values/AppError.h"
 #include "platform/values/CascadingDiscount.h"
+#include "platform/values/DocumentFigures.h"
 
 namespace {
 
@@ -373,10 +373,9 @@ void DocumentoComercial::computeValues()
 {
     const Currency headerDiscount = ApiValue::money(Cab.DescontoCabecalho, "DescontoCabecalho");
     for (DocumentosGcLin &l : Linhas.items()) {
-        l.Valor = money(LineValue::compute(ApiValue::money(l.Quantidade, "Quantidade"),
-                                           ApiValue::money(l.PrecoUnitario, "PrecoUnitario"),
-                                           ApiValue::money(l.TaxaDesconto, "TaxaDesconto"),
-                                           headerDiscount));
+        l.Valor = money(lineValue(ApiValue::money(l.Quantidade, "Quantidade"),
+                                  ApiValue::money(l.PrecoUnitario, "PrecoUnitario"),
+                                  ApiValue::money(l.TaxaDesconto, "TaxaDesconto"), headerDiscount));
         l.TipoDocumento = Cab.TipoDocumento;
         l.Serie = Cab.Serie;
         l.Ano = Cab.Ano;

@@ -7,6 +7,8 @@
 #include "erp/ErpSeed.h"
 #include "erp/ErpTransaction.h"
 
+#include "platform/data/SqlDialect.h"
+
 #include <algorithm>
 
 namespace {
@@ -498,8 +500,13 @@ TableDef docgclin()
     // header, so that a customer's history of an article reads that pair's lines alone. No
     // default: a line written by other means leaves it null, and its header then tells.
     t.text(QStringLiteral("TERCEIRO"), 15);
-    // An article's lines by date, carrying the header's key for the join: every history of
-    // sales and purchases of an article starts here.
+    // The header's kind for the history queries (TPFSTC: 2 a sale, 1 a purchase, 0 neither),
+    // written the same way. A line that carries its header's third party and kind carries its
+    // header's date as its stock date, as the ERP writes every line (a document has a date): the
+    // histories read such lines in the order of their stock dates.
+    t.column(QStringLiteral("TPFSTC"), FieldType::Int16);
+    // An article's lines by date, carrying the header's key for the join: its last prices start
+    // here, and its histories on a shop whose lines do not carry their header's kind.
     t.index(QStringLiteral("ix_docgclin_artigo"),
             {QStringLiteral("ARTIGO"), QStringLiteral("DataMvStock"), QStringLiteral("TPDOCUM"),
              QStringLiteral("SERIE"), QStringLiteral("ANO"), QStringLiteral("NNUMDOC")});
@@ -515,6 +522,13 @@ TableDef docgclin()
             {QStringLiteral("ARTIGO"), QStringLiteral("TERCEIRO"), QStringLiteral("DataMvStock"),
              QStringLiteral("TPDOCUM"), QStringLiteral("SERIE"), QStringLiteral("ANO"),
              QStringLiteral("NNUMDOC")});
+    // An article's lines of one kind newest first, the newer number first on one day: the last
+    // sales to other customers and the last purchases stop after the rows they show, however
+    // long the article's history and whatever else the article is on.
+    t.index(QStringLiteral("ix_docgclin_historico"),
+            {QStringLiteral("ARTIGO"), QStringLiteral("TPFSTC"), QStringLiteral("DataMvStock"),
+             QStringLiteral("NNUMDOC"), QStringLiteral("TPDOCUM"), QStringLiteral("SERIE"),
+             QStringLiteral("ANO")});
     // Lines taken from another document: whether that document is still converted.
     t.index(QStringLiteral("ix_docgclin_origem"),
             {QStringLiteral("OrDoc"), QStringLiteral("Orserie"), QStringLiteral("Orano"),
@@ -652,13 +666,50 @@ bool keepsPlates(AcessoDados &db)
     return db.existeTabela(QStringLiteral("MATRICULAS"));
 }
 
-bool linesCarryThirdParty(AcessoDados &db)
+namespace {
+
+bool linesHave(AcessoDados &db, QLatin1String column)
 {
     // The connection keeps what the catalogue said until the schema changes: one probe.
     const QVector<ColumnInfo> columns = db.colunas(QStringLiteral("DOCGCLIN"));
-    return std::any_of(columns.cbegin(), columns.cend(), [](const ColumnInfo &c) {
-        return c.name.compare(QLatin1String("TERCEIRO"), Qt::CaseInsensitive) == 0;
+    return std::any_of(columns.cbegin(), columns.cend(), [&](const ColumnInfo &c) {
+        return c.name.compare(column, Qt::CaseInsensitive) == 0;
     });
+}
+
+} // namespace
+
+bool linesCarryThirdParty(AcessoDados &db)
+{
+    return linesHave(db, QLatin1String("TERCEIRO"));
+}
+
+bool linesCarryKind(AcessoDados &db)
+{
+    return linesHave(db, QLatin1String("TPFSTC"));
+}
+
+bool addLineMarks(AcessoDados &db)
+{
+    const TableDef lines = docgclin();
+    bool made = false;
+    for (const QLatin1String column : {QLatin1String("TERCEIRO"), QLatin1String("TPFSTC")}) {
+        if (linesHave(db, column))
+            continue;
+        for (const ColumnDef &c : lines.columns)
+            if (c.name == column)
+                db.acrescentaColuna(lines.name, c);
+        db.Executa(QStringLiteral("UPDATE DOCGCLIN SET %1 = (SELECT c.%1 FROM DOCGCCAB c "
+                                  "WHERE c.TPDOC = DOCGCLIN.TPDOCUM AND c.SERIE = DOCGCLIN.SERIE "
+                                  "AND c.ANO = DOCGCLIN.ANO AND c.NNUMDOC = DOCGCLIN.NNUMDOC "
+                                  "AND c.DATA = DOCGCLIN.DataMvStock)")
+                       .arg(column));
+        for (const IndexDef &i : lines.indexes)
+            if (i.columns.contains(column))
+                db.Executa(db.dialect().createIndexStatement(lines.name, i));
+        made = true;
+    }
+    return made;
 }
 
 void create(AcessoDados &db)

@@ -13,11 +13,19 @@ QVector<TableDef> tables();
 // Whether the document lines carry their header's third party: a shop made before they did has
 // no such column, and its lines are judged by their headers.
 bool linesCarryThirdParty(AcessoDados &db);
+// The same for the header's kind (TPFSTC), which the lines carry since a later shop.
+bool linesCarryKind(AcessoDados &db);
 // The table of the customers' plates (DocumentPlates), and whether the shop has it: one made
 // before it has not, and its plates are found in the documents themselves.
 TableDef plates();
 bool keepsPlates(AcessoDados &db);
 // Creates every ERP table and the first rows a new shop needs, in one transaction.
 void create(AcessoDados &db);
+// Makes the lines of a shop made before they carried their header's third party and kind carry
+// them: the columns and their indexes, and each line's values from its header where the line's
+// stock date is its header's date (a line of another date, or of none, stays as its writer left
+// it, judged by its header). Nothing changes on a shop whose lines carry both. True when a
+// column was added.
+bool addLineMarks(AcessoDados &db);
 
 } // namespace ErpSchema

@@ -1,4 +1,4 @@
-// Exact line values and document totals on 128-bit integers.
+// Exact decimal products on 128-bit integers.
 
 #include "erp/LineValue.h"
 
@@ -8,8 +8,7 @@ namespace {
 
 using Wide = __int128;
 
-constexpr Wide Units = Currency::Scale;         // one currency unit
-constexpr Wide Percent = 100 * Currency::Scale; // 100 % in currency units
+constexpr Wide Units = Currency::Scale; // one currency unit
 
 [[noreturn]] void overflow()
 {
@@ -43,32 +42,13 @@ Currency fromWide(Wide units)
     return Currency::fromUnits(qint64(units));
 }
 
-// a x b as a currency value: four decimals, halves to even.
-Currency exactProduct(Currency a, Currency b)
-{
-    return fromWide(divideHalfEven(mul(a.units(), b.units()), Units));
-}
-
-// a x p / 100 as a currency value.
-Currency percentOf(Currency a, Currency p)
-{
-    return fromWide(divideHalfEven(mul(a.units(), p.units()), Percent));
-}
-
-Currency rateAsCurrency(double rate)
-{
-    if (auto c = Currency::fromDouble(rate))
-        return *c;
-    overflow();
-}
-
 } // namespace
 
 namespace LineValue {
 
 Currency product(Currency a, Currency b)
 {
-    return exactProduct(a, b);
+    return fromWide(divideHalfEven(mul(a.units(), b.units()), Units));
 }
 
 Currency stockValueChange(Currency delta, Currency lineValue, bool atLineValue, Currency stock,
@@ -102,37 +82,4 @@ Currency ratio(Currency a, Currency b, Currency c)
     return fromWide(divideHalfEven(num, den));
 }
 
-Currency compute(Currency quantity, Currency unitPrice, Currency lineDiscount,
-                 Currency headerDiscount)
-{
-    const Currency gross = exactProduct(quantity, unitPrice);
-    // gross x (100 - d) x (100 - h), in units of 10^-4 x 10^-6 x 10^-6 currency.
-    const Wide n =
-        mul(mul(gross.units(), Percent - lineDiscount.units()), Percent - headerDiscount.units());
-    // n counts 10^-16 of a currency unit (10^-4 x 10^-6 x 10^-6): hundredths are n / 10^14.
-    const Wide cents = divideHalfEven(n, Units * Percent * Percent / 100);
-    return fromWide(mul(cents, 100));
-}
-
 } // namespace LineValue
-
-DocumentTotals DocumentTotals::compute(const QVector<TotalsLine> &lines, Currency headerDiscount)
-{
-    DocumentTotals t;
-    Currency lineDiscounts, headerDiscounts, vat;
-    for (const TotalsLine &l : lines) {
-        const Currency gross = exactProduct(l.quantity, l.unitPrice);
-        t.merchandise += gross.rounded(2);
-        const Currency m = percentOf(gross, l.lineDiscount);
-        lineDiscounts += m;
-        const Currency v = percentOf(gross - m, headerDiscount);
-        headerDiscounts += v;
-        const Currency net = (gross - m - v).rounded(2);
-        vat += percentOf(net, rateAsCurrency(l.vatRate));
-    }
-    t.lineDiscounts = lineDiscounts.rounded(2);
-    t.headerDiscount = headerDiscounts.rounded(2);
-    t.vat = vat.rounded(2);
-    t.total = t.merchandise - t.headerDiscount - t.lineDiscounts + t.vat;
-    return t;
-}

@@ -59,13 +59,14 @@
 
 namespace {
 
-// The buttons that open lists and panels without validating the field being left. They are no
-// tab stops either: a Tab from a field must reach a control that validates it.
+// The buttons that open lists and panels without validating the field being left when clicked.
+// They are tab stops after the field they serve, and the Tab that leaves the field validates it
+// all the same: the code field's lookup runs on that Tab, whatever control comes next.
 void semValidacao(std::initializer_list<PushButton *> botoes)
 {
     for (PushButton *botao : botoes) {
         FocusValidation::setCausesValidation(botao, false);
-        botao->setFocusPolicy(Qt::ClickFocus);
+        FocusValidation::setKeyboardCausesValidation(botao, true);
     }
 }
 
@@ -549,6 +550,9 @@ void frmMain::CommandBars_Execute(int id)
             janela->Load();
             janela->iModo = 1;
             janela->sTerceiro = codigo();
+            connect(janela, &fAtendimento::MeuPrecoFornecedor, this,
+                    EventGuard::handler(QStringLiteral("fAtendimento_MeuPrecoFornecedor"), this,
+                                        &frmMain::fAtendimento_MeuPrecoFornecedor));
             janela->mostra(this);
         }
         break;
@@ -789,8 +793,7 @@ void frmMain::LimpaForm()
     m_UcInput->setText(QString());
     lb_TotPen[1]->hide();
     lb_TotPenVto[1]->hide();
-    // No figures of an article left behind for the next customer to be shown by the toggle.
-    EsvaziaInfo();
+    // The twelve figures stay as they are: the next third party found reads them again.
 }
 
 void frmMain::btCancelar_Click()

@@ -119,6 +119,7 @@ private:
     void Necessidades();
     void Atendimento();
     void mFormAtendimento_MeuVoltaCarregar();
+    void fAtendimento_MeuPrecoFornecedor(const QString &sArtigo);
     void MudaTerceiro();
     void LimpaEcran();
 
@@ -156,6 +157,20 @@ private:
     void gr_Base_BeforeDelete(int Row, bool &Cancel);
     void Remover();
     RecordsetPtr CriaRsConsultas();
+    // What the twelve figures were read for: the article, and the third party and mode. The
+    // current selection (sArt) moves with the consultation grid too; the figures do not.
+    struct Figuras
+    {
+        QString artigo;
+        QString terceiro;
+        qint16 modo = 0;
+    };
+    // Reads the twelve figures of an article for a third party into the labels (emptied when
+    // the article is not found, and then hidden); hides them all when asked, and warns of a
+    // price below the minimum margin when asked.
+    void ColocaFiguras(const Figuras &figuras, bool esconde, bool comAviso);
+    // After a look-up: figures read for another third party are read again for this one.
+    void FigurasDoTerceiro();
     void PreencheInfo(const Info_Artigos &info);
     void EsvaziaInfo();
 
@@ -195,6 +210,7 @@ private:
     PushButton *btEsconder = nullptr;
     // The twelve price and stock figures of the article chosen in GrelhaEq.
     QLabel *Info[12] = {};
+    Figuras m_figuras;
 
     DataGrid *gr_Base = nullptr;
     QTabWidget *TabControl = nullptr;

@@ -123,16 +123,40 @@ void frmMain::GrelhaEq_RowChange(int)
     cPreco = Mod_Tools::ValorMoeda(GrelhaEq->value(linha, QStringLiteral("PVP")));
 
     // For the supplier in supplier mode: the field holds whichever third party is served.
+    ColocaFiguras({sArt, codigo(), iModo}, true, true);
+}
+
+void frmMain::ColocaFiguras(const Figuras &figuras, bool esconde, bool comAviso)
+{
     Info_Artigos info;
-    const bool existe = info.GetInfo(sArt, codigo());
+    const bool existe = info.GetInfo(figuras.artigo, figuras.terceiro);
+    m_figuras = figuras;
     if (existe)
         PreencheInfo(info);
     else
         EsvaziaInfo();
-    for (QLabel *l : Info)
-        l->hide();
-    if (existe && info.Alerta())
+    if (esconde || !existe)
+        for (QLabel *l : Info)
+            l->hide();
+    if (comAviso && existe && info.Alerta())
         avisa(QStringLiteral("Atenção"), info.Alerta_Mensagem(), MessageBoxIcon::Critical);
+}
+
+void frmMain::FigurasDoTerceiro()
+{
+    // The figures stay shown or hidden as they were: what changes is whose they are. The
+    // margin warning was given when the article was chosen; a look-up is not interrupted by it.
+    if (m_figuras.artigo.isEmpty() || (m_figuras.modo == iModo && m_figuras.terceiro == codigo()))
+        return;
+    ColocaFiguras({m_figuras.artigo, codigo(), iModo}, false, false);
+}
+
+void frmMain::fAtendimento_MeuPrecoFornecedor(const QString &sArtigo)
+{
+    // A supplier's price just stored for the article on show: its last supplier quote changes.
+    if (m_figuras.artigo.isEmpty() || m_figuras.artigo.compare(sArtigo, Qt::CaseInsensitive) != 0)
+        return;
+    ColocaFiguras(m_figuras, false, false);
 }
 
 void frmMain::PreencheInfo(const Info_Artigos &info)

@@ -111,6 +111,9 @@ void frmMain::Campo_Validate(bool &Cancel)
     EscondeGrelhas();
     CarregaTerceiro();
     btDocs->setText(QStringLiteral("Ver Docs"));
+    // No figure of the article on show is left standing under another third party's name.
+    if (!Cancel)
+        FigurasDoTerceiro();
 }
 
 void frmMain::CarregaTerceiro()
@@ -225,8 +228,11 @@ void frmMain::btDocs_Click()
                        doc.height());
         for (QWidget *w : area)
             w->show();
-        // The work orders and reservations lie under it until their tab is chosen.
+        // The work orders and reservations lie under it until their tab is chosen, and Tab
+        // passes them until then.
         gr_Doc->raise();
+        for (DataGrid *g : {gFolhasObra, gReservas})
+            g->setFocusPolicy(Qt::NoFocus);
         btDocs->setText(QStringLiteral("Ocultar Docs"));
     } else {
         for (QWidget *w : area)
@@ -273,6 +279,7 @@ void frmMain::TabControl_SelectedChanged(int Index)
     default:
         return;
     }
+    mostrada->setFocusPolicy(gr_Doc->focusPolicy());
     mostrada->show();
     mostrada->raise();
 }

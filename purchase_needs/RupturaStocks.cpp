@@ -61,8 +61,7 @@ RupturaStocks::~RupturaStocks() = default;
 
 void RupturaStocks::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
     setDesignSize(19875, 9150);
     setMinimumSize(designSize());
 

@@ -8,9 +8,9 @@
 #include "core/Mod_Tools.h"
 #include "core/cl_Artigos.h"
 #include "platform/ui/Colours.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/EventGuard.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Blanks.h"
@@ -42,8 +42,7 @@ frmAdNecessidade::~frmAdNecessidade() = default;
 
 void frmAdNecessidade::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
     setDesignSize(7785, 4815);
 
     const ControlBuilder janela(this);
@@ -59,8 +58,9 @@ void frmAdNecessidade::criaControlos()
         const char *dica;
     };
     static const Campo campos[] = {
-        {"Artigo", 120, 120, 1800, 15, false, true, "Artigo"},
-        {"Fornecedor", 120, 540, 1800, 15, false, true, "Fornecedor"},
+        // The article and the supplier take their columns' lengths (Form_Load).
+        {"Artigo", 120, 120, 1800, 0, false, true, "Artigo"},
+        {"Fornecedor", 120, 540, 1800, 0, false, true, "Fornecedor"},
         {"Ref.Fornec.", 120, 960, 2700, 20, false, true, "Referência do Fornecedor"},
         {"Preço", 120, 1380, 1500, 15, true, true, "Preço"},
         {"Quantidade", 3840, 1380, 1500, 15, true, true, "Quantidade"},
@@ -146,6 +146,11 @@ void frmAdNecessidade::Form_Load()
     oFornecedor->bd = bd;
     GroupBox1->setBd(bd);
     GroupBox1->hide();
+    // The supplier's reference keeps its own shorter length.
+    ColumnFields::bind(bd, QStringLiteral("kvr_Necessidades"),
+                       {{cmp[0], "Artigo", QStringLiteral("Artigo")},
+                        {cmp[1], "Fornec", QStringLiteral("Fornecedor")},
+                        {cmp[2], "RefArt", QStringLiteral("Ref.Fornec.")}});
     LimparForm();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The columns of the sales editor's lines grid by key, as positions counted from 1 (the grid's
-// value store counts the same columns from 0). Every handler of the lines reads them by these.
+// The columns of the sales editor's lines grid by key, as positions counted from 1, as the grid's
+// events count columns. Handlers read and write a line's cells by these keys through
+// LinhaMovimentos, the one place that finds a key's column in the grid's value store.
 
 namespace ColunasMovimentos {
 

@@ -1,39 +1,28 @@
-// The value of a line and the totals of a sales document.
+// The editor's line value and totals, taken from the one rule of a document's figures.
 
 #include "sales/TotaisDocumento.h"
+
+#include "platform/values/DocumentFigures.h"
 
 Currency TotaisDocumento::ValorLinha(Currency Qtd, Currency PUnitario, Currency Desconto,
                                      Currency DescontoCabecalho)
 {
-    const Currency bruto = Qtd * PUnitario.toDouble();
-    const Currency liquido = bruto * (1.0 - Desconto.toDouble() / 100.0);
-    return (liquido * (1.0 - DescontoCabecalho.toDouble() / 100.0)).rounded(2);
+    return lineValue(Qtd, PUnitario, Desconto, DescontoCabecalho);
 }
 
 void TotaisDocumento::AdicionaLinha(Currency Qtd, Currency PUnit, Currency DComp, qint32 Tipo,
                                     double TaxaIva)
 {
-    const Currency bruto = Qtd * PUnit.toDouble();
-    if (Tipo == 1)
-        m_mercadoria += bruto.rounded(2);
-    else
-        m_outros += bruto.rounded(2);
-
-    const Currency descontoLinha = bruto * DComp.toDouble() / 100.0;
-    m_descontoLinhas += descontoLinha;
-
-    const Currency descontoCabecalho =
-        (bruto - descontoLinha) * m_descontoCabecalho.toDouble() / 100.0;
-    m_somaDescontoCabecalho += descontoCabecalho;
-
-    const Currency base = (bruto - descontoLinha - descontoCabecalho).rounded(2);
-    m_iva += base * TaxaIva / 100.0;
+    m_linhas << TotalsLine{Qtd, PUnit, DComp, TaxaIva, Tipo == 1};
 }
 
 void TotaisDocumento::Fecha()
 {
-    m_descontoLinhas = m_descontoLinhas.rounded(2);
-    m_somaDescontoCabecalho = m_somaDescontoCabecalho.rounded(2);
-    m_iva = m_iva.rounded(2);
-    m_total = m_mercadoria + m_outros - m_somaDescontoCabecalho - m_descontoLinhas + m_iva;
+    const DocumentTotals t = DocumentTotals::compute(m_linhas, m_descontoCabecalho);
+    m_mercadoria = t.merchandise;
+    m_outros = t.other;
+    m_descontoLinhas = t.lineDiscounts;
+    m_somaDescontoCabecalho = t.headerDiscount;
+    m_iva = t.vat;
+    m_total = t.total;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The arithmetic of a sales document: the value of one line, and the totals of the lines
-// (merchandise, other lines, line discounts, header discount, VAT and the document's total).
-// Every term is money of four decimals; the figures shown are rounded to cents, halves to even.
+// The arithmetic of a sales document as the editor shows it: the value of one line, and the
+// totals of the lines (merchandise, other lines, line discounts, header discount, VAT and the
+// document's total). The figures are those of the one rule the ERP stores and prints by
+// (platform/values/DocumentFigures): every term money of four decimals, the figures shown rounded
+// to cents, halves to even.
 
 #include "platform/values/Currency.h"
+#include "platform/values/DocumentFigures.h"
 
 class TotaisDocumento
 {
@@ -31,6 +34,7 @@ public:
 
 private:
     Currency m_descontoCabecalho;
+    QVector<TotalsLine> m_linhas;
     Currency m_mercadoria;
     Currency m_outros;
     Currency m_descontoLinhas;

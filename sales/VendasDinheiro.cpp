@@ -11,6 +11,7 @@
 #include "customers/ConForn.h"
 #include "erp/DocumentoComercial.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/ColumnFields.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
@@ -56,6 +57,28 @@ void VendasDinheiro::Form_Load()
     oConForn = std::make_unique<ConForn>();
     oConForn->bd = mybd;
     m_ligacao->bd = mybd;
+    // The fields stored into a column take its length; the notes keep their shorter one.
+    ColumnFields::bind(mybd, QStringLiteral("TercVDI"),
+                       {{Campo[5], "Nome", {}},
+                        {Campo[6], "Morada", {}},
+                        {Campo[7], "Morada2", {}},
+                        {Campo[8], "Localida", {}},
+                        {Campo[9], "CodPost", {}}});
+    ColumnFields::bind(mybd, QStringLiteral("DOCGCCAB"),
+                       {{Campo[19], "NumeroContribuinte", {}},
+                        {Campo[21], "Vendedor", {}},
+                        {Campo[22], "Processo", {}},
+                        {Campo[23], "VNUMDOC", {}},
+                        {Campo[2], "Reference", {}},
+                        {Campo[17], "Reason", {}},
+                        {Campo[24], "MeiodeTransporte", {}},
+                        {Campo[25], "MATRICUL", {}},
+                        {Campo[1], "MATRICULREBOQ", {}},
+                        {Campo[26], "LocalCarga", {}},
+                        {Campo[27], "LocalDescarga", {}}});
+    ColumnFields::bind(
+        mybd, QStringLiteral("kvr_Precos_Forn"),
+        {{Campo[28], "Fornecedor", {}}, {Campo[29], "RefForn", {}}, {Campo[30], "Obs", {}}});
 
     // A start-up that fails would leave an editor without types, series origins or a new
     // document: the operator is told why and the window closes instead of opening half-made.

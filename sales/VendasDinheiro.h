@@ -29,6 +29,7 @@ class DataGrid;
 class DatePicker;
 class DocumentHeader;
 class DocumentoComercial;
+class LinhaMovimentos;
 class PropertyPanel;
 class PushButton;
 class QFrame;
@@ -114,6 +115,8 @@ public:
     // The row (from 0) after the last row whose Artigo or Nome holds something: where a line
     // that the editor adds by itself goes.
     int LinhaAposUltima() const;
+    // Row Linha (from 0) of the lines grid, its cells by column key.
+    LinhaMovimentos movimento(int Linha) const;
 
     // The cell validation of the lines; a cell is refused with Cancel.
     void ValidaCelulaMovimento(int Row, int ColIndex, const QVariant &OldValue, bool &Cancel);

@@ -17,7 +17,7 @@
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
-#include "sales/ColunasMovimentos.h"
+#include "sales/LinhaMovimentos.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -104,9 +104,10 @@ void VendasDinheiro::btConf_Click(int Index)
 {
     // A line with a quantity or a price.
     bool temLinhas = false;
-    for (int r = 0; r < Movimentos->rowCount() && !temLinhas; ++r)
-        temLinhas = Mod_Tools::ValorMoeda(Movimentos->value(r, Qtd - 1)) > Currency() ||
-                    Mod_Tools::ValorMoeda(Movimentos->value(r, PUnit - 1)) > Currency();
+    for (int r = 0; r < Movimentos->rowCount() && !temLinhas; ++r) {
+        const LinhaMovimentos linha = movimento(r);
+        temLinhas = linha.moeda(Qtd) > Currency() || linha.moeda(PUnit) > Currency();
+    }
     if (!temLinhas) {
         informa(QStringLiteral("Documento inválido. Obrigatório ter linhas!"));
         return;

@@ -2,7 +2,6 @@
 
 #include "sales/VendasDinheiro.h"
 
-#include "platform/ui/Colours.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
@@ -21,7 +20,8 @@
 
 namespace {
 
-// One header field: its index, caption (empty: none), tooltip, maximum length and place.
+// One header field: its index, caption (empty: none), tooltip, maximum length (0: its column's,
+// given at load) and place.
 struct DefinicaoCampo
 {
     int indice;
@@ -42,6 +42,7 @@ void criaCampo(const ControlBuilder &onde, const DefinicaoCampo &d,
     campos[d.indice] = onde.field(ControlBuilder::element(QStringLiteral("Campo"), d.indice),
                                   d.lugar, QString::fromUtf8(d.dica));
     campos[d.indice]->setMaxLength(d.comprimento);
+    campos[d.indice]->setCaption(QString::fromUtf8(*d.titulo ? d.titulo : d.dica));
     if (*d.titulo)
         titulos[d.indice] =
             onde.caption(ControlBuilder::element(QStringLiteral("lbCampo"), d.indice),
@@ -64,8 +65,7 @@ PushButton *botaoLista(const ControlBuilder &onde, int indice, const TwipsRect &
 
 void VendasDinheiro::criaControlos()
 {
-    setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
-    setBackColor(Colours::windowBack());
+    setWorkingLook();
     criaCabecalho();
     criaTotais();
     criaLinhas();
@@ -119,11 +119,11 @@ void VendasDinheiro::criaCabecalho()
         {4, "Cliente", "Código de Cliente.", 15, {1080, 240, 1500, 315}, 900},
         {18, "Desconto", "Desconto", 8, {3780, 240, 900, 315}, 800},
         {0, "Vendedor", "Vendedor.", 10, {5640, 240, 1000, 315}, 800},
-        {5, "Nome", "Nome Cliente.", 80, {1080, 600, 5400, 315}, 900},
-        {6, "Morada", "Morada do Cliente.", 80, {1080, 960, 5400, 315}, 900},
-        {7, "Morada", "Morada.", 80, {1080, 1320, 5400, 315}, 900},
-        {8, "Localidade", "Localidade.", 40, {1080, 1680, 2700, 315}, 900},
-        {9, "Cód.Postal", "Código Postal.", 8, {4800, 1680, 1000, 315}, 900},
+        {5, "Nome", "Nome Cliente.", 0, {1080, 600, 5400, 315}, 900},
+        {6, "Morada", "Morada do Cliente.", 0, {1080, 960, 5400, 315}, 900},
+        {7, "Morada", "Morada.", 0, {1080, 1320, 5400, 315}, 900},
+        {8, "Localidade", "Localidade.", 0, {1080, 1680, 2700, 315}, 900},
+        {9, "Cód.Postal", "Código Postal.", 0, {4800, 1680, 1000, 315}, 900},
         {10, "", "", 35, {5820, 1680, 3660, 315}, 0},
     };
     for (const DefinicaoCampo &d : campos)
@@ -182,18 +182,18 @@ void VendasDinheiro::criaLinhas()
                        .frame(QStringLiteral("gb_Terceiros"), QString(), {60, 60, 13440, 5640});
     const ControlBuilder diversos(gb_Terceiros);
     const DefinicaoCampo campos[] = {
-        {19, "Contribuinte", "NIF.", 20, {1920, 240, 2000, 315}, 1740},
-        {21, "Vendedor", "Vendedor.", 10, {1920, 600, 1200, 315}, 1740},
-        {22, "Processo/Km", "Processo.", 30, {1920, 960, 3500, 315}, 1740},
-        {23, "V/Número", "V/Número.", 20, {1920, 1320, 2500, 315}, 1740},
-        {2, "", "Documento de retificação.", 60, {1920, 1680, 4800, 315}, 0},
-        {17, "", "Motivo.", 50, {1920, 2040, 4800, 315}, 0},
+        {19, "Contribuinte", "NIF.", 0, {1920, 240, 2000, 315}, 1740},
+        {21, "Vendedor", "Vendedor.", 0, {1920, 600, 1200, 315}, 1740},
+        {22, "Processo/Km", "Processo.", 0, {1920, 960, 3500, 315}, 1740},
+        {23, "V/Número", "V/Número.", 0, {1920, 1320, 2500, 315}, 1740},
+        {2, "", "Documento de retificação.", 0, {1920, 1680, 4800, 315}, 0},
+        {17, "", "Motivo.", 0, {1920, 2040, 4800, 315}, 0},
         {20, "Gestor Conta", "Gestor de Conta", 10, {1920, 2400, 1200, 315}, 1740},
-        {24, "Meio Transporte", "Meio de Transporte.", 20, {8880, 240, 2500, 315}, 1800},
-        {25, "Matrícula", "Matrícula.", 15, {8880, 600, 1800, 315}, 1800},
-        {1, "Matrícula Reboque", "Matrícula do reboque.", 20, {8880, 960, 2500, 315}, 1800},
-        {26, "Local Carga", "Local de Carga.", 35, {8880, 1320, 4440, 315}, 1800},
-        {27, "Local Descarga", "Local de Descarga.", 35, {8880, 1680, 4440, 315}, 1800},
+        {24, "Meio Transporte", "Meio de Transporte.", 0, {8880, 240, 2500, 315}, 1800},
+        {25, "Matrícula", "Matrícula.", 0, {8880, 600, 1800, 315}, 1800},
+        {1, "Matrícula Reboque", "Matrícula do reboque.", 0, {8880, 960, 2500, 315}, 1800},
+        {26, "Local Carga", "Local de Carga.", 0, {8880, 1320, 4440, 315}, 1800},
+        {27, "Local Descarga", "Local de Descarga.", 0, {8880, 1680, 4440, 315}, 1800},
     };
     for (const DefinicaoCampo &d : campos)
         criaCampo(diversos, d, Campo, lbCampo);
@@ -285,8 +285,8 @@ void VendasDinheiro::criaLateral()
     lbConFon->setFont(sublinhado);
     gConFon = fornecedores.add<DataGrid>(QStringLiteral("gConFon"), {120, 360, 10080, 2880});
     const DefinicaoCampo campos[] = {
-        {28, "Codigo", "Código de fornecedore", 15, {1260, 3360, 1300, 315}, 1080},
-        {29, "Referência", "referência do fornecedor", 20, {1260, 3720, 2400, 315}, 1080},
+        {28, "Codigo", "Código de fornecedore", 0, {1260, 3360, 1300, 315}, 1080},
+        {29, "Referência", "referência do fornecedor", 0, {1260, 3720, 2400, 315}, 1080},
         {31, "Preço", "Preço", 10, {4560, 3720, 1300, 315}, 780},
         {30, "Observações", "Observações", 200, {1260, 4080, 8940, 960}, 1080},
     };

@@ -19,11 +19,14 @@
 #include "platform/values/Blanks.h"
 #include "platform/values/Clock.h"
 #include "platform/values/Format.h"
+#include "sales/LinhaMovimentos.h"
 
 #include <QLabel>
 #include <QTabWidget>
 
 #include <optional>
+
+using namespace ColunasMovimentos;
 
 namespace {
 
@@ -51,7 +54,7 @@ qint16 anoDocumento(const DatePicker &data)
 }
 
 // A loading or unloading moment of the header; none when it has neither date nor time. A time
-// without a date falls on the system's day zero, as the date field reads it.
+// without a date falls on the desk's day zero, 30 December 1899, as the date field reads it.
 std::optional<QDateTime> momento(const QVariant &Data, const char *membroData, const QVariant &Hora,
                                  const char *membroHora)
 {
@@ -133,42 +136,41 @@ void VendasDinheiro::Ler(ChaveDocumento &)
                 ++contador;
                 const int r = contador - 1;
                 garanteLinha(r);
+                LinhaMovimentos linha = movimento(r);
                 // The text line naming the document the following lines come from.
-                g.setValue(r, QStringLiteral("Mov"), QStringLiteral("4"));
-                g.setValue(r, QStringLiteral("Artigo"), QString());
-                g.setValue(r, QStringLiteral("Nome"),
-                           ApiValue::text(l.TipoDocumento) + u'/' +
-                               ApiValue::text(l.NumeroDocumento) + u'/' + ApiValue::text(l.Serie) +
-                               QStringLiteral("    de ") + ApiValue::text(l.DataMvStock));
-                for (const char *zero : {"Qtd", "PUnit", "Desconto", "IVA", "DComp", "VlLinha",
-                                         "Stock", "Compra", "Preco"})
-                    g.setValue(r, QLatin1String(zero), 0);
-                g.setValue(r, QStringLiteral("Tipo"), 1);
-                g.setValue(r, QStringLiteral("Estado"), true);
-                g.setValue(r, QStringLiteral("Alterado"), false);
-                g.setValue(r, QStringLiteral("LinN"), r + 1);
-                for (const char *texto : {"DataUVenda", "DocOr", "Arm"})
-                    g.setValue(r, QLatin1String(texto), QString());
-                for (const char *zero : {"DocAno", "DocNum", "DocSer", "DocLin"})
-                    g.setValue(r, QLatin1String(zero), 0);
+                linha.poe(Mov, QStringLiteral("4"));
+                linha.poe(Artigo, QString());
+                linha.poe(Nome, ApiValue::text(l.TipoDocumento) + u'/' +
+                                    ApiValue::text(l.NumeroDocumento) + u'/' +
+                                    ApiValue::text(l.Serie) + QStringLiteral("    de ") +
+                                    ApiValue::text(l.DataMvStock));
+                for (Coluna zero :
+                     {Qtd, PUnit, Desconto, IVA, DComp, VlLinha, Stock, Compra, Preco})
+                    linha.poe(zero, 0);
+                linha.poe(Tipo, 1);
+                linha.poe(Estado, true);
+                linha.poe(Alterado, false);
+                linha.poe(LinN, r + 1);
+                for (Coluna texto : {DataUVenda, DocOr, Arm})
+                    linha.poe(texto, QString());
+                for (Coluna zero : {DocAno, DocNum, DocSer, DocLin})
+                    linha.poe(zero, 0);
             }
 
             ++contador;
             const int r = contador - 1;
             garanteLinha(r);
+            LinhaMovimentos linha = movimento(r);
             const QString artigo = ApiValue::text(l.Artigo);
-            g.setValue(r, QStringLiteral("Arm"), ApiValue::text(l.Armazem));
-            g.setValue(r, QStringLiteral("Artigo"), artigo);
-            g.setValue(r, QStringLiteral("Nome"), ApiValue::text(l.Descricao));
-            g.setValue(r, QStringLiteral("Qtd"),
-                       QVariant::fromValue(ApiValue::money(l.Quantidade, "Quantidade")));
-            g.setValue(r, QStringLiteral("PUnit"),
-                       QVariant::fromValue(ApiValue::money(l.PrecoUnitario, "PrecoUnitario")));
-            g.setValue(r, QStringLiteral("Desconto"), ApiValue::text(l.Desconto));
-            g.setValue(r, QStringLiteral("IVA"),
-                       ProcurarTaxaIVA(ApiValue::real(l.taxaIva, "taxaIva")));
-            g.setValue(r, QStringLiteral("Mov"), ApiValue::text(l.TipoDeLinha));
-            g.setValue(r, QStringLiteral("Un"), ApiValue::text(l.Unidade));
+            linha.poe(Arm, ApiValue::text(l.Armazem));
+            linha.poe(Artigo, artigo);
+            linha.poe(Nome, ApiValue::text(l.Descricao));
+            linha.poeMoeda(Qtd, ApiValue::money(l.Quantidade, "Quantidade"));
+            linha.poeMoeda(PUnit, ApiValue::money(l.PrecoUnitario, "PrecoUnitario"));
+            linha.poe(Desconto, ApiValue::text(l.Desconto));
+            linha.poe(IVA, ProcurarTaxaIVA(ApiValue::real(l.taxaIva, "taxaIva")));
+            linha.poe(Mov, ApiValue::text(l.TipoDeLinha));
+            linha.poe(Un, ApiValue::text(l.Unidade));
 
             // One read of the article gives its kind, its associated article and its list price.
             RecordsetPtr art = mybd->AbreRecordset(
@@ -176,57 +178,52 @@ void VendasDinheiro::Ler(ChaveDocumento &)
                 {artigo});
             Currency preco;
             if (art->RecordCount() == 0) {
-                g.setValue(r, QStringLiteral("Tipo"), 3);
-                g.setValue(r, QStringLiteral("ArtDes"), 1);
+                linha.poe(Tipo, 3);
+                linha.poe(ArtDes, 1);
             } else {
                 preco = Mod_Tools::ValorMoeda(art->value(QStringLiteral("PVPSIVA")));
                 if (Mod_Tools::ValorLong(art->value(QStringLiteral("ArtouDes"))) == 0) {
-                    g.setValue(r, QStringLiteral("ArtDes"), 0);
-                    g.setValue(r, QStringLiteral("Tipo"), 1);
+                    linha.poe(ArtDes, 0);
+                    linha.poe(Tipo, 1);
                     if (!Mod_Tools::ValorTexto(art->value(QStringLiteral("ArtAssoc"))).isEmpty())
-                        g.setValue(r, QStringLiteral("Associado"), QStringLiteral("S"));
+                        linha.poe(Associado, QStringLiteral("S"));
                 } else {
-                    g.setValue(r, QStringLiteral("Tipo"), 2);
-                    g.setValue(r, QStringLiteral("ArtDes"), 1);
+                    linha.poe(Tipo, 2);
+                    linha.poe(ArtDes, 1);
                 }
             }
 
-            g.setValue(r, QStringLiteral("Estado"), bImportando);
-            g.setValue(r, QStringLiteral("Alterado"), false);
-            g.setValue(r, QStringLiteral("LinN"),
-                       ApiValue::whole(l.NumeroDaLinha, "NumeroDaLinha"));
-            g.setValue(r, QStringLiteral("DComp"),
-                       QVariant::fromValue(ApiValue::money(l.TaxaDesconto, "TaxaDesconto")));
-            g.setValue(r, QStringLiteral("VlLinha"),
-                       QVariant::fromValue(ApiValue::money(l.Valor, "Valor")));
+            linha.poe(Estado, bImportando);
+            linha.poe(Alterado, false);
+            linha.poe(LinN, ApiValue::whole(l.NumeroDaLinha, "NumeroDaLinha"));
+            linha.poeMoeda(DComp, ApiValue::money(l.TaxaDesconto, "TaxaDesconto"));
+            linha.poeMoeda(VlLinha, ApiValue::money(l.Valor, "Valor"));
 
             Currency existencia;
             Currency compra;
             StockECompra(artigo, existencia, compra);
-            g.setValue(r, QStringLiteral("Stock"), QVariant::fromValue(existencia));
-            g.setValue(r, QStringLiteral("Compra"), QVariant::fromValue(compra));
+            linha.poeMoeda(Stock, existencia);
+            linha.poeMoeda(Compra, compra);
 
             // The customer of the header's last sale of the article, in any document.
             QString dataVenda;
             DataUltimaVenda(artigo, dataVenda);
-            g.setValue(r, QStringLiteral("DataUVenda"), dataVenda);
-            g.setValue(r, QStringLiteral("Preco"), QVariant::fromValue(preco));
+            linha.poe(DataUVenda, dataVenda);
+            linha.poeMoeda(Preco, preco);
 
             // The line of the document it was imported from; a document's own lines carry none.
             if (bImportou) {
-                g.setValue(r, QStringLiteral("DocOr"), ApiValue::text(l.TipoDocumento));
-                g.setValue(r, QStringLiteral("DocAno"), ApiValue::whole(l.Ano, "Ano"));
-                g.setValue(r, QStringLiteral("DocNum"),
-                           ApiValue::whole(l.NumeroDocumento, "NumeroDocumento"));
-                g.setValue(r, QStringLiteral("DocSer"), ApiValue::text(l.Serie));
-                g.setValue(r, QStringLiteral("DocLin"),
-                           ApiValue::whole(l.NumeroDaLinha, "NumeroDaLinha"));
+                linha.poe(DocOr, ApiValue::text(l.TipoDocumento));
+                linha.poe(DocAno, ApiValue::whole(l.Ano, "Ano"));
+                linha.poe(DocNum, ApiValue::whole(l.NumeroDocumento, "NumeroDocumento"));
+                linha.poe(DocSer, ApiValue::text(l.Serie));
+                linha.poe(DocLin, ApiValue::whole(l.NumeroDaLinha, "NumeroDaLinha"));
             } else {
-                g.setValue(r, QStringLiteral("DocOr"), QString());
-                g.setValue(r, QStringLiteral("DocAno"), 0);
-                g.setValue(r, QStringLiteral("DocNum"), 0);
-                g.setValue(r, QStringLiteral("DocSer"), QStringLiteral("0"));
-                g.setValue(r, QStringLiteral("DocLin"), 0);
+                linha.poe(DocOr, QString());
+                linha.poe(DocAno, 0);
+                linha.poe(DocNum, 0);
+                linha.poe(DocSer, QStringLiteral("0"));
+                linha.poe(DocLin, 0);
             }
 
             // An empty row always follows the last line.

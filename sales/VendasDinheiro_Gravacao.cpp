@@ -17,7 +17,7 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Blanks.h"
 #include "platform/values/Format.h"
-#include "sales/ColunasMovimentos.h"
+#include "sales/LinhaMovimentos.h"
 
 #include <QGuiApplication>
 
@@ -69,24 +69,23 @@ void caixaSimples(const QString &texto)
 
 // What a row gives both a new line and a stored one it changes: description, quantity, unit,
 // price, VAT, discount and the line of another document it came from.
-void poeValoresLinha(DocumentosGcLin &linha, const DataGrid &g, int r, double taxaIva)
+void poeValoresLinha(DocumentosGcLin &linha, const LinhaMovimentos &celulas, double taxaIva)
 {
-    const auto celula = [&](Coluna c) { return g.value(r, c - 1); };
-    linha.Descricao = celula(Nome);
-    linha.Quantidade = celula(Qtd);
-    linha.Unidade = celula(Un);
-    linha.PrecoUnitario = celula(PUnit);
-    linha.PrecoUnitarioIntroduzido = celula(PUnit);
+    linha.Descricao = celulas.valor(Nome);
+    linha.Quantidade = celulas.valor(Qtd);
+    linha.Unidade = celulas.valor(Un);
+    linha.PrecoUnitario = celulas.valor(PUnit);
+    linha.PrecoUnitarioIntroduzido = celulas.valor(PUnit);
     linha.taxaIva = taxaIva;
     linha.IvaLinhas = taxaIva;
-    linha.tipoiva = celula(IVA);
-    linha.Desconto = celula(Desconto);
-    linha.TaxaDesconto = celula(DComp);
-    linha.OrDoc = celula(DocOr);
-    linha.Orano = celula(DocAno);
-    linha.OrNum = celula(DocNum);
-    linha.Orserie = celula(DocSer);
-    linha.LinhaOriginal = celula(DocLin);
+    linha.tipoiva = celulas.valor(IVA);
+    linha.Desconto = celulas.valor(Desconto);
+    linha.TaxaDesconto = celulas.valor(DComp);
+    linha.OrDoc = celulas.valor(DocOr);
+    linha.Orano = celulas.valor(DocAno);
+    linha.OrNum = celulas.valor(DocNum);
+    linha.Orserie = celulas.valor(DocSer);
+    linha.LinhaOriginal = celulas.valor(DocLin);
 }
 
 } // namespace
@@ -191,7 +190,7 @@ bool VendasDinheiro::GravaDocumentoApi(qint16 Modo, bool &Falhou, QString &Mensa
         Falhou = true;
         Mensagem = porque;
         for (const auto &[linha, numero] : std::as_const(numerosAnteriores))
-            g.setValue(linha, LinN - 1, numero);
+            movimento(linha).poe(LinN, numero);
         return false;
     };
 
@@ -210,18 +209,17 @@ bool VendasDinheiro::GravaDocumentoApi(qint16 Modo, bool &Falhou, QString &Mensa
         // them: the k-th counted row is the document's k-th line.
         int k = 0;
         for (int r = 0; r < g.rowCount(); ++r) {
-            const auto celula = [&](Coluna c) { return g.value(r, c - 1); };
-            if (Mod_Tools::ValorLong(celula(Tipo)) == 0)
+            LinhaMovimentos celulas = movimento(r);
+            if (celulas.inteiro(Tipo) == 0)
                 continue;
-            const bool nova = bDocRegravado || Mod_Tools::ValorLong(celula(Estado)) != 0;
+            const bool nova = bDocRegravado || celulas.inteiro(Estado) != 0;
             // A new row with nothing in it (the row the cursor last stood on) is no line.
-            if (nova && Mod_Tools::ValorTexto(celula(Artigo)).isEmpty() &&
-                trimBlanks(Mod_Tools::ValorTexto(celula(Nome))).isEmpty() &&
-                Mod_Tools::ValorMoeda(celula(Qtd)) == Currency() &&
-                Mod_Tools::ValorMoeda(celula(PUnit)) == Currency())
+            if (nova && celulas.texto(Artigo).isEmpty() &&
+                trimBlanks(celulas.texto(Nome)).isEmpty() && celulas.moeda(Qtd) == Currency() &&
+                celulas.moeda(PUnit) == Currency())
                 continue;
             ++k;
-            const qint32 slot = Mod_Tools::ValorLong(celula(IVA));
+            const qint32 slot = celulas.inteiro(IVA);
             const double taxa = slot >= 0 && slot <= 4 ? TaxasIva[slot] : 0.0;
             if (nova) {
                 std::shared_ptr<ErpObject> objecto =
@@ -230,22 +228,22 @@ bool VendasDinheiro::GravaDocumentoApi(qint16 Modo, bool &Falhou, QString &Mensa
                 if (!linha)
                     throw AppError(AppError::Unspecified,
                                    QStringLiteral("Não foi possível criar a linha do documento."));
-                linha->TipoDeLinha = celula(Mov);
-                linha->Artigo = celula(Artigo);
+                linha->TipoDeLinha = celulas.valor(Mov);
+                linha->Artigo = celulas.valor(Artigo);
                 linha->Armazem = sArmazem;
                 doc.SugereValoresLin(*linha, true, true, true, false, true, false, true);
-                poeValoresLinha(*linha, g, r, taxa);
-                linha->QuantidadeOrigem = celula(Qtd);
+                poeValoresLinha(*linha, celulas, taxa);
+                linha->QuantidadeOrigem = celulas.valor(Qtd);
                 doc.AdicionaLinha(*linha);
-                numerosAnteriores.append({r, celula(LinN)});
-                g.setValue(r, LinN - 1, linha->NumeroDaLinha);
+                numerosAnteriores.append({r, celulas.valor(LinN)});
+                celulas.poe(LinN, linha->NumeroDaLinha);
             } else {
                 DocumentosGcLin &linha = doc.Linhas(k);
-                linha.Artigo = celula(Artigo);
+                linha.Artigo = celulas.valor(Artigo);
                 linha.Armazem = sArmazem;
-                poeValoresLinha(linha, g, r, taxa);
-                linha.TipoDeLinha = celula(Mov);
-                linha.NumeroDaLinha = celula(LinN);
+                poeValoresLinha(linha, celulas, taxa);
+                linha.TipoDeLinha = celulas.valor(Mov);
+                linha.NumeroDaLinha = celulas.valor(LinN);
             }
         }
         if (k == 0)

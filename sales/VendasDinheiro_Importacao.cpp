@@ -14,7 +14,7 @@
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
-#include "sales/ColunasMovimentos.h"
+#include "sales/LinhaMovimentos.h"
 #include "sales/PrecosLinha.h"
 
 #include <QScopeGuard>
@@ -207,34 +207,34 @@ void VendasDinheiro::ColocaPrecoConsulta(qint32 &IdConsulta)
                 throw AppError(AppError::Unspecified,
                                QStringLiteral("O artigo %1 não existe.").arg(artigo));
 
-            g.setValue(r, Arm - 1, sArmazem);
-            g.setValue(r, Artigo - 1, artigo);
-            g.setValue(r, Nome - 1, Mod_Tools::ValorTexto(art->value(QStringLiteral("NOME"))));
-            g.setValue(r, Qtd - 1, QVariant::fromValue(Currency(1)));
-            g.setValue(r, PUnit - 1, QVariant::fromValue(preco));
-            g.setValue(r, Desconto - 1, QStringLiteral("0"));
-            g.setValue(r, IVA - 1, Mod_Tools::ValorLong(art->value(QStringLiteral("IVA"))));
-            g.setValue(r, Mov - 1, QStringLiteral("1"));
-            g.setValue(r, Un - 1, Mod_Tools::ValorTexto(art->value(QStringLiteral("UNBASE"))));
-            g.setValue(r, Tipo - 1, 1);
+            LinhaMovimentos linha = movimento(r);
+            linha.poe(Arm, sArmazem);
+            linha.poe(Artigo, artigo);
+            linha.poe(Nome, Mod_Tools::ValorTexto(art->value(QStringLiteral("NOME"))));
+            linha.poeMoeda(Qtd, Currency(1));
+            linha.poeMoeda(PUnit, preco);
+            linha.poe(Desconto, QStringLiteral("0"));
+            linha.poe(IVA, Mod_Tools::ValorLong(art->value(QStringLiteral("IVA"))));
+            linha.poe(Mov, QStringLiteral("1"));
+            linha.poe(Un, Mod_Tools::ValorTexto(art->value(QStringLiteral("UNBASE"))));
+            linha.poe(Tipo, 1);
             if (!Mod_Tools::ValorTexto(art->value(QStringLiteral("ARTASSOC"))).isEmpty())
-                g.setValue(r, Associado - 1, QStringLiteral("S"));
-            g.setValue(r, Estado - 1, bImportando);
-            g.setValue(r, Alterado - 1, false);
-            g.setValue(r, LinN - 1, n);
-            g.setValue(r, DComp - 1, QVariant::fromValue(Currency()));
-            g.setValue(r, VlLinha - 1,
-                       QVariant::fromValue(CalculaLinha(Currency(1), preco, Currency())));
+                linha.poe(Associado, QStringLiteral("S"));
+            linha.poe(Estado, bImportando);
+            linha.poe(Alterado, false);
+            linha.poe(LinN, n);
+            linha.poeMoeda(DComp, Currency());
+            linha.poeMoeda(VlLinha, CalculaLinha(Currency(1), preco, Currency()));
 
             Currency existencia;
             Currency compra;
             StockECompra(artigo, existencia, compra);
-            g.setValue(r, Stock - 1, QVariant::fromValue(existencia));
-            g.setValue(r, Compra - 1, QVariant::fromValue(compra));
+            linha.poeMoeda(Stock, existencia);
+            linha.poeMoeda(Compra, compra);
 
             QString dataVenda;
             DataUltimaVenda(artigo, dataVenda);
-            g.setValue(r, DataUVenda - 1, dataVenda);
+            linha.poe(DataUVenda, dataVenda);
             Currency precoVenda;
             if (iModoPreco == 1) {
                 const std::optional<PrecosLinha::Preco> venda =
@@ -245,13 +245,13 @@ void VendasDinheiro::ColocaPrecoConsulta(qint32 &IdConsulta)
             } else {
                 precoVenda = Mod_Tools::ValorMoeda(art->value(QStringLiteral("PVPSIVA")));
             }
-            g.setValue(r, Preco - 1, QVariant::fromValue(precoVenda));
+            linha.poeMoeda(Preco, precoVenda);
             // A consultation comes from no document.
-            g.setValue(r, DocOr - 1, QString());
-            g.setValue(r, DocAno - 1, 0);
-            g.setValue(r, DocNum - 1, 0);
-            g.setValue(r, DocSer - 1, QStringLiteral("0"));
-            g.setValue(r, DocLin - 1, 0);
+            linha.poe(DocOr, QString());
+            linha.poe(DocAno, 0);
+            linha.poe(DocNum, 0);
+            linha.poe(DocSer, QStringLiteral("0"));
+            linha.poe(DocLin, 0);
 
             // An empty row always follows the last line.
             if (r >= g.rowCount() - 1)

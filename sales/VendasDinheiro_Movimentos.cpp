@@ -15,7 +15,7 @@
 #include "platform/values/Blanks.h"
 #include "platform/values/Format.h"
 #include "platform/values/ValueConversions.h"
-#include "sales/ColunasMovimentos.h"
+#include "sales/LinhaMovimentos.h"
 #include "sales/TotaisDocumento.h"
 
 #include <QGroupBox>
@@ -78,20 +78,20 @@ const int LinhasIniciais = 50;
 // The kind of an article line ("M"), as the kind column holds it.
 const QString LinhaArtigo = QStringLiteral("1");
 
-// A cell as the system reads it: empty counts as 0 or as the empty text.
+// The header discount as the editor reads its field: empty counts as 0.
 Currency moeda(const QVariant &valor)
 {
     return Mod_Tools::ValorMoeda(valor);
 }
 
-QString texto(const QVariant &valor)
-{
-    return Mod_Tools::ValorTexto(valor);
-}
-
 } // namespace
 
 // ---- Columns and start state -----------------------------------------------------------------
+
+LinhaMovimentos VendasDinheiro::movimento(int Linha) const
+{
+    return LinhaMovimentos(*Movimentos, Linha);
+}
 
 void VendasDinheiro::Act_Movimentos()
 {
@@ -136,7 +136,7 @@ void VendasDinheiro::Act_Movimentos()
     g.setAllowDelete(true);
     g.setAllowAdd(false);
     g.setRowCount(LinhasIniciais);
-    g.setCurrentCell(0, Artigo - 1);
+    g.setCurrentCell(0, LinhaMovimentos::indice(Artigo));
 }
 
 // ---- VAT rates -------------------------------------------------------------------------------
@@ -177,13 +177,12 @@ void VendasDinheiro::CalculaTotais()
     if (Campo[18]->text().isEmpty())
         Campo[18]->setText(QStringLiteral("0"));
     TotaisDocumento totais(moeda(Campo[18]->text()));
-    const DataGrid &g = *Movimentos;
-    for (int r = 0; r < g.rowCount(); ++r) {
-        const qint32 slot = Mod_Tools::ValorLong(g.value(r, IVA - 1));
+    for (int r = 0; r < Movimentos->rowCount(); ++r) {
+        const LinhaMovimentos linha = movimento(r);
+        const qint32 slot = linha.inteiro(IVA);
         const double taxa = slot >= 0 && slot <= 4 ? TaxasIva[slot] : 0.0;
-        totais.AdicionaLinha(moeda(g.value(r, Qtd - 1)), moeda(g.value(r, PUnit - 1)),
-                             moeda(g.value(r, DComp - 1)),
-                             Mod_Tools::ValorLong(g.value(r, Tipo - 1)), taxa);
+        totais.AdicionaLinha(linha.moeda(Qtd), linha.moeda(PUnit), linha.moeda(DComp),
+                             linha.inteiro(Tipo), taxa);
     }
     totais.Fecha();
     Campo[11]->setText(Format::number(totais.Mercadoria(), QStringLiteral("###,###,##0.00")));
@@ -201,8 +200,8 @@ int VendasDinheiro::LinhaAposUltima() const
     // something, never over a filled row.
     int ultima = -1;
     for (int r = 0; r < Movimentos->rowCount(); ++r) {
-        if (!texto(Movimentos->value(r, Artigo - 1)).isEmpty() ||
-            !texto(Movimentos->value(r, Nome - 1)).isEmpty())
+        const LinhaMovimentos linha = movimento(r);
+        if (!linha.texto(Artigo).isEmpty() || !linha.texto(Nome).isEmpty())
             ultima = r;
     }
     return ultima + 1;
@@ -210,12 +209,11 @@ int VendasDinheiro::LinhaAposUltima() const
 
 void VendasDinheiro::MostraInfoLinha(int Linha)
 {
-    const DataGrid &g = *Movimentos;
-    Label2[31]->setText(Format::number(moeda(g.value(Linha, Stock - 1)), Numero));
-    Label2[0]->setText(texto(g.value(Linha, DataUVenda - 1)));
-    Label2[12]->setText(Format::number(moeda(g.value(Linha, Preco - 1)), Numero));
-    Label2[41]->setText(
-        Format::number(PrecoCompraSemMargem(moeda(g.value(Linha, Compra - 1))), Numero));
+    const LinhaMovimentos linha = movimento(Linha);
+    Label2[31]->setText(Format::number(linha.moeda(Stock), Numero));
+    Label2[0]->setText(linha.texto(DataUVenda));
+    Label2[12]->setText(Format::number(linha.moeda(Preco), Numero));
+    Label2[41]->setText(Format::number(PrecoCompraSemMargem(linha.moeda(Compra)), Numero));
 }
 
 Currency VendasDinheiro::PrecoCompraSemMargem(Currency Compra) const
@@ -228,21 +226,20 @@ Currency VendasDinheiro::PrecoCompraSemMargem(Currency Compra) const
 
 void VendasDinheiro::Movimentos_EditStart(int Row, int Col)
 {
-    DataGrid &g = *Movimentos;
-    const int r = Row - 1;
+    LinhaMovimentos linha = movimento(Row - 1);
     switch (Col) {
     case Arm:
-        if (texto(g.value(r, Arm - 1)).isEmpty())
-            g.setValue(r, Arm - 1, sArmazem);
+        if (linha.texto(Arm).isEmpty())
+            linha.poe(Arm, sArmazem);
         break;
     case Qtd:
         // The quantity before this edit, which the stock check takes off.
-        g.setSavedValue(r, Qtd - 1, g.value(r, Qtd - 1));
+        linha.guardaValor(Qtd, linha.valor(Qtd));
         break;
     case Mov:
-        if (texto(g.value(r, Mov - 1)).isEmpty()) {
-            g.setValue(r, Mov - 1, LinhaArtigo);
-            g.setValue(r, Tipo - 1, 1);
+        if (linha.texto(Mov).isEmpty()) {
+            linha.poe(Mov, LinhaArtigo);
+            linha.poe(Tipo, 1);
         }
         break;
     default:
@@ -254,8 +251,8 @@ void VendasDinheiro::PesquisaArtigo()
 {
     cl_Pesquisa pesquisa;
     pesquisa.bd = mybd;
-    pesquisa.ValorOriginal =
-        texto(Movimentos->value(Movimentos->currentRow(), Movimentos->currentColumn()));
+    pesquisa.ValorOriginal = Mod_Tools::ValorTexto(
+        Movimentos->value(Movimentos->currentRow(), Movimentos->currentColumn()));
     const QString codigo = pesquisa.PedeCodigo();
     if (trimBlanks(codigo).isEmpty())
         return;
@@ -290,7 +287,7 @@ void VendasDinheiro::Movimentos_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shif
     case Qt::Key_L:
         if ((Shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
                 Qt::ControlModifier &&
-            Movimentos->currentColumn() == Artigo - 1) {
+            Movimentos->currentColumn() == LinhaMovimentos::indice(Artigo)) {
             bCampoAlterado = false;
             KeyCode = 0;
             PesquisaArtigo();
@@ -315,16 +312,16 @@ void VendasDinheiro::Movimentos_KeyPress(int &KeyAscii)
 
 void VendasDinheiro::Movimentos_GotFocus()
 {
-    DataGrid &g = *Movimentos;
-    const int r = g.currentRow();
+    const int r = Movimentos->currentRow();
     if (r < 0)
         return;
+    LinhaMovimentos linha = movimento(r);
     MostraInfoLinha(r);
-    MostraInfoArtigo(texto(g.value(r, Artigo - 1)), Campo[4]->text());
+    MostraInfoArtigo(linha.texto(Artigo), Campo[4]->text());
     // A row without a line becomes an article line; a loaded "D" or "T" line keeps its kind.
-    if (texto(g.value(r, Mov - 1)).isEmpty()) {
-        g.setValue(r, Mov - 1, LinhaArtigo);
-        g.setValue(r, Tipo - 1, 1);
+    if (linha.texto(Mov).isEmpty()) {
+        linha.poe(Mov, LinhaArtigo);
+        linha.poe(Tipo, 1);
     }
 }
 
@@ -334,15 +331,16 @@ void VendasDinheiro::Movimentos_RowChange(int LastRow)
     const int r = g.currentRow();
     if (r < 0)
         return;
+    LinhaMovimentos linha = movimento(r);
     if (r == g.rowCount() - 1) {
         g.addRows(1);
-        g.setValue(r, Estado - 1, true);
-        g.setValue(r, Alterado - 1, false);
+        linha.poe(Estado, true);
+        linha.poe(Alterado, false);
     }
     if (LastRow == 0 || LastRow == r + 1)
         return;
     MostraInfoLinha(r);
-    const QString artigo = texto(g.value(r, Artigo - 1));
+    const QString artigo = linha.texto(Artigo);
     MostraInfoArtigo(artigo, Campo[4]->text());
     ConsultaFonecedores_Mostra(artigo);
     GroupBox3->hide();
@@ -355,9 +353,9 @@ void VendasDinheiro::Movimentos_BeforeRowDelete(int Row)
 {
     // Only a line of the stored document has a line number the save may remove: imported,
     // consultation and origin text rows hold a position or a source line there.
-    const DataGrid &g = *Movimentos;
-    const bool guardada = !Mod_Tools::ValorLong(g.value(Row - 1, Estado - 1));
-    LinhasApagadas.append(guardada ? Mod_Tools::ValorLong(g.value(Row - 1, LinN - 1)) : 0);
+    const LinhaMovimentos linha = movimento(Row - 1);
+    const bool guardada = !linha.inteiro(Estado);
+    LinhasApagadas.append(guardada ? linha.inteiro(LinN) : 0);
 }
 
 void VendasDinheiro::Movimentos_AfterDelete()
@@ -373,18 +371,19 @@ void VendasDinheiro::Movimentos_LineCommitted(int Row)
         if (destino >= g.rowCount())
             g.addRows(destino - g.rowCount() + 1);
         // The associated article is taken in the quantity of the line that brought it.
-        const QVariant quantidade = g.value(Row - 1, Qtd - 1);
-        const QVariant anterior = g.value(destino, Artigo - 1);
-        g.setValue(destino, Mov - 1, LinhaArtigo);
-        g.setValue(destino, Tipo - 1, 1);
-        g.setValue(destino, Artigo - 1, sArtigoAssociado);
-        g.setValue(destino, Qtd - 1, quantidade);
+        const QVariant quantidade = movimento(Row - 1).valor(Qtd);
+        LinhaMovimentos nova = movimento(destino);
+        const QVariant anterior = nova.valor(Artigo);
+        nova.poe(Mov, LinhaArtigo);
+        nova.poe(Tipo, 1);
+        nova.poe(Artigo, sArtigoAssociado);
+        nova.poe(Qtd, quantidade);
         // The article check fills the new line as if the operator had typed its code.
         bCampoAlterado = true;
         bool Cancel = false;
         ValidaCelulaMovimento(destino + 1, Artigo, anterior, Cancel);
         sArtigoAssociado.clear();
-        g.setCurrentCell(destino, Artigo - 1);
+        g.setCurrentCell(destino, LinhaMovimentos::indice(Artigo));
     }
     // A document whose lines could not all be read is never offered for storing or printing.
     if (!(bDocExistente && iFlagTipoDoc == 1) && !bLeituraIncompleta) {

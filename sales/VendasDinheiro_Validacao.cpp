@@ -15,7 +15,7 @@
 #include "platform/values/Clock.h"
 #include "platform/values/Format.h"
 #include "platform/values/NumberText.h"
-#include "sales/ColunasMovimentos.h"
+#include "sales/LinhaMovimentos.h"
 #include "sales/PrecosLinha.h"
 
 #include <QLabel>
@@ -44,11 +44,6 @@ std::optional<Currency> numeroDigitado(const QVariant &valor)
     if (texto.isEmpty())
         return Currency();
     return parseCurrency(texto);
-}
-
-QVariant emCelula(Currency valor)
-{
-    return QVariant::fromValue(valor);
 }
 
 } // namespace
@@ -101,28 +96,28 @@ void VendasDinheiro::ValidaColuna(int Linha, int ColIndex, const QVariant &OldVa
 
 void VendasDinheiro::ValidaMov(int Linha, const QVariant &OldValue, bool &Cancel)
 {
-    DataGrid &g = *Movimentos;
-    const QString mov = ValorTexto(g.value(Linha, Mov - 1));
+    LinhaMovimentos linha = movimento(Linha);
+    const QString mov = linha.texto(Mov);
     if (!trimBlanks(mov).isEmpty()) {
         Cancel = false;
         bCampoAlterado = false;
-        g.setValue(Linha, Alterado - 1, true);
-        g.setValue(Linha, Tipo - 1, ValorLong(mov));
+        linha.poe(Alterado, true);
+        linha.poe(Tipo, ValorLong(mov));
         return;
     }
     Mod_Tools::Mensagem(QStringLiteral("Tipo"), QString(), 1);
     Cancel = true;
-    g.setValue(Linha, Mov - 1, OldValue);
+    linha.poe(Mov, OldValue);
     bCampoAlterado = false;
-    g.setFocus();
+    Movimentos->setFocus();
 }
 
 // ---- Article ---------------------------------------------------------------------------------
 
 void VendasDinheiro::ValidaArtigo(int Linha, const QVariant &OldValue, bool &Cancel)
 {
-    DataGrid &g = *Movimentos;
-    const QString digitado = ValorTexto(g.value(Linha, Artigo - 1));
+    LinhaMovimentos linha = movimento(Linha);
+    const QString digitado = linha.texto(Artigo);
     if (trimBlanks(digitado).isEmpty()) {
         LinhaSemArtigo(Linha);
         return;
@@ -137,7 +132,7 @@ void VendasDinheiro::ValidaArtigo(int Linha, const QVariant &OldValue, bool &Can
     if (oNewArtigos->ValidarArtigo(digitado, resolvido, pais)) {
         if (resolvido != QLatin1String(cl_NewArtigos::Plural)) {
             codigo = resolvido;
-            g.setValue(Linha, Artigo - 1, codigo);
+            linha.poe(Artigo, codigo);
         } else {
             frmSelecionaArtigo escolha(this);
             escolha.bd = mybd;
@@ -146,7 +141,7 @@ void VendasDinheiro::ValidaArtigo(int Linha, const QVariant &OldValue, bool &Can
             escolha.Unload();
             if (!escolha.sArtigoSel.isEmpty()) {
                 codigo = escolha.sArtigoSel;
-                g.setValue(Linha, Artigo - 1, codigo);
+                linha.poe(Artigo, codigo);
             }
         }
     }
@@ -158,14 +153,14 @@ void VendasDinheiro::ValidaArtigo(int Linha, const QVariant &OldValue, bool &Can
     if (!artigo) {
         // The reader has shown why it could not read: the line keeps what it had.
         Cancel = true;
-        g.setValue(Linha, Artigo - 1, OldValue);
+        linha.poe(Artigo, OldValue);
         return;
     }
     if (artigo->RecordCount() == 0) {
         if (!codigo.isEmpty()) {
             Mod_Tools::Mensagem(QString(), QStringLiteral("Artigo não existente!"), 2);
             Cancel = true;
-            g.setValue(Linha, Artigo - 1, OldValue);
+            linha.poe(Artigo, OldValue);
             bCampoAlterado = false;
         }
         return;
@@ -176,81 +171,81 @@ void VendasDinheiro::ValidaArtigo(int Linha, const QVariant &OldValue, bool &Can
 void VendasDinheiro::PreencheLinha(int Linha, const QString &sArtigo, const Recordset &rsArtigo,
                                    bool &Cancel)
 {
-    DataGrid &g = *Movimentos;
+    LinhaMovimentos linha = movimento(Linha);
     // A row reached by moving through the grid has no kind yet: an article makes it an article
     // line, as starting to edit its kind would have, so it is a line of the document.
-    if (trimBlanks(ValorTexto(g.value(Linha, Mov - 1))).isEmpty()) {
-        g.setValue(Linha, Mov - 1, LinhaDeArtigo);
-        g.setValue(Linha, Tipo - 1, 1);
+    if (trimBlanks(linha.texto(Mov)).isEmpty()) {
+        linha.poe(Mov, LinhaDeArtigo);
+        linha.poe(Tipo, 1);
     }
     if (ValorLong(rsArtigo.value(QStringLiteral("ArtouDes"))) == 0) {
         // A stock article brings its associated article once per line: validating the line
         // again does not queue it a second time.
-        g.setValue(Linha, ArtDes - 1, 0);
+        linha.poe(ArtDes, 0);
         const QString associado = ValorTexto(rsArtigo.value(QStringLiteral("ArtAssoc")));
-        if (ValorTexto(g.value(Linha, Associado - 1)) == Marcado && !associado.isEmpty()) {
+        if (linha.texto(Associado) == Marcado && !associado.isEmpty()) {
             sArtigoAssociado.clear();
         } else {
             sArtigoAssociado = associado;
-            g.setValue(Linha, Associado - 1, Marcado);
+            linha.poe(Associado, Marcado);
         }
-        if (ValorLong(g.value(Linha, Tipo - 1)) >= 2) {
-            g.setValue(Linha, Tipo - 1, 1);
-            g.setValue(Linha, Mov - 1, LinhaDeArtigo);
+        if (linha.inteiro(Tipo) >= 2) {
+            linha.poe(Tipo, 1);
+            linha.poe(Mov, LinhaDeArtigo);
         }
     } else {
-        g.setValue(Linha, ArtDes - 1, 1);
+        linha.poe(ArtDes, 1);
     }
 
-    g.setValue(Linha, Nome - 1, ValorTexto(rsArtigo.value(QStringLiteral("Nome"))));
+    linha.poe(Nome, ValorTexto(rsArtigo.value(QStringLiteral("Nome"))));
     // The price floor: what the article cost plus the shop's minimum margin.
     const Currency compra =
         (ValorMoeda(rsArtigo.value(QStringLiteral("UltPrcom"))) * (1.0 + MargemMinima.toDouble()))
             .rounded(2);
-    g.setValue(Linha, Compra - 1, emCelula(compra));
-    g.setValue(Linha, Un - 1, ValorTexto(rsArtigo.value(QStringLiteral("UnBase"))));
+    linha.poeMoeda(Compra, compra);
+    linha.poe(Un, ValorTexto(rsArtigo.value(QStringLiteral("UnBase"))));
     Label2[41]->setText(Format::number(PrecoCompraSemMargem(compra), QStringLiteral("###,###.00")));
 
     MostraInfoArtigo(sArtigo, Campo[4]->text());
     ProcuraUltimoPrecoCliente(Linha, rsArtigo);
     ProcuraPrecoTabela(Linha, rsArtigo);
-    g.setValue(Linha, IVA - 1, ValorLong(rsArtigo.value(QStringLiteral("IVA"))));
+    linha.poe(IVA, ValorLong(rsArtigo.value(QStringLiteral("IVA"))));
     // A new line takes one; a line that had a quantity keeps it.
-    if (ValorMoeda(g.value(Linha, Qtd - 1)) == Currency())
-        g.setValue(Linha, Qtd - 1, emCelula(Currency(1)));
-    g.setValue(Linha, Arm - 1, sArmazem);
+    if (linha.moeda(Qtd) == Currency())
+        linha.poeMoeda(Qtd, Currency(1));
+    linha.poe(Arm, sArmazem);
 
     const Currency stock = PrecosLinha(mybd).Existencia(sArtigo, sArmazem).value_or(Currency());
-    g.setValue(Linha, Stock - 1, emCelula(stock));
+    linha.poeMoeda(Stock, stock);
     Label2[31]->setText(Format::number(stock, QStringLiteral("###,##0.00")));
 
     RecalculaLinha(Linha);
     Cancel = false;
 
     UltimasVendasCompras(sArtigo, iTopVendas, iTopCompras);
-    g.setRowChangedFlag(true);
-    g.setFocus();
+    Movimentos->setRowChangedFlag(true);
+    Movimentos->setFocus();
 }
 
 void VendasDinheiro::ProcuraUltimoPrecoCliente(int Linha, const Recordset &rsArtigo)
 {
-    DataGrid &g = *Movimentos;
-    const std::optional<PrecosLinha::Preco> ultimo = PrecosLinha(mybd).UltimoPrecoCliente(
-        Campo[4]->text(), ValorTexto(g.value(Linha, Artigo - 1)));
+    LinhaMovimentos linha = movimento(Linha);
+    const std::optional<PrecosLinha::Preco> ultimo =
+        PrecosLinha(mybd).UltimoPrecoCliente(Campo[4]->text(), linha.texto(Artigo));
     const QString data =
         ultimo ? Format::date(ultimo->Data, QStringLiteral("dd-mm-yyyy")) : QString();
-    g.setValue(Linha, DataUVenda - 1, data);
+    linha.poe(DataUVenda, data);
     Label2[0]->setText(data);
     const Currency preco = iModoPreco == 1 ? (ultimo ? ultimo->Valor : Currency())
                                            : ValorMoeda(rsArtigo.value(QStringLiteral("PVPSIVA")));
-    g.setValue(Linha, PUnit - 1, emCelula(preco));
+    linha.poeMoeda(PUnit, preco);
 }
 
 void VendasDinheiro::ProcuraPrecoTabela(int Linha, const Recordset &rsArtigo)
 {
-    DataGrid &g = *Movimentos;
-    const std::optional<Currency> tabela = PrecosLinha(mybd).PrecoTabela(
-        ValorTexto(g.value(Linha, Artigo - 1)), iLinhaPreco, Clock::today());
+    LinhaMovimentos linha = movimento(Linha);
+    const std::optional<Currency> tabela =
+        PrecosLinha(mybd).PrecoTabela(linha.texto(Artigo), iLinhaPreco, Clock::today());
     Currency preco;
     if (tabela) {
         preco = *tabela;
@@ -269,7 +264,7 @@ void VendasDinheiro::ProcuraPrecoTabela(int Linha, const Recordset &rsArtigo)
             break;
         }
     }
-    g.setValue(Linha, Preco - 1, emCelula(preco));
+    linha.poeMoeda(Preco, preco);
     Label2[12]->setText(Format::number(preco, QStringLiteral("###,###.00")));
 }
 
@@ -284,25 +279,25 @@ void VendasDinheiro::DataUltimaVenda(const QString &sArtigo, QString &sData)
 
 void VendasDinheiro::ValidaQtd(int Linha, bool &Cancel)
 {
-    DataGrid &g = *Movimentos;
+    LinhaMovimentos linha = movimento(Linha);
     // The quantity before this edit, which every refusal puts back.
-    const QVariant anterior = g.savedValue(Linha, Qtd - 1);
+    const QVariant anterior = linha.valorGuardado(Qtd);
     const auto recusa = [&](const QString &mensagem) {
         if (!mensagem.isEmpty())
             Mod_Tools::Mensagem(QString(), mensagem, 2);
         Cancel = true;
-        g.setValue(Linha, Qtd - 1, anterior);
-        g.setFocus();
+        linha.poe(Qtd, anterior);
+        Movimentos->setFocus();
         bCampoAlterado = false;
     };
 
-    const std::optional<Currency> nova = numeroDigitado(g.value(Linha, Qtd - 1));
+    const std::optional<Currency> nova = numeroDigitado(linha.valor(Qtd));
     if (!nova || *nova < Currency()) {
         recusa(QString());
         return;
     }
-    g.setValue(Linha, Qtd - 1, emCelula(*nova));
-    const QString artigo = ValorTexto(g.value(Linha, Artigo - 1));
+    linha.poeMoeda(Qtd, *nova);
+    const QString artigo = linha.texto(Artigo);
     if (artigo.isEmpty())
         LinhaSemArtigo(Linha);
     if (!LinhaDeStock(Linha)) {
@@ -335,12 +330,12 @@ void VendasDinheiro::ValidaQtd(int Linha, bool &Cancel)
 Currency VendasDinheiro::QuantidadesArtigo(const QString &sArtigo, int LinhaExcluida) const
 {
     Currency soma;
-    const DataGrid &g = *Movimentos;
-    for (int r = 0; r < g.rowCount(); ++r) {
+    for (int r = 0; r < Movimentos->rowCount(); ++r) {
+        const LinhaMovimentos linha = movimento(r);
         // Codes compare as the database compares them, without regard to letter case.
         if (r != LinhaExcluida && LinhaDeStock(r) &&
-            ValorTexto(g.value(r, Artigo - 1)).compare(sArtigo, Qt::CaseInsensitive) == 0)
-            soma += ValorMoeda(g.value(r, Qtd - 1));
+            linha.texto(Artigo).compare(sArtigo, Qt::CaseInsensitive) == 0)
+            soma += linha.moeda(Qtd);
     }
     return soma;
 }
@@ -349,8 +344,8 @@ bool VendasDinheiro::LinhaDeStock(int Linha) const
 {
     // A line of an article without a stock figure yet (as one taken from a consultation)
     // counts as a stock article.
-    const DataGrid &g = *Movimentos;
-    return ValorLong(g.value(Linha, Tipo - 1)) == 1 && ValorLong(g.value(Linha, ArtDes - 1)) == 0 &&
+    const LinhaMovimentos linha = movimento(Linha);
+    return linha.inteiro(Tipo) == 1 && linha.inteiro(ArtDes) == 0 &&
            sTipoDoc.compare(sTipoDocSemStock, Qt::CaseInsensitive) != 0;
 }
 
@@ -358,19 +353,18 @@ bool VendasDinheiro::LinhaDeStock(int Linha) const
 
 void VendasDinheiro::ValidaPUnit(int Linha, const QVariant &OldValue, bool &Cancel)
 {
-    DataGrid &g = *Movimentos;
-    const std::optional<Currency> preco = numeroDigitado(g.value(Linha, PUnit - 1));
+    LinhaMovimentos linha = movimento(Linha);
+    const std::optional<Currency> preco = numeroDigitado(linha.valor(PUnit));
     if (!preco) {
         Cancel = true;
-        g.setValue(Linha, PUnit - 1, OldValue);
-        g.setFocus();
+        linha.poe(PUnit, OldValue);
+        Movimentos->setFocus();
         return;
     }
-    g.setValue(Linha, PUnit - 1, emCelula(*preco));
-    if (ValorTexto(g.value(Linha, Artigo - 1)).isEmpty())
+    linha.poeMoeda(PUnit, *preco);
+    if (linha.texto(Artigo).isEmpty())
         LinhaSemArtigo(Linha);
-    if (ValorLong(g.value(Linha, ArtDes - 1)) != 0 ||
-        *preco >= ValorMoeda(g.value(Linha, Compra - 1))) {
+    if (linha.inteiro(ArtDes) != 0 || *preco >= linha.moeda(Compra)) {
         RecalculaLinha(Linha);
         return;
     }
@@ -380,7 +374,7 @@ void VendasDinheiro::ValidaPUnit(int Linha, const QVariant &OldValue, bool &Canc
         QString(), QStringLiteral("Preço Venda inferior ao Preço de Compra + Margem Mínima!"), 3);
     // The keyboard stays in the lines, however the question and the confirmation end: the
     // window system gives the window back only after the cell's editor is gone.
-    g.setFocus();
+    Movimentos->setFocus();
     if (resposta != 1) {
         Cancel = true;
         bCampoAlterado = false;
@@ -391,7 +385,7 @@ void VendasDinheiro::ValidaPUnit(int Linha, const QVariant &OldValue, bool &Canc
         confirma.bd = mybd;
         confirma.showModal();
         confirma.Unload();
-        g.setFocus();
+        Movimentos->setFocus();
         bCampoAlterado = false;
         if (!confirma.PrecoOk) {
             Cancel = true;
@@ -406,14 +400,14 @@ void VendasDinheiro::ValidaPUnit(int Linha, const QVariant &OldValue, bool &Canc
 
 void VendasDinheiro::ValidaDesconto(int Linha)
 {
-    DataGrid &g = *Movimentos;
+    LinhaMovimentos linha = movimento(Linha);
     Currency percentagem;
-    if (ValorLong(g.value(Linha, Mov - 1)) == 1)
-        percentagem = Mod_Tools::CalculaDescontoComposto(ValorTexto(g.value(Linha, Desconto - 1)));
+    if (linha.inteiro(Mov) == 1)
+        percentagem = Mod_Tools::CalculaDescontoComposto(linha.texto(Desconto));
     else
         // Only article lines take a discount; the figure behind it goes with the text.
-        g.setValue(Linha, Desconto - 1, QStringLiteral("0"));
-    g.setValue(Linha, DComp - 1, emCelula(percentagem));
+        linha.poe(Desconto, QStringLiteral("0"));
+    linha.poeMoeda(DComp, percentagem);
     RecalculaLinha(Linha);
 }
 
@@ -421,20 +415,17 @@ void VendasDinheiro::ValidaDesconto(int Linha)
 
 void VendasDinheiro::LinhaSemArtigo(int Linha)
 {
-    DataGrid &g = *Movimentos;
-    g.setValue(Linha, Tipo - 1, 4);
-    g.setValue(Linha, Mov - 1, LinhaDeTexto);
-    g.setValue(Linha, IVA - 1, int(TaxasIva[0]));
+    LinhaMovimentos linha = movimento(Linha);
+    linha.poe(Tipo, 4);
+    linha.poe(Mov, LinhaDeTexto);
+    linha.poe(IVA, int(TaxasIva[0]));
 }
 
 void VendasDinheiro::RecalculaLinha(int Linha)
 {
-    DataGrid &g = *Movimentos;
-    g.setValue(Linha, VlLinha - 1,
-               emCelula(CalculaLinha(ValorMoeda(g.value(Linha, Qtd - 1)),
-                                     ValorMoeda(g.value(Linha, PUnit - 1)),
-                                     ValorMoeda(g.value(Linha, DComp - 1)))));
+    LinhaMovimentos linha = movimento(Linha);
+    linha.poeMoeda(VlLinha, CalculaLinha(linha.moeda(Qtd), linha.moeda(PUnit), linha.moeda(DComp)));
     CalculaTotais();
-    g.setValue(Linha, Alterado - 1, true);
+    linha.poe(Alterado, true);
     bCampoAlterado = false;
 }

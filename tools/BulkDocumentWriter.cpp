@@ -15,6 +15,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
+#include "platform/values/DocumentFigures.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ BulkDocumentWriter::BulkDocumentWriter(AcessoDados &db, LoadTransaction &transac
                                                         QStringLiteral("EfValor"),
                                                         QStringLiteral("EfEncCli"),
                                                         QStringLiteral("EfEncFor"),
-                                                        QStringLiteral("TERCEIRO")},
+                                                        QStringLiteral("TERCEIRO"),
+                                                        QStringLiteral("TPFSTC")},
                                             &m_transaction);
     m_openItems = std::make_unique<RowInserter>(
         m_db, QStringLiteral("PENDENTE"),
@@ -205,7 +207,7 @@ ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
         const ShopCatalogue::Article &a = m_catalogue.article(l.article);
         const int slot = m_catalogue.vatSlot(l.article);
         const double rate = vatRate(regime, slot);
-        const Currency value = LineValue::compute(l.quantity, l.price, l.discountRate, Currency());
+        const Currency value = lineValue(l.quantity, l.price, l.discountRate, Currency());
         const QString warehouse = l.warehouse.isEmpty() ? m_defaultWarehouse : l.warehouse;
         totals << TotalsLine{l.quantity, l.price, l.discountRate, rate};
 
@@ -282,7 +284,8 @@ ChaveDocumento BulkDocumentWriter::store(const PlannedDocument &p)
                                  money(valueEffect),
                                  money(e.customerOrders),
                                  money(e.supplierOrders),
-                                 party};
+                                 party,
+                                 r.kind};
     }
     // A warehouse a document changed keeps its row, even when the document is annulled.
     for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it)

@@ -3,8 +3,8 @@
 // because storing millions of lines one transaction each through the ERP would take hours. It
 // applies the ERP's own rule table (each type's TPDOC row, as DocumentTypeRule reads it) exactly
 // as the document engine does: numbering per type, series and year; classification; line values
-// and totals (LineValue); stock, stock value at the average cost and ordered quantities with the
-// effects recorded on each line; open items after the shop's payment days; conversions marked
+// and totals (DocumentFigures); stock, stock value at the average cost and ordered quantities with
+// the effects recorded on each line; open items after the shop's payment days; conversions marked
 // on the documents taken from; one-off addresses; the customers' plates (DocumentPlates). A
 // document annulled keeps its rows with its effects undone, and a paid one loses its open item, as
 // through the ERP. The tests hold the two writers to the same tables.

@@ -26,7 +26,7 @@ bool run(AcessoDados &db, const Progress &progress)
         if (!lock.isEmpty())
             db.Executa(lock);
 
-        bool made = false;
+        bool madePlates = false;
         if (!ErpSchema::keepsPlates(db)) {
             const QString what = QStringLiteral("Plates of the customers' documents");
             step(what, 0, 1);
@@ -36,8 +36,14 @@ bool run(AcessoDados &db, const Progress &progress)
                  db.dialect().fragmentIndexStatements(TextSearch::customerPlates()))
                 db.Executa(statement);
             step(what, 1, 1);
-            made = true;
+            madePlates = true;
         }
+
+        // The lines' own third party and kind, which the indexes below read.
+        const QString marks = QStringLiteral("Document lines' third party and kind");
+        step(marks, 0, 1);
+        const bool madeMarks = ErpSchema::addLineMarks(db);
+        step(marks, 1, 1);
 
         QVector<std::pair<QString, IndexDef>> indexes;
         for (const TableDef &t : ErpSchema::tables())
@@ -51,16 +57,18 @@ bool run(AcessoDados &db, const Progress &progress)
         }
         step(what, indexes.size(), indexes.size());
 
-        if (made) {
-            // The planner learns the new table and indexes before the desks read them.
+        if (madePlates || madeMarks) {
+            // The planner learns the new tables, columns and indexes before the desks read them.
             const QString statistics = QStringLiteral("Statistics");
             step(statistics, 0, 1);
             db.Executa(QStringLiteral("ANALYZE MATRICULAS"));
             db.Executa(QStringLiteral("ANALYZE DOCGCCAB"));
+            if (madeMarks)
+                db.Executa(QStringLiteral("ANALYZE DOCGCLIN"));
             step(statistics, 1, 1);
         }
         db.ConfirmaTransacao();
-        return made;
+        return madePlates || madeMarks;
     } catch (const AppError &) {
         db.AnulaTransacao();
         throw;

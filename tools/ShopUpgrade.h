@@ -1,7 +1,7 @@
 #pragma once
 // Bringing a shop made by an earlier tovrel-admin up to what this one makes: the table of the
-// customers' plates, filled from the shop's documents, with its fragment index, and the indexes
-// of the ERP's tables that the plate searches read.
+// customers' plates, filled from the shop's documents, with its fragment index; the lines' own
+// third party and kind; and the indexes of the ERP's tables that the searches read.
 
 #include <QString>
 

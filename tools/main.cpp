@@ -70,9 +70,10 @@ const char Usage[] =
     "           100,000 customers, 2,000,000 document lines and 200 suppliers. Progress\n"
     "           goes to standard error.\n"
     "  upgrade  Bring a shop made by an earlier tovrel-admin up to what this one makes: the\n"
-    "           table of the customers' plates, filled from the shop's documents, and the\n"
-    "           indexes the plate searches read. Desks may stay open; a document stored\n"
-    "           meanwhile waits for it. Nothing changes on a shop that is up to date.\n"
+    "           table of the customers' plates, filled from the shop's documents, the\n"
+    "           document lines' own third party and kind, and the indexes the searches\n"
+    "           read. Desks may stay open; a document stored meanwhile waits for it.\n"
+    "           Nothing changes on a shop that is up to date.\n"
     "           Progress goes to standard error.\n"
     "           --config FILE            settings file of the shop (default: the desk's own)\n"
     "  add-erp-user CODE      Add an ERP user, whose password is then asked.\n"
@@ -373,8 +374,7 @@ int upgrade(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return 1;
     }
     progress.finish();
-    out << (made ? "The shop now keeps the table of the customers' plates.\n"
-                 : "The shop was up to date.\n");
+    out << (made ? "The shop is now up to date.\n" : "The shop was up to date.\n");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/config/ConfigBaseDados.h"
 
 #include "platform/config/SettingsFileWriter.h"
+#include "platform/config/SettingsText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,16 +16,6 @@
 namespace {
 
 const QString Grupo = QStringLiteral("BaseDados");
-
-// An unquoted value with a comma comes back from QSettings as a list; a password or a path may
-// well hold a comma, so the list is put back together.
-QString valorTexto(const QSettings &settings, const QString &chave)
-{
-    const QVariant valor = settings.value(chave);
-    if (valor.metaType().id() == QMetaType::QStringList)
-        return valor.toStringList().join(QLatin1Char(','));
-    return valor.toString();
-}
 
 // The path as the operator can paste it after "chmod 600".
 QString paraShell(const QString &caminho)
@@ -84,11 +75,11 @@ bool ConfigBaseDados::Ler()
             return falha(QStringLiteral("O ficheiro de configuração %1 tem um formato inválido.")
                              .arg(caminho));
         settings.beginGroup(Grupo);
-        lidos.servidor = valorTexto(settings, QStringLiteral("Servidor"));
-        porta = valorTexto(settings, QStringLiteral("Porta")).trimmed();
-        lidos.nomeBaseDados = valorTexto(settings, QStringLiteral("NomeBaseDados"));
-        lidos.utilizador = valorTexto(settings, QStringLiteral("Utilizador"));
-        lidos.password = valorTexto(settings, QStringLiteral("Password"));
+        lidos.servidor = settingsText(settings, QStringLiteral("Servidor"));
+        porta = settingsText(settings, QStringLiteral("Porta")).trimmed();
+        lidos.nomeBaseDados = settingsText(settings, QStringLiteral("NomeBaseDados"));
+        lidos.utilizador = settingsText(settings, QStringLiteral("Utilizador"));
+        lidos.password = settingsText(settings, QStringLiteral("Password"));
     }
 
     // As with a database server's password file: a password that others may read is no secret, and

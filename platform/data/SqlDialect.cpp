@@ -64,6 +64,44 @@ QString SqlDialect::createIndexStatement(const QString &table, const IndexDef &i
              index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }
 
+QString SqlDialect::columnDefinition(const QString &, const ColumnDef &c) const
+{
+    if (c.identity)
+        return c.name + u' ' + identityColumn();
+    QString def = c.name + u' ' + columnType(c);
+    if (c.notNull)
+        def += QStringLiteral(" NOT NULL");
+    if (!c.defaultSql.isEmpty())
+        def += QStringLiteral(" DEFAULT ") + c.defaultSql;
+    return def;
+}
+
+QString SqlDialect::columnType(const ColumnDef &c) const
+{
+    switch (c.type) {
+    case FieldType::Text:
+        return c.length > 0 ? QStringLiteral("VARCHAR(%1)").arg(c.length) : QStringLiteral("TEXT");
+    case FieldType::Int16:
+    case FieldType::Bool:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Int32:
+        return QStringLiteral("INTEGER");
+    case FieldType::Int64:
+        return QStringLiteral("BIGINT");
+    case FieldType::Currency:
+        return QStringLiteral("NUMERIC(19,4)");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case FieldType::Date:
+        return QStringLiteral("DATE");
+    case FieldType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Other:
+        break;
+    }
+    return QStringLiteral("TEXT");
+}
+
 QStringList SqlDialect::prepareStatements(StatementRunner &, const TableDef &) const
 {
     return {};

@@ -58,7 +58,14 @@ public:
     // One column of an index as the engine writes it: a column, its direction and where its
     // nulls go ("DATA DESC NULLS LAST"), so that an index serves a list in that exact order.
     virtual QString indexColumn(const QString &column) const { return column; }
-    virtual QString columnDefinition(const QString &table, const ColumnDef &column) const = 0;
+    // A column as CREATE TABLE and ADD COLUMN write it: its name, type, null rule and default, or
+    // a generated key as the engine declares one.
+    virtual QString columnDefinition(const QString &table, const ColumnDef &column) const;
+    // The column's DDL type. The standard SQL names serve both engines; a dialect overrides the
+    // kinds its engine declares otherwise.
+    virtual QString columnType(const ColumnDef &column) const;
+    // A whole-number key that the database generates, as it follows the column's name.
+    virtual QString identityColumn() const = 0;
     // What the engine needs before a table's columns can be created (types, extensions).
     virtual QStringList prepareStatements(StatementRunner &db, const TableDef &table) const;
     // Changes the definitions of existing columns (type, length, null rule), keeping every row and

@@ -17,38 +17,6 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-QString typeName(const ColumnDef &c)
-{
-    switch (c.type) {
-    case FieldType::Text:
-        return c.length > 0 ? QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.length)
-                            : QStringLiteral("TEXT COLLATE NOCASE");
-    case FieldType::Int16:
-        return QStringLiteral("SMALLINT");
-    case FieldType::Int32:
-        return QStringLiteral("INTEGER");
-    case FieldType::Int64:
-        return QStringLiteral("BIGINT");
-    case FieldType::Currency:
-        return QStringLiteral("NUMERIC(19,4)");
-    case FieldType::Double:
-        return QStringLiteral("DOUBLE PRECISION");
-    case FieldType::Date:
-        return QStringLiteral("DATE");
-    case FieldType::DateTime:
-        return QStringLiteral("TIMESTAMP");
-    case FieldType::Bool:
-        return QStringLiteral("SMALLINT");
-    case FieldType::Other:
-        break;
-    }
-    return QStringLiteral("TEXT");
-}
-
-} // namespace
-
 FieldType SqliteDialect::typeOfDeclaration(const QString &declared, int *length)
 {
     const QString t = declared.trimmed().toUpper();
@@ -164,20 +132,21 @@ QString SqliteDialect::indexColumn(const QString &column) const
     return descending == last ? m.captured(1) + m.captured(2) : column;
 }
 
-QString SqliteDialect::columnDefinition(const QString &, const ColumnDef &c) const
+QString SqliteDialect::columnDefinition(const QString &table, const ColumnDef &c) const
 {
-    if (c.identity)
-        return c.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    QString def = c.name + u' ' + typeName(c);
-    if (c.notNull)
-        def += QStringLiteral(" NOT NULL");
-    if (!c.defaultSql.isEmpty())
-        def += QStringLiteral(" DEFAULT ") + c.defaultSql;
+    // The engine ignores a declared length: a named check enforces it.
+    QString def = SqlDialect::columnDefinition(table, c);
     if (c.type == FieldType::Text && c.length > 0)
         def += QStringLiteral(" CONSTRAINT %1 CHECK (LENGTH(%2) <= %3)")
                    .arg(lengthCheckName(c.name), c.name)
                    .arg(c.length);
     return def;
+}
+
+QString SqliteDialect::columnType(const ColumnDef &c) const
+{
+    const QString type = SqlDialect::columnType(c);
+    return c.type == FieldType::Text ? type + QStringLiteral(" COLLATE NOCASE") : type;
 }
 
 QVector<ColumnInfo> SqliteDialect::columns(StatementRunner &db, const QString &table) const

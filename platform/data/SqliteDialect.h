@@ -17,7 +17,14 @@ public:
     void createDatabase(const DadosLigacao &dados) const override;
     void dropDatabase(const DadosLigacao &dados) const override;
 
+    // Text columns carry the check that bounds their length.
     QString columnDefinition(const QString &table, const ColumnDef &column) const override;
+    // Text compares without regard to case.
+    QString columnType(const ColumnDef &column) const override;
+    QString identityColumn() const override
+    {
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
     // Nulls sort lowest here: an index column places them as its direction does, and says no more.
     QString indexColumn(const QString &column) const override;
     void changeColumns(StatementRunner &db, const QString &table,

@@ -1,4 +1,4 @@
-// The grid cell's line editor and the limit on its length.
+// The line editor of cells and fields, and the limit on its length.
 
 #include "platform/ui/CellLineEdit.h"
 
@@ -26,8 +26,6 @@ public:
 
     // The length of the last text refused, 0 when none was.
     mutable int refused = 0;
-
-private:
     int m_maxLength;
 };
 
@@ -36,6 +34,11 @@ CellLineEdit::CellLineEdit(int maxLength, std::function<void(int length)> tooLon
 {
     m_limit = new Limit(maxLength, this);
     setValidator(m_limit);
+}
+
+void CellLineEdit::setLimit(int maxLength)
+{
+    m_limit->m_maxLength = maxLength;
 }
 
 bool CellLineEdit::event(QEvent *event)

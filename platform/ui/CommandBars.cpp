@@ -3,9 +3,12 @@
 #include "platform/ui/CommandBars.h"
 
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/Mnemonics.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,6 +18,7 @@
 CommandBars::CommandBars(QMainWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("CommandBars"));
+    Mnemonics::install();
 }
 
 QAction *CommandBars::newAction(int id, const QString &caption, const QString &hint)
@@ -68,8 +72,28 @@ QAction *CommandBars::addButton(QToolBar *toolBar, int id, const QString &captio
     if (beginGroup && !toolBar->actions().isEmpty())
         toolBar->addSeparator();
     QAction *action = newAction(id, caption, hint);
+    // Under the icon the caption keeps its mnemonic, as a button's does (by default a toolbar
+    // shows the caption without it).
+    action->setIconText(caption);
     toolBar->addAction(action);
+    if (QWidget *button = toolBar->widgetForAction(action))
+        button->installEventFilter(this);
     return action;
+}
+
+bool CommandBars::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (auto *button = qobject_cast<QAbstractButton *>(watched);
+                button && !key->isAutoRepeat())
+                button->animateClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QComboBox *CommandBars::addComboBox(QToolBar *toolBar, int id, const QString &caption,

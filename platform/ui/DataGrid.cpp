@@ -8,6 +8,7 @@
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridPresentationModel.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/ui/PickListModel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValueMatrixModel.h"
@@ -28,6 +29,7 @@ DataGrid::DataGrid(QWidget *parent)
       m_matrix(new ValueMatrixModel(this)), m_presentation(new GridPresentationModel(this))
 {
     FocusValidation::install();
+    Mnemonics::install();
     for (const char *name : {"Heading", "GroupHeader"}) {
         const QString key = QString::fromLatin1(name);
         m_styles.emplace(key, std::make_unique<GridStyle>(key, [this] { applyHeading(); }));

@@ -15,6 +15,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
+
+#include <algorithm>
 
 // Editing
 
@@ -285,6 +288,17 @@ bool DataGrid::appendRowForOperator()
     return rowCount() > row;
 }
 
+bool DataGrid::enterActivatesRows() const
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&DataGrid::rowActivated)))
+        return false;
+    if (!m_allowEdit)
+        return true;
+    return std::none_of(m_columns.cbegin(), m_columns.cend(), [](const auto &column) {
+        return !column->isHidden() && !column->isReadOnly();
+    });
+}
+
 bool DataGrid::moveToNextCell(bool next)
 {
     const int step = next ? 1 : -1;
@@ -401,6 +415,11 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (currentRow() >= 0 && enterActivatesRows()) {
+            const int row = currentRow() + 1;
+            EventGuard::run(guardName("RowActivate"), [&] { Q_EMIT rowActivated(row); });
+            return;
+        }
         moveToNextCell(true);
         return;
     case Qt::Key_Escape:
@@ -540,6 +559,12 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
 void DataGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    // Reached by Tab, a grid with rows stands on its first when it stands on none (the view does
+    // so only the first time, not after its rows were replaced): Enter then has a row to open.
+    const bool byTab =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && !currentIndex().isValid() && rowCount() > 0)
+        setCurrentCell(0, qMax(0, firstFocusableColumn(0, 1)));
     enteredGrid();
 }
 

@@ -17,6 +17,7 @@
 namespace {
 
 const char CausesValidationProperty[] = "causesValidation";
+const char KeyboardCausesValidationProperty[] = "kvrKeyboardCausesValidation";
 
 QWidget *deepestFocusProxy(QWidget *widget)
 {
@@ -62,7 +63,7 @@ public:
 
     // Runs the due validation before the focus goes to the target; false when it refused, and
     // the focus is then back in the control that refused.
-    bool allowFocusTo(QWidget *target)
+    bool allowFocusTo(QWidget *target, bool byKeyboard = false)
     {
         if (m_validating || !target)
             return true;
@@ -74,7 +75,8 @@ public:
         target = deepestFocusProxy(target);
         if (inside(target, due) || formOf(target) != formOf(due))
             return true;
-        if (!FocusValidation::causesValidation(target))
+        if (!FocusValidation::causesValidation(target) &&
+            !(byKeyboard && target->property(KeyboardCausesValidationProperty).toBool()))
             return true;
         const bool accepted = validateNow(FocusValidation::controlOf(due));
         if (accepted) {
@@ -91,7 +93,7 @@ public:
         QWidget *target = FocusValidation::tabTarget(from, next);
         if (!target)
             return true;
-        if (!allowFocusTo(target))
+        if (!allowFocusTo(target, true))
             return false;
         target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
@@ -185,7 +187,7 @@ private:
             control && !control->tabLeavesControl())
             return false;
         const bool next = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        return !allowFocusTo(FocusValidation::tabTarget(focused, next));
+        return !allowFocusTo(FocusValidation::tabTarget(focused, next), true);
     }
 
     bool onFocusIn(QWidget *widget, QFocusEvent *event)
@@ -278,6 +280,11 @@ void setCausesValidation(QWidget *widget, bool causes)
     widget->setProperty(CausesValidationProperty, causes);
 }
 
+void setKeyboardCausesValidation(QWidget *widget, bool causes)
+{
+    widget->setProperty(KeyboardCausesValidationProperty, causes);
+}
+
 bool causesValidation(const QWidget *widget)
 {
     if (!widget)
@@ -305,6 +312,12 @@ bool validateNow(QWidget *widget)
 {
     install();
     return validator()->validateNow(controlOf(widget));
+}
+
+bool allowFocusTo(QWidget *target)
+{
+    install();
+    return validator()->allowFocusTo(target);
 }
 
 bool moveFocus(QWidget *from, bool next)

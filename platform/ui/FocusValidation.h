@@ -31,6 +31,15 @@ void install();
 void setCausesValidation(QWidget *widget, bool causes);
 bool causesValidation(const QWidget *widget);
 
+// For a control that causes no validation when clicked but is a tab stop: whether reaching it
+// by the keyboard (Tab, Shift+Tab, Enter in a field, a sent Tab) still validates the control
+// being left, so that leaving a field by Tab validates it whatever control comes next.
+void setKeyboardCausesValidation(QWidget *widget, bool causes);
+
+// Runs the validation that moving the focus to the target makes due, as a click on it would,
+// before anything moves; false when the control being left refused (the focus is back in it).
+bool allowFocusTo(QWidget *target);
+
 // The validating control that holds the widget (the widget itself, or a control it is part of,
 // such as a grid's cell editor); none when there is none up to the widget's window.
 ValidatingControl *controlOf(QWidget *widget);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/FormBase.h"
 
+#include "platform/ui/Colours.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WorkArea.h"
@@ -201,6 +203,14 @@ void FormBase::setBackColor(const QColor &colour)
     p.setColor(QPalette::Window, colour);
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void FormBase::setWorkingLook(Look look)
+{
+    if (look != Look::Font)
+        setBackColor(Colours::windowBack());
+    if (look != Look::Background)
+        setFont(Fonts::font(QStringLiteral("Verdana"), 8.25));
 }
 
 void FormBase::setTabChain(const QList<QWidget *> &controls)

@@ -53,6 +53,12 @@ public:
     // The window's background colour.
     void setBackColor(const QColor &colour);
 
+    // What a window's design takes of the look the desk's working windows share: their
+    // background, and Verdana 8.25 for every control that names no font of its own. Set before
+    // the controls are made.
+    enum class Look { BackgroundAndFont, Background, Font };
+    void setWorkingLook(Look look = Look::BackgroundAndFont);
+
     // The order in which Tab visits the controls, the first again after the last. A tab widget
     // is visited at its tab bar, and the controls of its page are then given on their own.
     void setTabChain(const QList<QWidget *> &controls);

@@ -3,6 +3,7 @@
 #include "platform/ui/PushButton.h"
 
 #include "platform/ui/FocusValidation.h"
+#include "platform/ui/Mnemonics.h"
 
 #include <QKeyEvent>
 
@@ -13,6 +14,7 @@ PushButton::PushButton(QWidget *parent) : PushButton(QString(), parent)
 PushButton::PushButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
     FocusValidation::install();
+    Mnemonics::install();
     setAutoDefault(false);
     setDefault(false);
 }

@@ -3,8 +3,12 @@
 
 #include "platform/ui/kvr_input.h"
 
+#include "platform/ui/CellLineEdit.h"
 #include "platform/ui/DecimalKey.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/GridCellValues.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/values/Format.h"
 #include "platform/values/NumberText.h"
 #include "platform/values/RegionalSettings.h"
@@ -12,14 +16,54 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <functional>
+
+namespace {
+
+// The multi-line box: a text pasted or dropped that would make it longer than the field's length
+// is refused whole, as the line refuses it (typing beyond the length is cut as it happens).
+class MemoEdit : public QPlainTextEdit
+{
+public:
+    MemoEdit(QWidget *parent, std::function<int()> limit, std::function<void(int)> tooLong)
+        : QPlainTextEdit(parent), m_limit(std::move(limit)), m_tooLong(std::move(tooLong))
+    {
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        const int limit = m_limit();
+        if (limit > 0 && source->hasText()) {
+            const QTextCursor cursor = textCursor();
+            const int length = int(toPlainText().size()) -
+                               (cursor.selectionEnd() - cursor.selectionStart()) +
+                               int(source->text().size());
+            if (length > limit) {
+                m_tooLong(length);
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    std::function<int()> m_limit;
+    std::function<void(int)> m_tooLong;
+};
+
+} // namespace
+
 kvr_input::kvr_input(QWidget *parent) : QWidget(parent)
 {
     FocusValidation::install();
+    // Alt and a letter is a mnemonic, never typed.
+    Mnemonics::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     auto *layout = new QVBoxLayout(this);
@@ -42,15 +86,16 @@ void kvr_input::buildEditor()
     m_line = nullptr;
     m_memo = nullptr;
     if (m_kind == Kind::MultiLine) {
-        m_memo = new QPlainTextEdit(this);
+        m_memo = new MemoEdit(
+            this, [this] { return m_maxLength; }, [this](int length) { tellTooLong(length); });
         m_memo->setTabChangesFocus(true);
         m_memo->setReadOnly(m_readOnly);
         m_memo->setFrameShape(m_flat ? QFrame::NoFrame : QFrame::StyledPanel);
         connect(m_memo, &QPlainTextEdit::textChanged, this, &kvr_input::onEditorTextChanged);
     } else {
-        m_line = new QLineEdit(this);
+        m_line = new CellLineEdit(m_maxLength, [this](int length) { tellTooLong(length); });
+        m_line->setParent(this);
         m_line->setEchoMode(m_kind == Kind::Password ? QLineEdit::Password : QLineEdit::Normal);
-        m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
         m_line->setReadOnly(m_readOnly);
         m_line->setFrame(!m_flat);
         connect(m_line, &QLineEdit::textChanged, this, &kvr_input::onEditorTextChanged);
@@ -98,7 +143,7 @@ void kvr_input::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
     if (m_line)
-        m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+        m_line->setLimit(m_maxLength);
     if (m_memo && m_maxLength > 0 && m_memo->toPlainText().size() > m_maxLength)
         m_memo->setPlainText(m_memo->toPlainText().left(m_maxLength));
 }
@@ -175,6 +220,15 @@ void kvr_input::onEditorTextChanged()
         m_memo->setTextCursor(cursor);
     }
     EventGuard::run(guardName("Change"), [this] { Q_EMIT changed(); });
+}
+
+void kvr_input::tellTooLong(int length)
+{
+    // A field given no caption is named by its tooltip.
+    const QString nome = m_caption.isEmpty() ? toolTip() : m_caption;
+    EventGuard::run(guardName("Change"), [&] {
+        Mod_Tools::Mensagem(QString(), GridCellValues::tooLongText(nome, length, m_maxLength), 2);
+    });
 }
 
 void kvr_input::showPicture()

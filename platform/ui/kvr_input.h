@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-class QLineEdit;
+class CellLineEdit;
 class QPlainTextEdit;
 
 class kvr_input : public QWidget, public ValidatingControl
@@ -40,9 +40,12 @@ public:
     void setContent(Content content, const QString &picture = QString());
     QString picture() const { return m_picture; }
 
-    // 0 for no limit.
+    // 0 for no limit. Typing stops at the length; a longer text pasted or dropped is refused
+    // whole with a message that names the field by its caption (its tooltip when it has none).
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
 
@@ -98,12 +101,15 @@ private:
     void setEditorText(const QString &text);
     QString editorText() const;
     void onEditorTextChanged();
+    // Tells the operator that a text of this length does not fit.
+    void tellTooLong(int length);
     QString guardName(const char *event) const;
 
     Kind m_kind = Kind::Line;
     Content m_content = Content::Text;
     QString m_picture;
     int m_maxLength = 0;
+    QString m_caption;
     bool m_readOnly = false;
     bool m_flat = false;
     bool m_enterMovesNext = true;
@@ -112,6 +118,6 @@ private:
     bool m_showingPicture = false;
     QString m_plainText;
     bool m_settingText = false;
-    QLineEdit *m_line = nullptr;
+    CellLineEdit *m_line = nullptr;
     QPlainTextEdit *m_memo = nullptr;
 };

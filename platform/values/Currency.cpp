@@ -148,16 +148,26 @@ Currency Currency::rounded(int decimals) const
         return *this;
     decimals = std::max(decimals, 0);
     const qint64 step = pow10(4 - decimals);
+    // Rounding away from zero at the edge of the range can leave it.
+    qint64 units = 0;
+    if (__builtin_mul_overflow(quotientHalfEven(step), step, &units))
+        overflow();
+    return fromUnits(units);
+}
+
+qint64 Currency::roundedWhole() const
+{
+    return quotientHalfEven(Scale);
+}
+
+qint64 Currency::quotientHalfEven(qint64 step) const
+{
     qint64 q = m_units / step;
-    qint64 r = m_units % step;
+    const qint64 r = m_units % step;
     const qint64 twice = 2 * (r < 0 ? -r : r);
     if (twice > step || (twice == step && (q % 2) != 0))
         q += (m_units < 0 ? -1 : 1);
-    // Rounding away from zero at the edge of the range can leave it.
-    qint64 units = 0;
-    if (__builtin_mul_overflow(q, step, &units))
-        overflow();
-    return fromUnits(units);
+    return q;
 }
 
 Currency Currency::operator*(double factor) const

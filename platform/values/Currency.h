@@ -40,6 +40,9 @@ public:
 
     // Rounded to the given number of decimals (0 to 4), half to even.
     Currency rounded(int decimals) const;
+    // The nearest whole number of currency units, half to even. Never fails: the whole part of
+    // any amount fits, where rounded(0) of an amount at the edge of the range leaves the range.
+    qint64 roundedWhole() const;
 
     constexpr Currency operator-() const { return fromUnits(difference(0, m_units)); }
     constexpr Currency operator+(Currency o) const { return fromUnits(sum(m_units, o.m_units)); }
@@ -70,6 +73,9 @@ public:
     [[noreturn]] static void divisionByZero();
 
 private:
+    // The units divided by step (a power of ten), rounded half to even.
+    qint64 quotientHalfEven(qint64 step) const;
+
     static constexpr qint64 sum(qint64 a, qint64 b)
     {
         qint64 r = 0;

@@ -193,7 +193,7 @@ std::optional<qint64> whole(const QVariant &value, Text form, qint64 min, qint64
     if (isNull(value))
         return std::nullopt;
     if (holdsCurrency(value))
-        return bounded(value.value<Currency>().rounded(0).units() / Currency::Scale);
+        return bounded(value.value<Currency>().roundedWhole());
     if (isSignedWhole(value.typeId()) || isUnsignedWhole(value.typeId())) {
         if (const std::optional<qint64> n = heldWhole(value))
             return bounded(*n);

@@ -11,6 +11,7 @@
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WorkArea.h"
+#include "platform/values/Format.h"
 #include "tools/ShopDatabase.h"
 
 #include <QDate>
@@ -115,7 +116,7 @@ inline QString row(const DataGrid &grid, int r, const QString &codeKey)
     return QStringLiteral("%1|%2|%3")
         .arg(code)
         .arg(date.isValid() ? date.daysTo(Dia) : 99999)
-        .arg(price.toDouble(), 0, 'f', 2);
+        .arg(Format::plainMoney(price));
 }
 
 inline QStringList rows(const DataGrid &grid, const QString &codeKey)

@@ -1,7 +1,7 @@
 // An article's price information over documents the ERP stores: every line carries its
-// document's third party through saves, write-backs, annulments and removals, and the customer's
-// last price read through the customer's own lines is the one read through every line's header,
-// on a shop whose lines carry the third party and on a shop made before they did.
+// document's third party and kind through saves, write-backs, annulments and removals, and the
+// customer's last price read through the customer's own lines is the one read through every
+// line's header, on a shop whose lines carry the third party and on a shop made before they did.
 
 #include "SalesShop.h"
 
@@ -172,14 +172,19 @@ private Q_SLOTS:
         }
 
         if (comTerceiro) {
-            // Every line the ERP wrote carries its header's third party, exactly as written.
+            // Every line the ERP wrote carries its header's third party, exactly as written, and
+            // its kind.
             RecordsetPtr linhas = db().AbreRecordset(QStringLiteral(R"(
-                SELECT l.TERCEIRO AS "Linha", c.TERCEIRO AS "Cabecalho" FROM DOCGCLIN l
+                SELECT l.TERCEIRO AS "Linha", c.TERCEIRO AS "Cabecalho", l.TPFSTC AS "TipoLinha",
+                       c.TPFSTC AS "TipoCabecalho" FROM DOCGCLIN l
                 LEFT JOIN DOCGCCAB c ON c.NNUMDOC = l.NNUMDOC AND c.TPDOC = l.TPDOCUM
                                     AND c.SERIE = l.SERIE AND c.ANO = l.ANO)"));
             QVERIFY(linhas->RecordCount() > 0);
             int nulas = 0;
             for (linhas->MoveFirst(); !linhas->Eof(); linhas->MoveNext()) {
+                QCOMPARE(linhas->value(QStringLiteral("TipoLinha")).isNull(), false);
+                QCOMPARE(linhas->value(QStringLiteral("TipoLinha")).toInt(),
+                         linhas->value(QStringLiteral("TipoCabecalho")).toInt());
                 const QVariant linha = linhas->value(QStringLiteral("Linha"));
                 if (linha.isNull()) {
                     ++nulas;

@@ -203,8 +203,12 @@ private Q_SLOTS:
                                                   << "A2";
         QTest::newRow("double-click on a parent that is no article") << "NOPE"
                                                                      << "NOPE";
+        QTest::newRow("Enter on A2's row") << "enter:A2"
+                                           << "A2";
         QTest::newRow("Sair") << "btSair"
                               << "";
+        QTest::newRow("Esc") << "esc"
+                             << "";
         QTest::newRow("title bar close") << "close"
                                          << "";
     }
@@ -235,11 +239,21 @@ private Q_SLOTS:
             for (int row = 0; row < grid->rowCount(); ++row) {
                 const QString code = grid->value(row, QStringLiteral("Artigo")).toString();
                 rows << code + u'|' + grid->value(row, QStringLiteral("Nome")).toString();
-                if (code == action)
+                if (code == action.section(u':', -1))
                     target = row;
             }
             if (action == QLatin1String("btSair")) {
                 Controls::click(Controls::find<PushButton>(&shown, QStringLiteral("btSair")));
+            } else if (action == QLatin1String("esc")) {
+                QVERIFY(QTest::qWaitForWindowActive(&shown));
+                Controls::press(Qt::Key_Escape);
+            } else if (action.startsWith(QLatin1String("enter:"))) {
+                // The list opens on its first row; the arrows reach the one wanted.
+                QVERIFY(QTest::qWaitForWindowActive(&shown));
+                QCOMPARE(Controls::focused(), grid);
+                for (int row = 0; row < target; ++row)
+                    Controls::press(Qt::Key_Down);
+                Controls::press(Qt::Key_Return);
             } else if (action == QLatin1String("close")) {
                 shown.close();
             } else {

@@ -15,6 +15,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PropertyPanel.h"
+#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 
 #include <QTimer>
@@ -33,7 +34,7 @@ QString texto(const QVariant &v, const QString &campo)
         return QString::number(v.toDate().daysTo(AttendanceShop::Dia));
     static const QStringList numeros{"Pr", "Preco", "Qtd", "Quantidade", "Stock"};
     if (numeros.contains(campo, Qt::CaseInsensitive))
-        return QString::number(Mod_Tools::ValorMoeda(v).toDouble(), 'f', 2);
+        return Format::plainMoney(Mod_Tools::ValorMoeda(v));
     return Mod_Tools::ValorTexto(v);
 }
 
@@ -173,16 +174,23 @@ private Q_SLOTS:
         QFETCH(QStringList, colunas);
         QFETCH(QStringList, esperados);
         const QString artigo = QStringLiteral("ART");
-        // The same rows whether the lines carry their header's third party, as the ERP writes
-        // them, or not (written by other means, judged by their headers), or only some do.
-        const QString terceiroDoCabecalho = QStringLiteral(
-            "(SELECT c.TERCEIRO FROM DOCGCCAB c WHERE c.TPDOC = DOCGCLIN.TPDOCUM AND "
-            "c.SERIE = DOCGCLIN.SERIE AND c.ANO = DOCGCLIN.ANO AND c.NNUMDOC = DOCGCLIN.NNUMDOC)");
+        // The same rows whether the lines carry their header's third party and kind with its
+        // date as their stock date, as the ERP writes them, or not (written by other means,
+        // judged by their headers), or only some do.
+        const auto doCabecalho = [](const char *coluna) {
+            return QStringLiteral("(SELECT c.%1 FROM DOCGCCAB c WHERE c.TPDOC = DOCGCLIN.TPDOCUM "
+                                  "AND c.SERIE = DOCGCLIN.SERIE AND c.ANO = DOCGCLIN.ANO AND "
+                                  "c.NNUMDOC = DOCGCLIN.NNUMDOC)")
+                .arg(QLatin1String(coluna));
+        };
+        const QString comoOErp = QStringLiteral("TERCEIRO = %1, TPFSTC = %2, DataMvStock = %3")
+                                     .arg(doCabecalho("TERCEIRO"), doCabecalho("TPFSTC"),
+                                          doCabecalho("DATA"));
         const QStringList comoVemAsLinhas{
-            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = NULL"),
-            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = %1").arg(terceiroDoCabecalho),
-            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = CASE WHEN NNUMDOC % 2 = 1 THEN %1 END")
-                .arg(terceiroDoCabecalho)};
+            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = NULL, TPFSTC = NULL, DataMvStock = NULL"),
+            QStringLiteral("UPDATE DOCGCLIN SET %1").arg(comoOErp),
+            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = NULL, TPFSTC = NULL, DataMvStock = "
+                           "NULL WHERE NNUMDOC % 2 = 0")};
         for (const QString &linhasAssim : comoVemAsLinhas) {
             db().Executa(linhasAssim);
             const RecordsetPtr rs = leitura == QLatin1String("vendas")

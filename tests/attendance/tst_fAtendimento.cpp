@@ -26,15 +26,18 @@
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
+#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 #include "platform/values/ValueConversions.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -47,7 +50,7 @@ QString celula(const DataGrid &grelha, int linha, const QString &chave)
 {
     const QVariant v = grelha.value(linha, chave);
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return QString::number(v.value<Currency>().toDouble(), 'f', 2);
+        return Format::plainMoney(v.value<Currency>());
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
         return v.toDate().toString(Qt::ISODate);
     return Mod_Tools::ValorTexto(v);
@@ -409,6 +412,138 @@ private Q_SLOTS:
         QCOMPARE(cancelar->text(), QStringLiteral("C&ancelar"));
         Controls::click(cancelar);
         QVERIFY(w().isVisible());
+    }
+
+    // The customer a dialog hands back takes the window whole: his lines, and the panel and
+    // history grids of the article on show read again for him.
+    void aCustomerFoundOrCreatedTakesThePanelAndHistory_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("upvc"); // his last price of A1
+        QTest::addColumn<int>("ultimas");  // his sales of A1
+        QTest::addColumn<int>("outros");   // others' sales of A1
+        QTest::newRow("Procura Cliente") << "Find"
+                                         << "9,00" << 1 << 2;
+        QTest::newRow("Potencial Cliente") << "PC"
+                                           << ",00" << 0 << 3;
+    }
+    void aCustomerFoundOrCreatedTakesThePanelAndHistory()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QString, upvc);
+        QFETCH(int, ultimas);
+        QFETCH(int, outros);
+        db().Executa(QStringLiteral("UPDATE kvr_Precos_Clientes SET Obs = 'Ligar amanhã' WHERE "
+                                    "Cliente = 'C1' AND Artigo = 'A1'"));
+        const auto semNota = qScopeGuard([&] {
+            db().Executa(QStringLiteral("UPDATE kvr_Precos_Clientes SET Obs = NULL WHERE "
+                                        "Cliente = 'C1' AND Artigo = 'A1'"));
+        });
+        abre(QStringLiteral("C1"));
+        MessageBoxScript caixas;
+        vaiParaLinha(1);
+        vaiParaLinha(0); // A1
+        QCOMPARE(controlo<kvr_input>(QStringLiteral("txtObs"))->text(),
+                 QStringLiteral("Ligar amanhã"));
+        auto *painel = controlo<PropertyPanel>(QStringLiteral("PropertyGrid"));
+        const auto linhas = [&](const char *nome) {
+            return controlo<DataGrid>(QString::fromLatin1(nome))->rowCount();
+        };
+        QCOMPARE(painel->value(QStringLiteral("Preços"), QStringLiteral("UPV C")),
+                 QStringLiteral("7,25"));
+        QCOMPARE(linhas("gr_Ultimas"), 2);
+
+        DialogScript dialogos;
+        if (chave == QLatin1String("Find")) {
+            procura(dialogos, QStringLiteral("Costa"), QStringLiteral("C2"));
+        } else {
+            dialogos.expect<fPotencialCliente>([](fPotencialCliente &d) {
+                Controls::find<kvr_input>(&d, QStringLiteral("Campo"), 0)->setFocus();
+                Controls::type(QStringLiteral("Rita Nova"));
+                Controls::click(Controls::find(&d, QStringLiteral("btConf")));
+            });
+            caixas.answer(MessageBoxButton::Ok);
+        }
+        botao(chave.toLatin1().constData());
+        const QString cliente = controlo<kvr_input>(QStringLiteral("Campo(0)"))->text();
+        QVERIFY(!cliente.isEmpty() && cliente != QLatin1String("C1"));
+        QCOMPARE(grelha()->rowCount(), 0);
+        QCOMPARE(controlo<kvr_input>(QStringLiteral("txtObs"))->text(), QString());
+        QCOMPARE(painel->value(QStringLiteral("Preços"), QStringLiteral("UPV C")), upvc);
+        QCOMPARE(painel->value(QStringLiteral("Preços"), QStringLiteral("PVP 1")),
+                 QStringLiteral("10,00"));
+        QCOMPARE(linhas("gr_Ultimas"), ultimas);
+        QCOMPARE(linhas("gr_UltimasOutros"), outros);
+    }
+
+    // No customer handed back: a telephone longer than its column (refused at the field), a
+    // creation the database refused, a search left without a choice. The window stays on its
+    // customer with his lines, and nothing is stored.
+    void theWindowKeepsItsCustomerWhenNoneComesBack_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("a telephone too long") << "telefone";
+        QTest::newRow("a creation refused") << "recusada";
+        QTest::newRow("a search without a choice") << "procura";
+    }
+    void theWindowKeepsItsCustomerWhenNoneComesBack()
+    {
+        QFETCH(QString, caso);
+        const auto clientes = [&] {
+            return db()
+                .AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM CLIENTES"))
+                ->value(0)
+                .toInt();
+        };
+        const int antes = clientes();
+        abre(QStringLiteral("C1"));
+        vaiParaLinha(1);
+        MessageBoxScript caixas;
+        DialogScript dialogos;
+        // The template customer is taken away for the refused creation, and put back.
+        const auto modelo = qScopeGuard([&] {
+            db().Executa(QStringLiteral("UPDATE CLIENTES SET NUMERO = -1 WHERE NUMERO = -99"));
+        });
+        if (caso == QLatin1String("procura")) {
+            procura(dialogos, QStringLiteral("Costa"), QString());
+            botao("Find");
+        } else {
+            const bool telefone = caso == QLatin1String("telefone");
+            if (!telefone)
+                db().Executa(QStringLiteral("UPDATE CLIENTES SET NUMERO = -99 WHERE NUMERO = -1"));
+            dialogos.expect<fPotencialCliente>([&](fPotencialCliente &d) {
+                Controls::find<kvr_input>(&d, QStringLiteral("Campo"), 0)->setFocus();
+                Controls::type(QStringLiteral("Rita Nova"));
+                if (telefone) {
+                    auto *campo = Controls::find<kvr_input>(&d, QStringLiteral("Campo"), 3);
+                    QCOMPARE(campo->maxLength(), 20);
+                    campo->setFocus();
+                    QGuiApplication::clipboard()->setText(
+                        QStringLiteral("+351 912 345 678 ext. 4321"));
+                    caixas.expect(Info,
+                                  QStringLiteral("O texto tem 26 caracteres e a coluna "
+                                                 "\"Telefone\" aceita no máximo 20; a célula "
+                                                 "fica como estava."),
+                                  MessageBoxButton::Ok);
+                    Controls::press(Qt::Key_V, Qt::ControlModifier);
+                    QCOMPARE(campo->text(), QString());
+                    QCOMPARE(Controls::focused(), campo);
+                    Controls::click(Controls::find(&d, QStringLiteral("btSairUt")));
+                } else {
+                    caixas.answer(MessageBoxButton::Ok);
+                    Controls::click(Controls::find(&d, QStringLiteral("btConf")));
+                }
+            });
+            botao("PC");
+            if (!telefone)
+                QVERIFY(caixas.shown().constLast().text.endsWith(
+                    QStringLiteral("Na função DuplicaCliente do fPotencialCliente")));
+        }
+        QCOMPARE(clientes(), antes);
+        QCOMPARE(controlo<kvr_input>(QStringLiteral("Campo(0)"))->text(), QStringLiteral("C1"));
+        QCOMPARE(grelha()->rowCount(), 2);
+        QCOMPARE(linha(1), QStringLiteral("B2|2025-05-02|Pastilhas de travão|24.00"));
+        QCOMPARE(grelha()->currentRow(), 1);
     }
 
     // The quote generator gets the grid's lines, keyed ones included, as a window of its own

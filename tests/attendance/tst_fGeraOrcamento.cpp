@@ -14,6 +14,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/values/Clock.h"
+#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 #include "platform/values/ValueConversions.h"
 
@@ -99,7 +100,7 @@ private:
         for (const char *chave : {"artigo", "nome", "preco", "Qtd", "sel"}) {
             const QVariant c = grelha()->value(r, QString::fromLatin1(chave));
             v << (c.metaType() == QMetaType::fromType<Currency>()
-                      ? QString::number(c.value<Currency>().toDouble(), 'f', 2)
+                      ? Format::plainMoney(c.value<Currency>())
                   : c.metaType().id() == QMetaType::Bool ? QString::number(c.toBool())
                                                          : Mod_Tools::ValorTexto(c));
         }
@@ -148,10 +149,9 @@ private:
             "ORDER BY NNUMDOC, NumLinha"));
         for (; !rs->Eof(); rs->MoveNext())
             out << QStringLiteral("%1|%2|%3|%4")
-                       .arg(
-                           rs->value(0).toString(), rs->value(1).toString(),
-                           QString::number(Mod_Tools::ValorMoeda(rs->value(2)).toDouble(), 'f', 2),
-                           QString::number(Mod_Tools::ValorMoeda(rs->value(3)).toDouble(), 'f', 2));
+                       .arg(rs->value(0).toString(), rs->value(1).toString(),
+                            Format::plainMoney(Mod_Tools::ValorMoeda(rs->value(2))),
+                            Format::plainMoney(Mod_Tools::ValorMoeda(rs->value(3))));
         return out;
     }
 

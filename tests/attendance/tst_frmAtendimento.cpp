@@ -18,6 +18,7 @@
 #include "platform/ui/JanelaLista.h"
 #include "platform/ui/PropertyPanel.h"
 #include "platform/ui/kvr_input.h"
+#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ QString celula(const DataGrid &grelha, int linha, const QString &chave)
 {
     const QVariant v = grelha.value(linha, chave);
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return QString::number(v.value<Currency>().toDouble(), 'f', 2);
+        return Format::plainMoney(v.value<Currency>());
     return Mod_Tools::ValorTexto(v);
 }
 
@@ -122,7 +123,7 @@ private:
                 campos << (v.isNull() ? QStringLiteral("null")
                            : rs->fieldInfo(i).type == FieldType::Currency ||
                                    v.metaType().id() == QMetaType::Double
-                               ? QString::number(Mod_Tools::ValorMoeda(v).toDouble(), 'f', 2)
+                               ? Format::plainMoney(Mod_Tools::ValorMoeda(v))
                                : Mod_Tools::ValorTexto(v));
             }
             out << campos.join(u'|');

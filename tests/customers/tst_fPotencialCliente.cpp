@@ -231,7 +231,6 @@ private Q_SLOTS:
         QTest::newRow("no template") << "no template" << AppError::Unspecified;
         QTest::newRow("a code too long for the column")
             << "999999999999999" << AppError::ValueTooLong;
-        QTest::newRow("a name too long for the column") << "long name" << AppError::ValueTooLong;
         QTest::newRow("a number beyond 32 bits") << "2147483647" << AppError::Overflow;
     }
     void createsWholeOrNothing()
@@ -241,8 +240,6 @@ private Q_SLOTS:
         Digitado pessoa{QStringLiteral("Novo"), {}, {}, {}, {}};
         if (caso == QLatin1String("no template"))
             db().Executa(QStringLiteral("DELETE FROM CLIENTES WHERE NUMERO = -1"));
-        else if (caso == QLatin1String("long name"))
-            pessoa.nome = QString(81, u'N');
         else if (caso == QLatin1String("2147483647"))
             cliente(QStringLiteral("5"), 2147483647);
         else
@@ -262,11 +259,30 @@ private Q_SLOTS:
         QVERIFY(!db().emTransacao());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), antes);
         // Nothing of the failed creation holds up the next one.
-        if (caso == QLatin1String("long name"))
+        if (caso == QLatin1String("999999999999999")) {
+            db().Executa(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = ?"), {caso});
             QCOMPARE(abre([&](fPotencialCliente &w) {
                          confirma(w, {QStringLiteral("Curto"), {}, {}, {}, {}});
                      }),
                      QStringLiteral("1"));
+        }
+    }
+
+    // What the operator types stops at its column's length: no length reaches the database.
+    void typingStopsAtEachColumnsLength()
+    {
+        const QString nome = QString(81, u'N');
+        const QString telefone = QStringLiteral("+351 912 345 678 ext. 4321");
+        QList<MessageBoxRequest> boxes;
+        const QString chave = abre([&](fPotencialCliente &w) {
+            boxes = confirma(w, {nome, {}, {}, telefone, {}});
+        });
+        QCOMPARE(chave, QStringLiteral("1"));
+        QCOMPARE(boxes.size(), 1); // the creation's
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CODIGO = '1' AND "
+                                      "NOME = ? AND TELEF = ?"),
+                       {nome.left(80), telefone.left(20)}),
+                 1);
     }
 
     void anEmptyNameIsRefusedAndSairCreatesNothing_data()

@@ -2,6 +2,8 @@
 
 #include "ErpShop.h"
 
+#include "DocumentFigureCases.h"
+
 #include "erp/ConfigLigacao.h"
 #include "erp/DocumentosGcLin.h"
 #include "erp/ErpFolder.h"
@@ -130,24 +132,39 @@ void ErpShop::addLine(SessaoApi &session, DocumentoComercial &doc, const TestLin
         session.CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentosGcLin")));
     if (!l)
         return;
-    l->TipoDeLinha = 1;
+    l->TipoDeLinha = line.kind;
     l->Artigo = line.article;
     l->Armazem = QStringLiteral("1");
     doc.SugereValoresLin(*l, true, true, true, false, true, false, true);
     l->Quantidade = QVariant::fromValue(line.quantity);
     l->PrecoUnitario = QVariant::fromValue(line.price);
     l->TaxaDesconto = QVariant::fromValue(line.discount);
+    if (line.vatRate) {
+        l->taxaIva = *line.vatRate;
+        l->IvaLinhas = *line.vatRate;
+    }
     doc.AdicionaLinha(*l);
 }
 
 std::shared_ptr<DocumentoComercial> ErpShop::stored(SessaoApi &session, const QString &type,
-                                                    qint32 number, const QString &series,
-                                                    int year)
+                                                    qint32 number, const QString &series, int year)
 {
     auto doc = std::dynamic_pointer_cast<DocumentoComercial>(
         session.CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")));
     if (!doc || doc->Ler(type, number, series, qint16(year)) != 0)
         return nullptr;
+    return doc;
+}
+
+std::shared_ptr<DocumentoComercial> ErpShop::figuresDocument(SessaoApi &session,
+                                                             const FigureCase &figures)
+{
+    QVector<TestLine> lines;
+    for (const FigureLine &f : figures.lines)
+        lines << TestLine{QStringLiteral("A1"), f.quantity, f.price, f.discount, f.vatRate, f.kind};
+    auto doc = newDocument(session, QStringLiteral("ORC"), QStringLiteral("C1"), lines);
+    if (doc)
+        doc->Cab.DescontoCabecalho = QVariant::fromValue(figures.headerDiscount);
     return doc;
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 struct TestLine
 {
@@ -20,7 +21,11 @@ struct TestLine
     Currency quantity;
     Currency price;
     Currency discount = Currency();
+    std::optional<double> vatRate = std::nullopt; // as the desk sends it; else the article's
+    int kind = 1;                                 // TipoDeLinha
 };
+
+struct FigureCase;
 
 class ErpShop
 {
@@ -55,6 +60,11 @@ public:
                                                       qint32 number,
                                                       const QString &series = QStringLiteral("A"),
                                                       int year = 2024);
+    // A quote to C1 of a case's lines, all of A1, with the case's header discount and each
+    // line's rate and kind, as the desk's editor sends them. A quote moves no stock and opens no
+    // item, so any figure the money range holds is stored.
+    static std::shared_ptr<DocumentoComercial> figuresDocument(SessaoApi &session,
+                                                               const FigureCase &figures);
     // Stores a new document; its number, or 0 (with the failure printed) when it failed.
     static qint32 save(SessaoApi &session, DocumentoComercial &doc, int state = 1);
     static QString lastMessage(const SessaoApi &session);

@@ -1,7 +1,9 @@
 // Storing ERP documents through the session as the desk does: numbering, effects by type, the
 // all-or-nothing saves, write-back, finalising, removal and annulment, and the desk's own reads.
 
+#include "DocumentFigureCases.h"
 #include "ErpShop.h"
+#include "ShownFigures.h"
 
 #include "erp/ChaveDocumento.h"
 #include "erp/DocumentosGcLin.h"
@@ -149,22 +151,33 @@ private Q_SLOTS:
         QCOMPARE(doc->Linhas(1).Valor.value<Currency>(), money("20"));
     }
 
-    void lineValuesAndTotalsAreTheEditorsFigures()
+    // The line values and totals stored are those of the rule the desk's editor shows them by,
+    // case by case; figures beyond the money range are refused and leave nothing stored.
+    void storesTheFiguresOfEveryCase_data() { DocumentFigureCases::addRows(); }
+    void storesTheFiguresOfEveryCase()
     {
-        // Header discount 10 %, line discount 10+5 (14.5 %), 1 x 100.00 at 23 %: the editor shows
-        // a line value of 76.95 and a total of 94.65; a second line tests halves to even.
-        auto doc = ErpShop::newDocument(*m_session, QStringLiteral("ORC"), QStringLiteral("C1"),
-                                        {{QStringLiteral("A1"), 1, 100, money("14.5")},
-                                         {QStringLiteral("A1"), 1, money("0.125")}});
+        QFETCH(FigureCase, figures);
+        const int before = m_shop->count("SELECT COUNT(*) FROM DOCGCCAB");
+        auto doc = ErpShop::figuresDocument(*m_session, figures);
         QVERIFY(doc);
-        doc->Cab.DescontoCabecalho = QStringLiteral("10"); // as the field's text
-        QVERIFY(ErpShop::save(*m_session, *doc) > 0);
-        QCOMPARE(doc->Linhas(1).Valor.value<Currency>(), money("76.95"));
-        QCOMPARE(doc->Linhas(2).Valor.value<Currency>(), money("0.11")); // 0.1125 -> 0.11
-        QCOMPARE(m_shop->value("SELECT VALOR FROM DOCGCLIN WHERE NumLinha = 1").value<Currency>(),
-                 money("76.95"));
-        // Merchandise 100.12, line discounts 14.50, header discount 8.56, VAT 17.72.
-        QCOMPARE(m_shop->value("SELECT TOTDOCMB FROM DOCGCCAB").value<Currency>(), money("94.78"));
+        m_session->PreparaDocumento(1, *doc);
+        if (figures.overflows()) {
+            QCOMPARE(m_session->GravaDocumento(1, *doc), 1);
+            QCOMPARE(ErpShop::lastMessage(*m_session), QStringLiteral("Valor fora dos limites."));
+            QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB"), before);
+            return;
+        }
+        QCOMPARE(m_session->GravaDocumento(1, *doc), 0);
+        const ChaveDocumento key{2024, QStringLiteral("ORC"), QStringLiteral("A"),
+                                 doc->Cab.NossoNoDocumento.toInt()};
+        const ShownFigures stored = storedFigures(*m_shop, key);
+        QCOMPARE(stored.values, figures.values);
+        QCOMPARE(stored.totals,
+                 (QVector<Currency>{figures.merchandiseAndOther(), figures.totals[2],
+                                    figures.totals[3], figures.totals[4], figures.totals[5]}));
+        // The document object the save filled in carries them too.
+        for (int i = 0; i < figures.values.size(); ++i)
+            QCOMPARE(doc->Linhas(i + 1).Valor.value<Currency>(), figures.values[i]);
     }
 
     void numbersAreUniqueAndGapFreeWhenTwoSessionsSaveAtOnce()

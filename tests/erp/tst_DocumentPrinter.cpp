@@ -1,7 +1,9 @@
 // Printing stored documents through report models: what the PDF shows (read back as text), and
 // which model names and layouts are refused.
 
+#include "DocumentFigureCases.h"
 #include "ErpShop.h"
+#include "ShownFigures.h"
 
 #include "erp/DocumentPrinter.h"
 #include "erp/ErpFolder.h"
@@ -23,18 +25,6 @@ private:
     std::unique_ptr<PdfOutputOverride> m_pdf;
     std::shared_ptr<DocumentoComercial> m_doc;
     QByteArray m_function;
-
-    QString pdfText(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return QString();
-        // Typeset ligatures ("ﬁ") read back as the letters they join.
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .normalized(QString::NormalizationForm_KC);
-    }
 
     int print(const QString &model, qint32 number = 1)
     {
@@ -113,6 +103,38 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("ANULADO")));
     }
 
+    // The printed line values and totals are the stored ones, which are the editor's, case by
+    // case; so is the VAT of the summary when the document has one rate.
+    void printsTheFiguresOfEveryCase_data()
+    {
+        DocumentFigureCases::addRows([](const FigureCase &c) { return !c.overflows(); });
+    }
+    void printsTheFiguresOfEveryCase()
+    {
+        QFETCH(FigureCase, figures);
+        auto doc = ErpShop::figuresDocument(*m_session, figures);
+        QVERIFY(doc);
+        const qint32 number = ErpShop::save(*m_session, *doc);
+        QVERIFY(number > 0);
+        QCOMPARE(doc->ImprimirDocumentoComercial(2024, QStringLiteral("ORC"), QStringLiteral("A"),
+                                                 number, 1, QStringLiteral("Factura.rpt")),
+                 0);
+        const QString text = pdfText(doc->printedFile());
+        QString reason;
+        const std::optional<ShownFigures> printed =
+            printedFigures(text, QStringList(figures.lines.size(), QStringLiteral("A1")), &reason);
+        QVERIFY2(printed, qPrintable(reason + QStringLiteral(" in:\n") + text));
+        QCOMPARE(printed->values, figures.values);
+        QCOMPARE(printed->totals,
+                 (QVector<Currency>{figures.merchandiseAndOther(), figures.totals[2],
+                                    figures.totals[3], figures.totals[4], figures.totals[5]}));
+        QSet<double> rates;
+        for (const FigureLine &l : figures.lines)
+            rates.insert(l.vatRate);
+        if (rates.size() == 1)
+            QVERIFY2(printed->summaryVat == QVector<Currency>{figures.totals[4]}, qPrintable(text));
+    }
+
     void annulledDocumentPrintsMarkedAsSuch()
     {
         ChaveDocumento key{2024, QStringLiteral("FAC"), QStringLiteral("A"), 1};
@@ -122,6 +144,35 @@ private Q_SLOTS:
         const QString text = pdfText(m_doc->printedFile());
         QVERIFY(text.contains(QStringLiteral("ANULADO")));
         QVERIFY(text.contains(QStringLiteral("Factura"))); // the type's description as the title
+    }
+
+    // A PDF holds each copy asked for as a printer prints it: the whole document again, from a
+    // page of its own numbered 1, in the one file named after the document.
+    void aPdfHoldsEveryCopy_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one copy") << 1;
+        QTest::newRow("three copies") << 3;
+    }
+    void aPdfHoldsEveryCopy()
+    {
+        QFETCH(int, copies);
+        QCOMPARE(m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
+                                                   1, qint16(copies),
+                                                   QStringLiteral("Factura.rpt")),
+                 0);
+        QCOMPARE(QFileInfo(m_doc->printedFile()).fileName(), QStringLiteral("FAC_A_1_2024.pdf"));
+        // pdftotext ends each page with a form feed.
+        QStringList pages = pdfText(m_doc->printedFile()).split(u'\f');
+        QCOMPARE(pages.takeLast().trimmed(), QString());
+        QCOMPARE(pages.size(), copies);
+        for (const QString &page : std::as_const(pages))
+            for (const QString &expected :
+                 {QStringLiteral("FAC A/1"), QStringLiteral("Oficina Silva"),
+                  QStringLiteral("Filtro de óleo"), QStringLiteral("52,83"),
+                  QStringLiteral("Página 1")})
+                QVERIFY2(page.count(expected) == 1,
+                         qPrintable(expected + QStringLiteral(" not once in:\n") + page));
     }
 
     // Printing follows the program's current printer, which the print window's printer set-up

@@ -1,9 +1,10 @@
 // The main window's attendance command and its hidden twin: refused in supplier mode and without
 // a customer; otherwise the one kept attendance sheet, opened for the customer in the code field
 // (another customer's lines never stay on it), whose saves the consultation grid follows; and the
-// new attendance window, one for each call.
+// new attendance window, one for each call, whose supplier prices the main window's figures follow.
 
 #include "Controls.h"
+#include "DialogScript.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "SalesShop.h"
@@ -11,16 +12,20 @@
 #include "attendance/fAtendimento.h"
 #include "attendance/frmAtendimento.h"
 #include "core/mod_main.h"
+#include "customers/fPesquisafornecedores.h"
 #include "main_window/frmMain.h"
+#include "platform/ui/ButtonToolBar.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
+#include "platform/values/ValueConversions.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QtTest>
 
 class tst_AttendanceCommand : public QObject
@@ -230,6 +235,72 @@ private Q_SLOTS:
         QCOMPARE(abertas().size(), 1);
         QCOMPARE(controlo<kvr_input>(abertas().first(), QStringLiteral("Campo(0)"))->text(),
                  QStringLiteral("C1"));
+    }
+
+    // A supplier's price registered from an attendance window shows at once among its supplier
+    // quotes, and in the main window's "UPOF : " while it shows that article.
+    void aSupplierPriceRegisteredShowsAtOnce()
+    {
+        m_shop->addConsultation(QStringLiteral("C1"), QStringLiteral("B2"),
+                                Currency::fromUnits(240000), QDateTime(QDate(2024, 3, 20), {}));
+        MessageBoxScript caixas;
+        // Large enough for the article panel at the right.
+        m_janela->resize(1600, 1000);
+        waitForPostedEvents();
+        terceiro(QStringLiteral("C1"));
+        Controls::find<kvr_input>(controlo(m_janela.get(), QStringLiteral("UcInput")),
+                                  QStringLiteral("Campo"))
+            ->setFocus();
+        Controls::type(QStringLiteral("A1"));
+        Controls::press(Qt::Key_Return);
+        waitForPostedEvents();
+        auto *equivalencias = controlo<DataGrid>(m_janela.get(), QStringLiteral("GrelhaEq"));
+        Controls::click(equivalencias->viewport(),
+                        equivalencias->visualRect(equivalencias->model()->index(0, 0)).center());
+        waitForPostedEvents();
+        auto *upof = controlo<QLabel>(m_janela.get(), QStringLiteral("Info(11)"));
+        QCOMPARE(upof->text(), QStringLiteral("UPOF : ,00"));
+
+        controlo<CommandBars>(m_janela.get(), QStringLiteral("CommandBars"))
+            ->action(5040)
+            ->trigger();
+        waitForPostedEvents();
+        auto *atendimento = qobject_cast<fAtendimento *>(abertas().value(0));
+        QVERIFY(atendimento);
+        auto *linhas = controlo<DataGrid>(atendimento, QStringLiteral("Grelha"));
+        const auto regista = [&](int linha, const QString &preco) {
+            linhas->setFocus();
+            for (int r : {1 - linha, linha}) {
+                linhas->setCurrentCell(r, 0);
+                waitForPostedEvents();
+            }
+            DialogScript dialogos;
+            dialogos.expect<fPesquisafornecedores>([&](fPesquisafornecedores &d) {
+                Controls::type(QStringLiteral("F1"));
+                Controls::press(Qt::Key_Tab);
+                waitForPostedEvents();
+                controlo(&d, QStringLiteral("Campo(3)"))->setFocus();
+                Controls::type(preco);
+                Controls::click(controlo(&d, QStringLiteral("btConf")));
+            });
+            controlo<ButtonToolBar>(atendimento, QStringLiteral("Toolbar"))
+                ->button(QStringLiteral("PF"))
+                ->trigger();
+            waitForPostedEvents();
+        };
+        auto *cotacoes = controlo<DataGrid>(atendimento, QStringLiteral("gr_UPF"));
+        QCOMPARE(cotacoes->rowCount(), 0);
+        regista(0, QStringLiteral("3,9")); // A1, the article the main window shows
+        QCOMPARE(cotacoes->rowCount(), 1);
+        QCOMPARE(Mod_Tools::ValorMoeda(cotacoes->value(0, QStringLiteral("Preco"))),
+                 Currency::fromUnits(39000));
+        QCOMPARE(upof->text(), QStringLiteral("UPOF : 3,90"));
+
+        regista(1, QStringLiteral("12")); // B2: the main window's figures are A1's still
+        QCOMPARE(cotacoes->rowCount(), 1);
+        QCOMPARE(Mod_Tools::ValorMoeda(cotacoes->value(0, QStringLiteral("Preco"))), Currency(12));
+        QCOMPARE(upof->text(), QStringLiteral("UPOF : 3,90"));
+        QVERIFY(caixas.shown().isEmpty());
     }
 };
 

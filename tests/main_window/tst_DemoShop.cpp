@@ -4,6 +4,7 @@
 // articles, a new equivalent code offered at once, and an article's price figures and warning.
 
 #include "Controls.h"
+#include "DemoShopFixture.h"
 #include "DialogScript.h"
 #include "MainWindowOnShop.h"
 #include "MessageBoxScript.h"
@@ -158,14 +159,7 @@ private Q_SLOTS:
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         m_shop = std::make_unique<TestDatabase>();
-        ShopDatabase::createSchema(db());
-        const QString settings = QDir(m_shop->folder()).filePath(QStringLiteral("demo.kvr"));
-        ShopDatabase::writeSettings(m_shop->dados(), settings);
-        ShopGenerator::Options options;
-        options.volume = ShopVolume::demo();
-        options.operatorPassword = Senha;
-        options.erpPassword = QStringLiteral("erp-demo");
-        ShopGenerator::fill(db(), settings, options);
+        DemoShopFixture::fill(*m_shop, Senha, QStringLiteral("erp-demo"));
         m_desk = std::make_unique<MainWindowOnShop>(db());
         QVERIFY(m_desk->isActive());
     }

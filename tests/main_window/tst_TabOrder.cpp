@@ -6,6 +6,7 @@
 #include "DialogScript.h"
 #include "MainWindowOnShop.h"
 #include "MessageBoxScript.h"
+#include "PanelShop.h"
 #include "PostedEvents.h"
 #include "TestDatabase.h"
 
@@ -28,7 +29,7 @@
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
-#include "tools/ShopDatabase.h"
+#include "platform/values/Clock.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,7 +66,7 @@ QStringList cicloTab(QWidget *primeiro)
     waitForPostedEvents();
     QWidget *inicio = QApplication::focusWidget();
     QStringList nomes{nomeDoFoco()};
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 200; ++i) {
         Controls::press(Qt::Key_Tab);
         waitForPostedEvents();
         const QString nome = nomeDoFoco();
@@ -93,6 +94,7 @@ class tst_TabOrder : public QObject
 
 private:
     QTemporaryDir m_home;
+    ClockOverride m_clock{PanelShop::Agora};
     std::unique_ptr<TestDatabase> m_shop;
     std::unique_ptr<MainWindowOnShop> m_desk;
     AcessoDados &db() { return m_shop->db(); }
@@ -132,6 +134,30 @@ private:
     {
         if (janela == QLatin1String("frmMain"))
             return cicloTab(Controls::find(m_desk->janela(), QStringLiteral("Campo")));
+        if (janela == QLatin1String("frmMain, lists shown")) {
+            // A customer with its documents open, the customers of a plate and an article's
+            // equivalences, each reached by keys; the cycle starts after the code field, whose
+            // lookup would close the documents again.
+            frmMain *w = m_desk->janela();
+            const auto escreve = [](const QString &teclas) {
+                for (QChar c : teclas) {
+                    if (c == u'\t')
+                        Controls::press(Qt::Key_Tab);
+                    else if (c == u'\r')
+                        Controls::press(Qt::Key_Return);
+                    else
+                        Controls::type(c);
+                    waitForPostedEvents();
+                }
+            };
+            Controls::find(w, QStringLiteral("Campo"))->setFocus();
+            escreve(QStringLiteral("C3\t\t\r\t34-QX-17\t\r"));
+            Controls::find(w, QStringLiteral("UcInput"))->setFocus();
+            escreve(QStringLiteral("ART\r"));
+            const QStringList ciclo = cicloTab(Controls::find(w, QStringLiteral("btDocs")));
+            m_desk->comando(5998);
+            return ciclo;
+        }
         if (janela == QLatin1String("Parametros")) {
             ::Parametros w;
             w.mybd = &db();
@@ -228,7 +254,9 @@ private Q_SLOTS:
         QVERIFY(m_home.isValid());
         qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
         m_shop = std::make_unique<TestDatabase>();
-        ShopDatabase::createSchema(db());
+        // The panels' small shop, with a consultation without a note for the plate's customer.
+        PanelShop::create(db());
+        PanelShop::consulta(db(), "C3", "BAIXO", 5, "5.2", QString());
         db().Executa(QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, STDISP, INACTIVO) VALUES "
                                     "('A100', 'Filtro de óleo', 3, 0), ('C300', 'Filtro', 1, 0)"));
         auto artigos = ClassFactory::create<_Artigos>(Ostrevan::CLSID_Artigos);
@@ -263,12 +291,28 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ordem");
 
         const QStringList botoes{"btConf", "btCancelar", "btAnular", "btSair"};
-        // The toolbar's third party list (command 5014) stands above the panels.
-        // The panels' list and documents buttons validate nothing: Tab passes them, so that
-        // leaving the code field looks it up at once.
-        QTest::newRow("main window")
-            << "frmMain" << QStringList{"Campo",      "tb_Matricula", "UcInput", "btPesq",
-                                        "btEsconder", "5014",         "Campo"};
+        // The toolbar's third party list (command 5014) stands above the panels. The panels'
+        // list, documents and plate buttons follow the field they serve.
+        QTest::newRow("main window") << "frmMain" << QStringList{"Campo",
+                                                                 "bt_Terceiros",
+                                                                 "btDocs",
+                                                                 "tb_Matricula",
+                                                                 "btPesquisaMatricula",
+                                                                 "btDocMatricula",
+                                                                 "UcInput",
+                                                                 "btPesq",
+                                                                 "btEsconder",
+                                                                 "5014",
+                                                                 "Campo"};
+        // With its lists shown, each list after the buttons of its panel, the documents below.
+        QTest::newRow("main window, lists shown")
+            << "frmMain, lists shown"
+            << QStringList{"btDocs",         "tb_Matricula", "btPesquisaMatricula",
+                           "btDocMatricula", "gMatriculas",  "UcInput",
+                           "btPesq",         "GrelhaEq",     "btEsconder",
+                           "gr_Base",        "TabControl",   "gr_Doc",
+                           "5014",           "Campo",        "bt_Terceiros",
+                           "btDocs"};
         QTest::newRow("settings") << "Parametros"
                                   << nomes("kvr_input1", {0, 1, 2}) + QStringList{"Combo1"} +
                                          nomes("kvr_input1", {21, 22, 23, 3,  4,  5,  6,  7,  8,

@@ -1,7 +1,8 @@
 // The main window's article panel on a small shop: the equivalence search and its messages, the
-// twelve figures of the row chosen with the margin warning and the toggle, the consultation grid
-// of a customer or a supplier, the current selection it sets, removal through "&Remover", and the
-// general article window opened by a double-click.
+// twelve figures of the row chosen with the margin warning and the toggle, read again for each
+// third party the window turns to, the consultation grid of a customer or a supplier, the
+// current selection it sets, removal through "&Remover", and the general article window opened
+// by a double-click.
 
 #include "MessageBoxScript.h"
 #include "PanelWindow.h"
@@ -170,13 +171,17 @@ private Q_SLOTS:
         QVERIFY2(aviso.text.startsWith(QStringLiteral(" Atenção PVP1 menor que ")),
                  qPrintable(aviso.text));
         QCOMPARE(info(6)->text(), QStringLiteral("Stock : 1.234"));
+        // Another customer reads the figures again without warning a second time.
+        w->terceiro(QStringLiteral("C1"));
+        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 12,50"));
+        QCOMPARE(boxes.shown().size(), 1);
 
         // Back to the article that keeps its margin: no box.
         PanelWindow::escolhe(eq, 0);
         QCOMPARE(boxes.shown().size(), 1);
     }
 
-    void figuresOfAnArticleGoneOrClearedAreNotShownAgain()
+    void figuresOfAnArticleGoneAreNotShownAgain()
     {
         w->abre();
         db().Executa(QStringLiteral("INSERT INTO kvr_equivalencias (ArtigoPai, ArtigoEquivalente) "
@@ -184,7 +189,7 @@ private Q_SLOTS:
         w->pesquisa(QStringLiteral("EQ-1"));
         DataGrid *eq = w->grelha(QStringLiteral("GrelhaEq"));
         MessageBoxScript boxes;
-        boxes.answer(MessageBoxButton::Ok).answer(MessageBoxButton::Ok); // BAIXO's warnings
+        boxes.answer(MessageBoxButton::Ok); // BAIXO's warning
         PanelWindow::escolhe(eq, 1);
         QCOMPARE(info(0)->text(), QStringLiteral("Pvp 1: 5,00"));
 
@@ -196,13 +201,61 @@ private Q_SLOTS:
             QVERIFY(info(i)->isVisible());
             QCOMPARE(info(i)->text(), QString());
         }
+    }
 
-        // Nor after clearing.
-        PanelWindow::escolhe(eq, 1);
-        QCOMPARE(info(0)->text(), QStringLiteral("Pvp 1: 5,00"));
-        w->controlo<QPushButton>(QStringLiteral("btCancelar"))->click();
+    // A third party found by its code, its tax number or a plate on its documents: the figures
+    // of the article on show are read again for him, shown or hidden as they were. Clearing
+    // the screen leaves them as they are.
+    void theFiguresFollowTheThirdParty_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("a new code") << "codigo";
+        QTest::newRow("a tax number") << "nif";
+        QTest::newRow("a plate's customer") << "matricula";
+        QTest::newRow("after clearing the screen") << "limpa";
+    }
+    void theFiguresFollowTheThirdParty()
+    {
+        QFETCH(QString, caminho);
+        // C3 last paid 19.90 for the article; C1 25.00.
+        PanelShop::documento(db(), "FAC", "B", 9, QDate(2026, 3, 10), "C3", 4, "19.9");
+        PanelShop::linha(db(), "FAC", "B", 2026, 9, 1, "ART", "Filtro de óleo", "1", "19.9");
+        MessageBoxScript boxes; // ART keeps the margin for both: no warning
+        frmMain &janela = w->abre();
+        w->terceiro(QStringLiteral("C1"));
+        w->pesquisa(QStringLiteral("ART"));
+        PanelWindow::escolhe(w->grelha(QStringLiteral("GrelhaEq")), 0);
+        Controls::click(w->controlo(QStringLiteral("btEsconder")));
+        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 25,00"));
+
+        if (caminho == QLatin1String("codigo")) {
+            w->terceiro(QStringLiteral("C3"));
+        } else if (caminho == QLatin1String("nif")) {
+            w->terceiro(QStringLiteral("203333333"));
+        } else if (caminho == QLatin1String("matricula")) {
+            w->controlo<kvr_input>(QStringLiteral("tb_Matricula"))
+                ->setText(QStringLiteral("34-QX-17"));
+            Controls::click(w->controlo(QStringLiteral("btPesquisaMatricula")));
+            waitForPostedEvents();
+            PanelWindow::activa(w->grelha(QStringLiteral("gMatriculas")), 0);
+        } else {
+            w->comando(5998);
+            QCOMPARE(janela.sArt, QString());
+            for (int i = 0; i < 12; ++i)
+                QVERIFY(info(i)->isVisible());
+            QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 25,00"));
+            w->terceiro(QStringLiteral("C3"));
+        }
+        QCOMPARE(w->controlo<kvr_input>(QStringLiteral("Campo"))->text(), QStringLiteral("C3"));
+        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 19,90"));
+        QCOMPARE(info(0)->text(), QStringLiteral("Pvp 1: 12,50"));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(info(i)->text(), QString());
+            QVERIFY2(info(i)->isVisible(), qPrintable(QString::number(i)));
+
+        // A customer who never bought it: his figure is none, whatever the screen showed.
+        w->terceiro(QStringLiteral("C4"));
+        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : ,00"));
+        QVERIFY(boxes.shown().isEmpty());
     }
 
     void customerConsultationsOfTheLastSixMonthsNewestFirst()

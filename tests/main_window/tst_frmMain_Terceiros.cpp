@@ -92,8 +92,8 @@ private Q_SLOTS:
                                      "lb_NIF"};
         for (int i = 0; i < rotulos.size(); ++i)
             QCOMPARE(texto(rotulos.at(i)), mostrado.at(i + 1));
-        // The focus went on, past the buttons that do not validate.
-        QCOMPARE(Controls::focused(), w->controlo(QStringLiteral("tb_Matricula")));
+        // The focus went on to the list button, the next tab stop, once the lookup had run.
+        QCOMPARE(Controls::focused(), w->controlo(QStringLiteral("bt_Terceiros")));
     }
 
     void aSupplierHasNoCreditTotalsOrDocuments()

@@ -1,108 +1,64 @@
-// The arithmetic of a sales document: the value of a line, and the totals with their roundings
-// (halves to the even cent), from the figures the shop works with.
+// The editor's arithmetic of a sales document: the value of each line and the totals, with their
+// roundings (halves to the even cent), for every case of a document's figures; and the rows of
+// the grid that hold no line.
+
+#include "DocumentFigureCases.h"
 
 #include "sales/TotaisDocumento.h"
 
+#include "platform/values/AppError.h"
+
 #include <QtTest>
-
-namespace {
-
-Currency m(const char *text)
-{
-    return Currency::fromPlainText(QString::fromLatin1(text)).value();
-}
-
-struct Linha
-{
-    Currency qtd, preco, desconto;
-    qint32 tipo;
-    double taxa;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(QVector<Linha>)
 
 class tst_TotaisDocumento : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void lineValue_data()
+    void valuesAndTotalsAreTheDocumentsFigures_data() { DocumentFigureCases::addRows(); }
+    void valuesAndTotalsAreTheDocumentsFigures()
     {
-        QTest::addColumn<Currency>("qtd");
-        QTest::addColumn<Currency>("preco");
-        QTest::addColumn<Currency>("desconto");
-        QTest::addColumn<Currency>("cabecalho");
-        QTest::addColumn<Currency>("valor");
-
-        QTest::newRow("plain") << m("2") << m("12.5") << m("0") << m("0") << m("25");
-        QTest::newRow("both discounts") << m("1") << m("100") << m("14.5") << m("10") << m("76.95");
-        QTest::newRow("half cent goes to the even cent, down")
-            << m("1") << m("0.125") << m("0") << m("0") << m("0.12");
-        QTest::newRow("half cent goes to the even cent, up")
-            << m("1") << m("0.135") << m("0") << m("0") << m("0.14");
-        QTest::newRow("fractional quantity")
-            << m("0.5") << m("3.33") << m("0") << m("0") << m("1.66");
-        QTest::newRow("whole discount") << m("3") << m("9.99") << m("100") << m("0") << m("0");
-    }
-    void lineValue()
-    {
-        QFETCH(Currency, qtd);
-        QFETCH(Currency, preco);
-        QFETCH(Currency, desconto);
-        QFETCH(Currency, cabecalho);
-        QFETCH(Currency, valor);
-        QCOMPARE(TotaisDocumento::ValorLinha(qtd, preco, desconto, cabecalho), valor);
+        QFETCH(FigureCase, figures);
+        QVector<Currency> valores;
+        TotaisDocumento t(figures.headerDiscount);
+        try {
+            for (const FigureLine &l : figures.lines) {
+                valores << TotaisDocumento::ValorLinha(l.quantity, l.price, l.discount,
+                                                       figures.headerDiscount);
+                t.AdicionaLinha(l.quantity, l.price, l.discount, l.kind, l.vatRate);
+            }
+            t.Fecha();
+        } catch (const AppError &e) {
+            QVERIFY2(figures.overflows(), qPrintable(e.description()));
+            QCOMPARE(e.number(), AppError::Overflow);
+            return;
+        }
+        QVERIFY2(!figures.overflows(), "the figures should have left the money range");
+        QCOMPARE(valores, figures.values);
+        const QVector<Currency> totais{t.Mercadoria(),        t.Outros(), t.DescontoLinhas(),
+                                       t.DescontoCabecalho(), t.Iva(),    t.Total()};
+        QCOMPARE(totais, figures.totals);
     }
 
-    void totals_data()
+    // The grid's empty rows pass through the totals and add nothing.
+    void rowsWithoutALineAddNothing_data()
     {
         QTest::addColumn<Currency>("cabecalho");
-        QTest::addColumn<QVector<Linha>>("linhas");
-        // Mercadoria, Outros, Desc. Linhas, Desc.Cabeçalho, Iva, Total.
-        QTest::addColumn<QVector<Currency>>("totais");
-
-        QTest::newRow("no lines") << m("0") << QVector<Linha>{}
-                                  << QVector<Currency>{m("0"), m("0"), m("0"),
-                                                       m("0"), m("0"), m("0")};
-        QTest::newRow("empty rows count for nothing")
-            << m("10")
-            << QVector<Linha>{{m("0"), m("0"), m("0"), 0, 0}, {m("0"), m("0"), m("0"), 0, 23}}
-            << QVector<Currency>{m("0"), m("0"), m("0"), m("0"), m("0"), m("0")};
-        QTest::newRow("line and header discounts with VAT")
-            << m("10") << QVector<Linha>{{m("1"), m("100"), m("14.5"), 1, 23}}
-            << QVector<Currency>{m("100"), m("0"), m("14.50"), m("8.55"), m("17.70"), m("94.65")};
-        QTest::newRow("merchandise rounds each line half to even")
-            << m("0")
-            << QVector<Linha>{{m("1"), m("0.125"), m("0"), 1, 0},
-                              {m("1"), m("0.135"), m("0"), 1, 0}}
-            << QVector<Currency>{m("0.26"), m("0"), m("0"), m("0"), m("0"), m("0.26")};
-        QTest::newRow("any other kind goes to the other lines")
-            << m("0")
-            << QVector<Linha>{{m("1"), m("0.125"), m("0"), 2, 0}, {m("2"), m("5"), m("0"), 4, 13}}
-            << QVector<Currency>{m("0"), m("10.12"), m("0"), m("0"), m("1.30"), m("11.42")};
-        // The discount sums keep their four decimals until the end: three lines of 0.333 each
-        // come to 1.00 together, not to 0.99.
-        QTest::newRow("sums rounded once, after the last line")
-            << m("0")
-            << QVector<Linha>{{m("1"), m("3.33"), m("10"), 1, 0},
-                              {m("1"), m("3.33"), m("10"), 1, 0},
-                              {m("1"), m("3.33"), m("10"), 1, 0}}
-            << QVector<Currency>{m("9.99"), m("0"), m("1.00"), m("0"), m("0"), m("8.99")};
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("no rows") << Currency() << 0;
+        QTest::newRow("empty rows with a header discount") << Currency(10) << 50;
     }
-    void totals()
+    void rowsWithoutALineAddNothing()
     {
         QFETCH(Currency, cabecalho);
-        QFETCH(QVector<Linha>, linhas);
-        QFETCH(QVector<Currency>, totais);
+        QFETCH(int, linhas);
         TotaisDocumento t(cabecalho);
-        for (const Linha &l : linhas)
-            t.AdicionaLinha(l.qtd, l.preco, l.desconto, l.tipo, l.taxa);
+        for (int i = 0; i < linhas; ++i)
+            t.AdicionaLinha(Currency(), Currency(), Currency(), 0, i % 2 ? 23 : 0);
         t.Fecha();
-        const QVector<Currency> obtidos{t.Mercadoria(),        t.Outros(), t.DescontoLinhas(),
-                                        t.DescontoCabecalho(), t.Iva(),    t.Total()};
-        QCOMPARE(obtidos, totais);
+        const QVector<Currency> totais{t.Mercadoria(),        t.Outros(), t.DescontoLinhas(),
+                                       t.DescontoCabecalho(), t.Iva(),    t.Total()};
+        QCOMPARE(totais, QVector<Currency>(6));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
+#include "sales/LinhaMovimentos.h"
 #include "sales/VendasDinheiro.h"
 
 #include <QLabel>
@@ -612,6 +613,74 @@ private Q_SLOTS:
         // A description as long as the ERP keeps one.
         QCOMPARE(g->column(QStringLiteral("Nome")).editLength(), 80);
         QCOMPARE(g->column(QStringLiteral("Qtd")).format(), QStringLiteral("##,##0.00"));
+    }
+
+    // The handlers name a line's cells by key: each key must reach the column the grid names so,
+    // and no other, or a column moved in the grid would be a silently wrong cell.
+    void eachKeyReadsAndWritesItsOwnColumn_data()
+    {
+        QTest::addColumn<int>("chave");
+        QTest::addColumn<QString>("coluna");
+        using namespace ColunasMovimentos;
+        const std::pair<Coluna, const char *> chaves[] = {
+            {Mov, "Mov"},
+            {Artigo, "Artigo"},
+            {Nome, "Nome"},
+            {Qtd, "Qtd"},
+            {PUnit, "PUnit"},
+            {Desconto, "Desconto"},
+            {IVA, "IVA"},
+            {Tipo, "Tipo"},
+            {Estado, "Estado"},
+            {Alterado, "Alterado"},
+            {LinN, "LinN"},
+            {DComp, "DComp"},
+            {Stock, "Stock"},
+            {VlLinha, "VlLinha"},
+            {DataUVenda, "DataUVenda"},
+            {Preco, "Preco"},
+            {Compra, "Compra"},
+            {DocOr, "DocOr"},
+            {DocAno, "DocAno"},
+            {DocNum, "DocNum"},
+            {DocSer, "DocSer"},
+            {DocLin, "DocLin"},
+            {Arm, "Arm"},
+            {Un, "Un"},
+            {Associado, "Associado"},
+            {ArtDes, "ArtDes"},
+        };
+        for (const auto &[chave, coluna] : chaves)
+            QTest::newRow(coluna) << int(chave) << QString::fromLatin1(coluna);
+    }
+    void eachKeyReadsAndWritesItsOwnColumn()
+    {
+        QFETCH(int, chave);
+        QFETCH(QString, coluna);
+        const auto c = ColunasMovimentos::Coluna(chave);
+        VendasDinheiro &j = abre();
+        DataGrid *g = linhas();
+        const int indice = g->columnIndex(coluna);
+        QVERIFY(indice >= 0);
+        QCOMPARE(LinhaMovimentos::indice(c), indice);
+        // The event of a cell counts columns from 1, as the keys do.
+        QCOMPARE(g->columnAtPosition(chave)->key(), coluna);
+
+        const int linha = 3;
+        for (int i = 0; i < g->columnCount(); ++i)
+            g->setValue(linha, i, QVariant());
+        const QVariant vizinha = g->value(linha + 1, indice);
+        j.movimento(linha).poe(c, 987);
+        for (int i = 0; i < g->columnCount(); ++i)
+            QCOMPARE(g->value(linha, i), i == indice ? QVariant(987) : QVariant());
+        QCOMPARE(g->value(linha + 1, indice), vizinha);
+
+        g->setValue(linha, coluna, QStringLiteral("12"));
+        QCOMPARE(j.movimento(linha).valor(c), QVariant(QStringLiteral("12")));
+        QCOMPARE(j.movimento(linha).inteiro(c), 12);
+        QCOMPARE(j.movimento(linha).moeda(c), Currency(12));
+        j.movimento(linha).guardaValor(c, 5);
+        QCOMPARE(g->savedValue(linha, indice), QVariant(5));
     }
 
     void movingOntoTheLastRowAddsOne()

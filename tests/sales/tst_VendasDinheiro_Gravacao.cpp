@@ -17,6 +17,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PushButton.h"
+#include "platform/values/Format.h"
 #include "tools/ShopDatabase.h"
 
 #include <QLineEdit>
@@ -542,7 +543,7 @@ private Q_SLOTS:
                 ErpShop::moneyOf(cabecalho(QStringLiteral("ND"), QStringLiteral("A"), numero)
                                      ->value(QStringLiteral("TOTDOCMB")));
             QVERIFY(total > Currency());
-            QVERIFY2(texto.contains(QString::number(total.toDouble(), 'f', 2).replace(u'.', u',')),
+            QVERIFY2(texto.contains(Format::plainMoney(total).replace(u'.', u',')),
                      qPrintable(total.toPlainText() + u'\n' + texto));
         }
     }

@@ -209,9 +209,12 @@ private Q_SLOTS:
                                           "AND l.SERIE = h.SERIE AND l.ANO = h.ANO AND "
                                           "l.NNUMDOC = h.NNUMDOC)")),
                  0);
-        // Every line carries its header's third party.
+        // Every line carries its header's third party and kind, and its date as the stock date,
+        // which the histories of an article read their lines by.
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*)%1WHERE l.TERCEIRO IS NULL OR "
-                                          "l.TERCEIRO <> h.TERCEIRO")
+                                          "l.TERCEIRO <> h.TERCEIRO OR l.TPFSTC IS NULL OR "
+                                          "l.TPFSTC <> h.TPFSTC OR l.DataMvStock IS NULL OR "
+                                          "l.DataMvStock <> h.DATA")
                                .arg(QLatin1String(lineJoin()))),
                  0);
         // Lines taken from another document point at a line that exists.

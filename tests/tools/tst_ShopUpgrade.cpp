@@ -118,8 +118,7 @@ private Q_SLOTS:
                  qPrintable(first.err));
         QVERIFY(first.err.contains(QStringLiteral("Indexes: ")));
         QVERIFY(first.err.contains(QStringLiteral("Done in ")));
-        QCOMPARE(first.out, QStringLiteral("The shop now keeps the table of the customers' "
-                                           "plates.\n"));
+        QCOMPARE(first.out, QStringLiteral("The shop is now up to date.\n"));
         QVERIFY(ErpSchema::keepsPlates(db()));
         QCOMPARE(searches(), before);
         const QStringList table = plateRows();

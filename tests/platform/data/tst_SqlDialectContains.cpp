@@ -161,6 +161,45 @@ private Q_SLOTS:
         // statement's order instead of through the index, the rows are the same.
         QCOMPARE(contains(Index, text, 1), rows);
         QCOMPARE(contains(Index, text, 2), rows);
+        QCOMPARE(contains(Codes, text, 1), rows);
+        QCOMPARE(contains(Codes, text, 2), rows);
+    }
+
+    // Where the rows are read in an order of their own, a piece that many rows hold is read in
+    // that order and a rare one through the index, as the engine judges them from what it knows
+    // of the table (its statistics, or a count in a shop made before the engine was asked);
+    // the rows are the same either way.
+    void commonPieceReadInOrderRareOneThroughTheIndex_data()
+    {
+        QTest::addColumn<bool>("withoutEstimates");
+        QTest::newRow("the engine's estimate") << false;
+        QTest::newRow("a shop made before it was asked") << true;
+    }
+    void commonPieceReadInOrderRareOneThroughTheIndex()
+    {
+        QFETCH(bool, withoutEstimates);
+        db().IniciaTransacao();
+        for (int n = 100; n < 700; ++n)
+            add(QStringLiteral("Com"), n, QStringLiteral("Pastilha comum %1").arg(n), QVariant());
+        add(QStringLiteral("Rar"), 1, QStringLiteral("Pastilha rara"), QVariant());
+        db().ConfirmaTransacao();
+        db().Executa(QStringLiteral("ANALYZE Pecas"));
+        if (withoutEstimates && db().engine() == AcessoDados::Engine::PostgreSQL)
+            for (const FragmentIndexDef &index : {Index, Codes})
+                db().Executa(QStringLiteral("DROP FUNCTION %1_linhas").arg(index.name));
+        for (const FragmentIndexDef &index : {Index, Codes}) {
+            for (const auto &[text, rows, common] :
+                 {std::tuple{QStringLiteral("comum"), 600, true},
+                  std::tuple{QStringLiteral("rara"), 1, false}}) {
+                QVariantList values;
+                const QString condition = db().dialect().containsCondition(
+                    db(), index, QStringLiteral("p"), text, values, 100);
+                const bool throughIndex = condition.contains(QLatin1String("ctid")) ||
+                                          condition.contains(QLatin1String(" MATCH "));
+                QVERIFY2(throughIndex != common, qPrintable(index.name + u' ' + condition));
+                QCOMPARE(found(condition, values).size(), rows);
+            }
+        }
     }
 
     // A shop made before its fragment indexes still finds its rows, by reading them.

@@ -1,5 +1,5 @@
 // Combo boxes (a text typed over the list chooses no entry) and date pickers (empty for null,
-// the system's pictures, Tab leaving the picker, validation and keys as in the fields).
+// the desk's date pictures, Tab leaving the picker, validation and keys as in the fields).
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DatePicker.h"

@@ -119,6 +119,9 @@ private Q_SLOTS:
     void hundredThousandBoundRowsNeedNoWidgetPerRow();
     void previewPaneShowsTheCurrentRow();
     void clicksActivationAndFocusAreReported();
+    void enterActivatesARowOfAList_data();
+    void enterActivatesARowOfAList();
+    void aListReachedByTabStandsOnItsFirstRow();
     void stylesByName();
 };
 
@@ -662,6 +665,71 @@ void tst_DataGrid::previewPaneShowsTheCurrentRow()
     Controls::press(Qt::Key_Up);
     QCOMPARE(w.grid->previewText(), QStringLiteral("ART000001"));
     QVERIFY(w.grid->findChild<QPlainTextEdit *>(QStringLiteral("previewPane"))->isVisible());
+}
+
+void tst_DataGrid::enterActivatesARowOfAList_data()
+{
+    QTest::addColumn<bool>("allowEdit");
+    QTest::addColumn<bool>("readOnlyColumns"); // the shown columns; the hidden one stays editable
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("activated");
+    QTest::addColumn<Cell>("after");
+    QTest::newRow("a list: Enter activates the row")
+        << false << false << true << int(Qt::Key_Return) << QStringList{"2"} << Cell{1, 0};
+    QTest::newRow("the keypad's Enter too")
+        << false << false << true << int(Qt::Key_Enter) << QStringList{"2"} << Cell{1, 0};
+    QTest::newRow("every shown column read-only is a list")
+        << true << true << true << int(Qt::Key_Return) << QStringList{"2"} << Cell{1, 0};
+    QTest::newRow("an editing grid: Enter moves to the next cell")
+        << true << false << true << int(Qt::Key_Return) << QStringList{} << Cell{1, 3};
+    QTest::newRow("a list whose window opens nothing: Enter moves on")
+        << false << false << false << int(Qt::Key_Return) << QStringList{} << Cell{1, 3};
+}
+
+void tst_DataGrid::enterActivatesARowOfAList()
+{
+    QFETCH(bool, allowEdit);
+    QFETCH(bool, readOnlyColumns);
+    QFETCH(bool, listening);
+    QFETCH(int, key);
+    QFETCH(QStringList, activated);
+    QFETCH(Cell, after);
+
+    Window w;
+    w.grid->setAllowEdit(allowEdit);
+    for (const char *coluna : {"A", "B", "D"})
+        w.grid->column(QString::fromLatin1(coluna)).setReadOnly(readOnlyColumns);
+    QStringList rows;
+    if (listening)
+        QObject::connect(w.grid, &DataGrid::rowActivated, w.grid,
+                         [&](int r) { rows << QString::number(r); });
+    w.showAndFocus({1, 0});
+    Controls::press(Qt::Key(key));
+    QCOMPARE(rows, activated);
+    QCOMPARE(w.current(), after);
+    QVERIFY(!w.grid->isEditing());
+}
+
+void tst_DataGrid::aListReachedByTabStandsOnItsFirstRow()
+{
+    Window w;
+    w.grid->setAllowEdit(false);
+    w.grid->setRecordset(articles(3));
+    QStringList rows;
+    QObject::connect(w.grid, &DataGrid::rowActivated, w.grid,
+                     [&](int r) { rows << QString::number(r); });
+    w.showAndFocus({2, 0});
+    // Its rows replaced and left standing on none, as the main window's panels leave theirs;
+    // Shift+Tab comes back into it from the button.
+    w.button->setFocus();
+    w.grid->setRecordset(articles(2));
+    w.grid->selectionModel()->clearCurrentIndex();
+    Controls::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.grid);
+    QCOMPARE(w.current(), (Cell{0, 0}));
+    Controls::press(Qt::Key_Return);
+    QCOMPARE(rows, QStringList{"1"});
 }
 
 void tst_DataGrid::clicksActivationAndFocusAreReported()

@@ -172,6 +172,8 @@ private Q_SLOTS:
     void leavingRunsTheValidationFirst();
 
     void controlsThatDoNotCauseValidationLeaveItDue();
+    void aListButtonReachedByKeyboardValidatesTheFieldLeft_data();
+    void aListButtonReachedByKeyboardValidatesTheFieldLeft();
     void codeCanValidateAFieldAsIfLeft();
     void anErrorInTheValidationIsShownAndTheFocusMovesOn();
     void aButtonThatTakesNoFocusActsInsideAChildWindow();
@@ -255,6 +257,54 @@ void tst_FocusValidation::controlsThatDoNotCauseValidationLeaveItDue()
     QCOMPARE(w.confirmed, 1);
     Controls::click(w.outro);
     QCOMPARE(w.validations, 2);
+}
+
+void tst_FocusValidation::aListButtonReachedByKeyboardValidatesTheFieldLeft_data()
+{
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("validations");
+    QTest::addColumn<bool>("reached");
+    QTest::newRow("Tab, accepted") << Move::Tab << false << 1 << true;
+    QTest::newRow("Tab, refused") << Move::Tab << true << 1 << false;
+    QTest::newRow("posted Tab") << Move::PostedTab << false << 1 << true;
+    QTest::newRow("Enter") << Move::Enter << true << 1 << false;
+    QTest::newRow("click") << Move::ClickButton << true << 0 << true;
+}
+
+void tst_FocusValidation::aListButtonReachedByKeyboardValidatesTheFieldLeft()
+{
+    // A tab stop after the field it serves that validates nothing when clicked: the Tab that
+    // leaves the field still validates it, the click does not.
+    QFETCH(Move, move);
+    QFETCH(bool, refuse);
+    QFETCH(int, validations);
+    QFETCH(bool, reached);
+
+    Window w;
+    auto *lista = new PushButton(&w);
+    lista->setObjectName(QStringLiteral("btLista"));
+    w.layout()->addWidget(lista);
+    QWidget::setTabOrder(w.campo, lista);
+    FocusValidation::setCausesValidation(lista, false);
+    FocusValidation::setKeyboardCausesValidation(lista, true);
+    int listed = 0;
+    QObject::connect(lista, &QPushButton::clicked, lista, [&listed] { ++listed; });
+    w.refuse = refuse;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.campo->setFocus();
+    Controls::type(QStringLiteral("X1"));
+
+    if (move == Move::ClickButton)
+        Controls::click(lista);
+    else
+        leave(w, move);
+    waitForPostedEvents();
+
+    QCOMPARE(w.validations, validations);
+    QCOMPARE(QApplication::focusWidget(), reached ? static_cast<QWidget *>(lista) : w.campo);
+    QCOMPARE(listed, move == Move::ClickButton ? 1 : 0);
 }
 
 void tst_FocusValidation::codeCanValidateAFieldAsIfLeft()

@@ -1,5 +1,5 @@
-// The kit's small services: twips, the fonts that stand in for the system's, colours written as
-// one number, the clipboard, and the printers with their set-up dialog.
+// The kit's small services: twips, the free fonts that stand in for those the windows' designs
+// name, colours written as one number, the clipboard, and the printers with their set-up dialog.
 
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Colours.h"

@@ -1,4 +1,4 @@
-// The system's message and error boxes: what they show and how the operator may answer them,
+// The desk's message and error boxes: what they show and how the operator may answer them,
 // through the test hook and on the real box.
 
 #include "platform/ui/MessageBoxService.h"

@@ -1,13 +1,16 @@
-// The input field: what typing does in each of its modes, the picture of a number field, its key
-// events and requests, and Enter and Esc moving between fields.
+// The input field: what typing does in each of its modes, a text longer than the field refused
+// whole, the picture of a number field, its key events and requests, and Enter and Esc moving
+// between fields.
 
 #include "platform/ui/KeySender.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/RegionalSettings.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/PostedEvents.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -49,6 +52,8 @@ private Q_SLOTS:
 
     void typingFollowsTheFieldsMode_data();
     void typingFollowsTheFieldsMode();
+    void aLongerTextIsRefusedWholeNamingTheField_data();
+    void aLongerTextIsRefusedWholeNamingTheField();
     void numberFieldShowsItsPictureWhenNotEdited();
     void settingTheTextShowsTheNewValue_data();
     void settingTheTextShowsTheNewValue();
@@ -121,6 +126,70 @@ void tst_kvr_input::typingFollowsTheFieldsMode()
         Controls::press(Qt::Key_Tab); // Tab leaves even a multi-line field
         QCOMPARE(QApplication::focusWidget(), w.fields[2]);
     }
+}
+
+void tst_kvr_input::aLongerTextIsRefusedWholeNamingTheField_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("pasted"); // else typed
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("told");
+
+    const int line = int(kvr_input::Kind::Line);
+    const int memo = int(kvr_input::Kind::MultiLine);
+    const QString twenty = QStringLiteral("21234567890123456789");
+    const QString longer = twenty + QStringLiteral("123456");
+    const QString told = QStringLiteral("O texto tem 26 caracteres e a coluna \"Telefone\" aceita "
+                                        "no máximo 20; a célula fica como estava.");
+    QTest::newRow("typed: stops at the length, nothing said")
+        << line << "Telefone" << false << longer << twenty << "";
+    QTest::newRow("pasted: refused whole, the field as it was")
+        << line << "Telefone" << true << longer << "999" << told;
+    QTest::newRow("pasted: fits") << line << "Telefone" << true << twenty << twenty << "";
+    QTest::newRow("multi-line, pasted: refused whole")
+        << memo << "Telefone" << true << longer << "999" << told;
+    QTest::newRow("multi-line, pasted: fits")
+        << memo << "Telefone" << true << twenty << twenty << "";
+    QTest::newRow("without a caption, named by its tooltip")
+        << line << "" << true << longer << "999"
+        << QStringLiteral("O texto tem 26 caracteres e a coluna \"Telefone do cliente.\" aceita "
+                          "no máximo 20; a célula fica como estava.");
+}
+
+void tst_kvr_input::aLongerTextIsRefusedWholeNamingTheField()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, told);
+
+    ThreeFields w;
+    kvr_input *field = w.fields[1];
+    field->setKind(kvr_input::Kind(kind));
+    field->setMaxLength(20);
+    field->setCaption(caption);
+    field->setToolTip(QStringLiteral("Telefone do cliente."));
+    field->setText(QStringLiteral("999"));
+    w.showWithFocusOn(1);
+    field->selectAll();
+    MessageBoxScript boxes;
+    if (!told.isEmpty())
+        boxes.expect(QStringLiteral("Informação"), told, MessageBoxButton::Ok);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        Controls::press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Controls::type(text);
+    }
+    waitForPostedEvents();
+    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(boxes.shown().size(), told.isEmpty() ? 0 : 1);
+    QCOMPARE(field->text(), kept);
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void tst_kvr_input::numberFieldShowsItsPictureWhenNotEdited()

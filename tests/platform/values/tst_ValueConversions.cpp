@@ -1,4 +1,4 @@
-// The system's four conversions of field values: nulls, texts under the regional settings,
+// The desk's four conversions of field values: nulls, texts under the regional settings,
 // half-to-even rounding, serial days for dates, and which of them raise an error; and the one
 // reading of values beneath them, with texts as the operator or as an engine writes them.
 
@@ -95,6 +95,14 @@ void tst_ValueConversions::convertsEveryKindOfValue_data()
     row("currency", money("12.5"), 12, "12,5", "12.5", "12,5");
     row("currency tie", money("2.5"), 2, "2,5", "2.5", "2,5");
     row("currency smallest step", money("-0.0001"), 0, "-0,0001", "-0.0001", "-0,0001");
+    // Beyond 32 bits a currency gives 0, up to the very ends of its range, where rounding the
+    // amount itself would leave the range.
+    row("currency beyond 32 bits", money("2147483647.5"), 0, "2147483647,5", "2147483647.5",
+        "2147483647,5");
+    row("currency top", money("922337203685477.5807"), 0, "922337203685477,5807",
+        "922337203685477.5807", "922337203685477,5807");
+    row("currency bottom", money("-922337203685477.5808"), 0, "-922337203685477,5808",
+        "-922337203685477.5808", "-922337203685477,5808");
 
     row("true", true, -1, "True", "-1", "-1");
     row("false", false, 0, "False", "0", "0");
