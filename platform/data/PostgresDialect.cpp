@@ -101,10 +101,13 @@ QStringList PostgresDialect::sessionStatements() const
     // does compiling a statement to machine code (a plan whose estimate passes the threshold
     // waits some 10 ms for it, however few rows it then reads). Kept statements are planned for
     // the values of each run: a plan made once for any customer and article reads a busy
-    // customer's whole history for a rare article.
+    // customer's whole history for a rare article. The server's notices (an index that is there
+    // already, left as it is) would only reach the user's terminal as noise: warnings and errors
+    // still come.
     return {QStringLiteral("SET max_parallel_workers_per_gather = 0"),
             QStringLiteral("SET jit = off"),
-            QStringLiteral("SET plan_cache_mode = force_custom_plan")};
+            QStringLiteral("SET plan_cache_mode = force_custom_plan"),
+            QStringLiteral("SET client_min_messages = warning")};
 }
 
 QString PostgresDialect::describeConnection(const DadosLigacao &dados) const
