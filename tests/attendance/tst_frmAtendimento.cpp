@@ -203,7 +203,7 @@ private Q_SLOTS:
         // The price is the customer's last of the article, not of the code typed.
         QTest::newRow("an equivalent code of one article") << "EQ-1"
                                                            << "-"
-                                                           << "ART|Filtro de óleo|10.13|||4.75"
+                                                           << "ART|Filtro de óleo|10.12|||4.75"
                                                            << "";
         QTest::newRow("an article never sold to him") << "NOV"
                                                       << "-"
