@@ -1,7 +1,8 @@
 // tovrel-admin upgrade, run as a user runs it, on a shop made before the table of the customers'
-// plates: the desk and the ERP keep working on it until then, the upgrade makes and fills the
-// table (saying how far it is), a second upgrade changes nothing, the plate searches give what
-// they gave before, and the ERP counts the documents stored after it.
+// plates and the lines' own marks: the desk and the ERP keep working on it until then, the
+// upgrade makes and fills the table and the marks (saying how far it is), a second upgrade changes
+// nothing, the plate searches give what they gave before, and the ERP counts the documents stored
+// after it.
 
 #include "AdminShop.h"
 #include "RecordsetText.h"
@@ -83,11 +84,18 @@ private:
     }
 
 private Q_SLOTS:
-    // A shop made before the table, on which the ERP's session then connects.
+    // A shop made before the table, and before the lines carried their header's third party
+    // and kind, on which the ERP's session then connects.
     void init()
     {
         m_shop = std::make_unique<SalesShop>();
         ShopUpgrade::undo(db());
+        for (const char *sql :
+             {"DROP INDEX ix_docgclin_historico", "DROP INDEX ix_docgclin_terceiro",
+              "ALTER TABLE DOCGCLIN DROP COLUMN TPFSTC",
+              "ALTER TABLE DOCGCLIN DROP COLUMN TERCEIRO"})
+            db().Executa(QLatin1String(sql));
+        QVERIFY(!ErpSchema::linesCarryKind(db()));
         m_session = m_shop->connect();
         QVERIFY(m_session);
     }
@@ -121,6 +129,10 @@ private Q_SLOTS:
         QCOMPARE(first.out, QStringLiteral("The shop is now up to date.\n"));
         QVERIFY(ErpSchema::keepsPlates(db()));
         QCOMPARE(searches(), before);
+        // The lines carry their header's marks, and the indexes that read them are there.
+        QCOMPARE(rows(db().AbreRecordset(QStringLiteral(
+                     "SELECT COUNT(*) FROM DOCGCLIN WHERE TERCEIRO IS NULL OR TPFSTC IS NULL"))),
+                 QStringList{QStringLiteral("0")});
         const QStringList table = plateRows();
         QVERIFY(table.contains(QStringLiteral("C1|AB-12-CD|1|1|0|0")));
         QVERIFY(table.contains(QStringLiteral("C2|XX-12-XX|1|0|0|1")));
