@@ -121,36 +121,37 @@ QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSamp
          kind(DocumentPlates::reservations()), PlateSearch::DocumentsInOrderFrom}};
     const bool table = ErpSchema::keepsPlates(db);
     const auto search = [&](const Read &read, const QStringList &pieces, const QString &kind) {
-        return runner.measure(
-            QStringLiteral("cl_Matriculas::%1 (%2 of a plate)").arg(read.name, kind),
-            FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
-                cl_Matriculas matriculas;
-                RecordsetPtr rs;
-                const int rows = timed(l, [&] {
-                    rs = given(read.run(matriculas, pieces[i]), read.name);
-                    return Runner::readFirstPage(rs);
-                });
-                if (!table)
-                    return Outcome{rows, runner.sentByPaged(rs)};
-                // The count that told a common piece from a rare one (its row), then the first
-                // page.
-                Outcome o{rows, {}};
-                if (!pieces[i].isEmpty()) {
-                    const SqlDialect::Counting c = db.dialect().countHoldingStatement(
-                        db, TextSearch::customerPlates(), QStringLiteral("m"), read.counted,
-                        pieces[i], read.inOrderFrom);
-                    o.sent << runner.statement(c.sql, c.values);
-                    ++o.rows;
-                }
-                o.sent << runner.sentBy(rs);
-                return o;
-            });
+        return runner.measure(QStringLiteral("cl_Matriculas::%1 (%2)").arg(read.name, kind),
+                              FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
+                                  cl_Matriculas matriculas;
+                                  RecordsetPtr rs;
+                                  const int rows = timed(l, [&] {
+                                      rs = given(read.run(matriculas, pieces[i]), read.name);
+                                      return Runner::readFirstPage(rs);
+                                  });
+                                  if (!table)
+                                      return Outcome{rows, runner.sentByPaged(rs)};
+                                  // The count that told a common piece from a rare one (its row),
+                                  // then the first page.
+                                  Outcome o{rows, {}};
+                                  if (!pieces[i].isEmpty()) {
+                                      const SqlDialect::Counting c =
+                                          db.dialect().countHoldingStatement(
+                                              db, TextSearch::customerPlates(), QStringLiteral("m"),
+                                              read.counted, pieces[i], read.inOrderFrom);
+                                      o.sent << runner.statement(c.sql, c.values);
+                                      ++o.rows;
+                                  }
+                                  o.sent << runner.sentBy(rs);
+                                  return o;
+                              });
     };
     QVector<BenchCase> cases;
     for (const Read &read : reads)
-        cases << search(read, sample.plateFragments, QStringLiteral("3–4 characters"));
+        cases << search(read, sample.plateFragments, QStringLiteral("3–4 characters of a plate"));
     for (const Read &read : reads)
-        cases << search(read, sample.shortPlateFragments, QStringLiteral("2 characters"));
+        cases << search(read, sample.shortPlateFragments,
+                        QStringLiteral("2 characters of a plate"));
     for (int length = 2; length <= 4; ++length)
         for (const bool common : {true, false})
             for (const Read &read : reads)
@@ -158,7 +159,7 @@ QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSamp
                     read,
                     common ? sample.commonPlatePieces[length - 2]
                            : sample.rarePlatePieces[length - 2],
-                    QStringLiteral("%1 characters, %2")
+                    QStringLiteral("%1 characters of a plate, %2")
                         .arg(length)
                         .arg(common ? QStringLiteral("common") : QStringLiteral("rare")));
     return cases;
