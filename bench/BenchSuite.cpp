@@ -23,6 +23,7 @@
 #include "erp/ErpSchema.h"
 #include "erp/ErpSeed.h"
 #include "erp/SessaoApi.h"
+#include "tools/ShopUpgrade.h"
 
 #include "platform/config/ConfigBaseDados.h"
 #include "platform/data/SqlDialect.h"
@@ -30,6 +31,9 @@
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <array>
@@ -167,6 +171,42 @@ QVector<BenchCase> documentCases(const BenchOptions &options, const ShopSample &
     return {built, saved};
 }
 
+// The upgrade of a shop made before the table of the customers' plates, as its owner runs it
+// (tovrel-admin upgrade, beside this program): the shop is first taken back to one without the
+// table and its indexes, and the upgrade makes them again.
+BenchCase upgradeCase(const BenchOptions &options, AcessoDados &db,
+                      const std::function<void(const QString &)> &progress)
+{
+    BenchCase c{QStringLiteral("tovrel-admin upgrade of a shop made before the table of the "
+                               "customers' plates"),
+                NoTarget,
+                {},
+                {},
+                0,
+                {},
+                {}};
+    progress(c.name);
+    const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/tovrel-admin");
+    if (!QFileInfo::exists(admin)) {
+        c.note = QStringLiteral("not run: no tovrel-admin beside tovrel-bench");
+        return c;
+    }
+    ShopUpgrade::undo(db);
+    QProcess upgrade;
+    upgrade.setProgram(admin);
+    upgrade.setArguments(
+        {QStringLiteral("upgrade"), QStringLiteral("--config"), options.settingsFile});
+    const bool finished = timed(c.ours, [&] {
+        upgrade.start();
+        return upgrade.waitForFinished(-1);
+    });
+    if (!finished || upgrade.exitStatus() != QProcess::NormalExit || upgrade.exitCode() != 0)
+        throw AppError(AppError::Unspecified,
+                       QStringLiteral("The upgrade failed: %1")
+                           .arg(QString::fromUtf8(upgrade.readAllStandardError())));
+    return c;
+}
+
 } // namespace
 
 QStringList BenchCase::missed() const
@@ -205,7 +245,7 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
 
     const int single = m_options.iterations;
     const int heavier = qMax(1, m_options.iterations / 4);
-    Runner runner(db, bare, qMin(20, m_options.iterations), progress);
+    Runner runner(db, bare, qMin(20, m_options.iterations), progress, m_options.only);
     QVector<BenchCase> cases;
 
     // The drop-down: what the operator has typed so far of codes the shop has.
@@ -415,7 +455,12 @@ QVector<BenchCase> BenchSuite::run(const std::function<void(const QString &)> &p
 
     cases << CustomerCases::run(runner, db, sample, single, heavier);
 
-    cases << documentCases(m_options, sample, progress);
+    if (runner.runs(QStringLiteral("20-line sales document")))
+        cases << documentCases(m_options, sample, progress);
+    // Last: it remakes what the plate searches read.
+    if (runner.runs(QStringLiteral("tovrel-admin upgrade")))
+        cases << upgradeCase(m_options, db, progress);
+    cases.removeIf([](const BenchCase &c) { return c.note == Runner::LeftOut; });
     return cases;
 }
 

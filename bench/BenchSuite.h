@@ -20,6 +20,8 @@ struct BenchOptions
     // The ERP user that saves the documents; no documents without a password.
     QString erpUser = QStringLiteral("ana");
     QString erpPassword;
+    // When not empty, only the cases whose names hold it (letter case aside) are run and shown.
+    QString only;
 };
 
 struct BenchTarget

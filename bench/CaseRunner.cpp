@@ -12,7 +12,7 @@ Statement Runner::sentBy(const RecordsetPtr &rs) const
 
 int Runner::readFirstPage(const RecordsetPtr &rs)
 {
-    if (rs->isDeferred())
+    if (rs->isDeferred() && rs->fetchedCount() == 0)
         rs->fetchPage(
             PickListModel::pageStatement(rs->sourceSql(), QString(), PickListModel::Filter::None),
             PickListModel::PageSize);

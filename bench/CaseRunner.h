@@ -36,11 +36,14 @@ struct Outcome
 class Runner
 {
 public:
+    // only: when not empty, the cases whose names do not hold it are left out unrun.
     Runner(AcessoDados &db, BareEngine &bare, int warmUp,
-           const std::function<void(const QString &)> &progress)
-        : m_db(db), m_bare(bare), m_warmUp(warmUp), m_progress(progress)
+           const std::function<void(const QString &)> &progress, QString only = QString())
+        : m_db(db), m_bare(bare), m_warmUp(warmUp), m_progress(progress), m_only(std::move(only))
     {
     }
+    // Whether a case of that name is run.
+    bool runs(const QString &name) const { return name.contains(m_only, Qt::CaseInsensitive); }
 
     Statement statement(const QString &sql, const QVariantList &parametros) const
     {
@@ -52,17 +55,23 @@ public:
     // The statement that gave the rows: the first page's, for a recordset opened a page at a time.
     Statement sentBy(const RecordsetPtr &rs) const;
     // A grid's first page of a recordset whose rows are read as the view scrolls to them, as the
-    // data grid reads it (the statement opening it reads no row); the page's rows.
+    // data grid reads it (unless the opening read it); the page's rows.
     static int readFirstPage(const RecordsetPtr &rs);
     // The statements readFirstPage and the deferred opening sent.
     QVector<Statement> sentByPaged(const RecordsetPtr &rs) const;
 
-    // ours(i, latency) runs input i, timing what the operator waits for into latency.
+    // ours(i, latency) runs input i, timing what the operator waits for into latency. A case
+    // left out comes back with the note LeftOut.
+    static inline const QString LeftOut = QStringLiteral("left out");
     BenchCase measure(const QString &name, const BenchTarget &target, int inputs, int iterations,
                       const std::function<Outcome(int, Latency &)> &ours)
     {
-        m_progress(name);
         BenchCase c{name, target, {}, {}, 0, {}, {}};
+        if (!runs(name)) {
+            c.note = LeftOut;
+            return c;
+        }
+        m_progress(name);
         if (inputs == 0) {
             c.note = QStringLiteral("no such input in this shop");
             return c;
@@ -101,4 +110,5 @@ private:
     BareEngine &m_bare;
     int m_warmUp;
     const std::function<void(const QString &)> &m_progress;
+    QString m_only;
 };

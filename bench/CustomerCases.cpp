@@ -9,11 +9,14 @@
 #include "articles/cl_NewArtigos.h"
 #include "attendance/servico_NewAtendimento.h"
 #include "core/Clientes.h"
+#include "core/TextSearch.h"
 #include "core/cl_Artigos.h"
 #include "customers/ConForn.h"
 #include "customers/Consultas.h"
+#include "customers/PlateSearch.h"
 #include "customers/cl_Matriculas.h"
 #include "customers/fPesquisaCliente.h"
+#include "erp/ErpSchema.h"
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PickListModel.h"
@@ -86,39 +89,79 @@ QVector<BenchCase> customerReaders(Runner &runner, AcessoDados &db, const ShopSa
 }
 
 // The plate lists and the customers behind a plate, for pieces of real plates, as their grids
-// show them: the first page. Two characters are too few for the fragment index: those pieces are
-// found by reading the rows, and measured apart.
-QVector<BenchCase> plateSearches(Runner &runner, const ShopSample &sample, int heavier)
+// show them: the first page. Pieces drawn from documents at random, which are mostly common,
+// and pieces of each length that the most documents hold and that the fewest hold.
+QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSample &sample,
+                                 int heavier)
 {
-    using Lista = std::function<RecordsetPtr(cl_Matriculas &, const QString &)>;
-    const auto search = [&](const QString &name, const Lista &list, const QStringList &pieces,
-                            const QString &kind) {
-        return runner.measure(
-            QStringLiteral("cl_Matriculas::%1 (%2 of a plate)").arg(name, kind), FragmentSearch,
-            int(pieces.size()), heavier, [&](int i, Latency &l) {
-                cl_Matriculas matriculas;
-                RecordsetPtr rs;
-                const int rows = timed(l, [&] {
-                    rs = given(list(matriculas, pieces[i]), name);
-                    return Runner::readFirstPage(rs);
-                });
-                return Outcome{rows, runner.sentByPaged(rs)};
-            });
+    struct Read
+    {
+        QString name;
+        std::function<RecordsetPtr(cl_Matriculas &, const QString &)> run;
+        // The table's rows that count for the read when it tells a common piece from a rare
+        // one, and how many make it common (PlateSearch's, copied).
+        QString counted;
+        int inOrderFrom;
     };
-    const QVector<std::pair<QString, Lista>> lists{
+    const auto kind = [](const DocumentPlates::Kind &k) {
+        return QStringLiteral("m.%1 > 0").arg(k.column);
+    };
+    const QVector<Read> reads{
         {QStringLiteral("PesquisaMatricula"),
-         [](cl_Matriculas &m, const QString &t) { return m.PesquisaMatricula(t); }},
+         [](cl_Matriculas &m, const QString &t) { return m.PesquisaMatricula(t); }, QString(),
+         PlateSearch::CustomersInOrderFrom},
         {QStringLiteral("ListaFac"),
-         [](cl_Matriculas &m, const QString &t) { return m.ListaFac(t); }},
+         [](cl_Matriculas &m, const QString &t) { return m.ListaFac(t); },
+         kind(DocumentPlates::sales()), PlateSearch::DocumentsInOrderFrom},
         {QStringLiteral("ListaFolhasObra"),
-         [](cl_Matriculas &m, const QString &t) { return m.ListaFolhasObra(t); }},
+         [](cl_Matriculas &m, const QString &t) { return m.ListaFolhasObra(t); },
+         kind(DocumentPlates::workOrders()), PlateSearch::DocumentsInOrderFrom},
         {QStringLiteral("ListaReservas"),
-         [](cl_Matriculas &m, const QString &t) { return m.ListaReservas(t); }}};
+         [](cl_Matriculas &m, const QString &t) { return m.ListaReservas(t); },
+         kind(DocumentPlates::reservations()), PlateSearch::DocumentsInOrderFrom}};
+    const bool table = ErpSchema::keepsPlates(db);
+    const auto search = [&](const Read &read, const QStringList &pieces, const QString &kind) {
+        return runner.measure(QStringLiteral("cl_Matriculas::%1 (%2)").arg(read.name, kind),
+                              FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
+                                  cl_Matriculas matriculas;
+                                  RecordsetPtr rs;
+                                  const int rows = timed(l, [&] {
+                                      rs = given(read.run(matriculas, pieces[i]), read.name);
+                                      return Runner::readFirstPage(rs);
+                                  });
+                                  if (!table)
+                                      return Outcome{rows, runner.sentByPaged(rs)};
+                                  // The count that told a common piece from a rare one (its row),
+                                  // then the first page.
+                                  Outcome o{rows, {}};
+                                  if (!pieces[i].isEmpty()) {
+                                      const SqlDialect::Counting c =
+                                          db.dialect().countHoldingStatement(
+                                              db, TextSearch::customerPlates(), QStringLiteral("m"),
+                                              read.counted, pieces[i], read.inOrderFrom);
+                                      o.sent << runner.statement(c.sql, c.values);
+                                      ++o.rows;
+                                  }
+                                  o.sent << runner.sentBy(rs);
+                                  return o;
+                              });
+    };
     QVector<BenchCase> cases;
-    for (const auto &[name, list] : lists)
-        cases << search(name, list, sample.plateFragments, QStringLiteral("3–4 characters"));
-    for (const auto &[name, list] : lists)
-        cases << search(name, list, sample.shortPlateFragments, QStringLiteral("2 characters"));
+    for (const Read &read : reads)
+        cases << search(read, sample.plateFragments, QStringLiteral("3–4 characters of a plate"));
+    for (const Read &read : reads)
+        cases << search(read, sample.shortPlateFragments,
+                        QStringLiteral("2 characters of a plate"));
+    for (int length = 2; length <= 4; ++length)
+        for (const bool common : {true, false})
+            for (const Read &read : reads)
+                cases << search(
+                    read,
+                    common ? sample.commonPlatePieces[length - 2]
+                           : sample.rarePlatePieces[length - 2],
+                    QStringLiteral("%1 characters of a plate, %2")
+                        .arg(length)
+                        .arg(common ? QStringLiteral("common") : QStringLiteral("rare")));
     return cases;
 }
 
@@ -310,7 +353,7 @@ QVector<BenchCase> run(Runner &runner, AcessoDados &db, const ShopSample &sample
     QVector<BenchCase> cases;
     cases << pickLists(runner, db, sample, single);
     cases << customerReaders(runner, db, sample, heavier);
-    cases << plateSearches(runner, sample, heavier);
+    cases << plateSearches(runner, db, sample, heavier);
     cases << customerSearches(runner, sample, heavier);
     cases << supplierPrices(runner, db, sample, single);
     cases << attendance(runner, db, sample, heavier);

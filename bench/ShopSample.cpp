@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 
@@ -52,6 +53,14 @@ QString fragment(QRandomGenerator &random, const QString &text, int min, int max
     const int length = std::min<int>(int(text.size()), min + int(random.bounded(max - min + 1)));
     const int from = int(random.bounded(int(text.size()) - length + 1));
     return text.mid(from, length);
+}
+
+// Up to n of the items, drawn at random without repeating one.
+QStringList drawn(QRandomGenerator &random, QStringList items, int n)
+{
+    for (qsizetype i = items.size() - 1; i > 0; --i)
+        items.swapItemsAt(i, qsizetype(random.bounded(quint64(i + 1))));
+    return items.mid(0, n);
 }
 
 } // namespace
@@ -124,11 +133,22 @@ ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
 
     // The customer side: the busiest of each kind of record, and documents with plates.
     QHash<QString, int> workOrders, reservations;
+    // How many live documents hold each piece of 2 to 4 characters of their plates, letter case
+    // aside as the searches put it aside.
+    QHash<QString, int> held[3];
     Reservoir document(random, perKind), plate(random, perKind), shortPlate(random, perKind);
     bare.forEachRow(
-        QStringLiteral("SELECT TERCEIRO, TPDOC, AREAG, SERIE, ANO, NNUMDOC, MATRICUL FROM DOCGCCAB "
-                       "WHERE TPTERC = 2 AND NVIAS <> -1"),
+        QStringLiteral("SELECT TERCEIRO, TPDOC, AREAG, SERIE, ANO, NNUMDOC, MATRICUL, "
+                       "MATRICULREBOQ FROM DOCGCCAB WHERE TPTERC = 2 AND NVIAS <> -1"),
         [&](const QStringList &r) {
+            for (int length = 2; length <= 4; ++length) {
+                QSet<QString> pieces;
+                for (const QString &p : {r[6].toUpper(), r[7].toUpper()})
+                    for (qsizetype from = 0; from + length <= p.size(); ++from)
+                        pieces.insert(p.mid(from, length));
+                for (const QString &piece : std::as_const(pieces))
+                    ++held[length - 2][piece];
+            }
             if (r[2].toInt() == 0 && r[1].compare(QLatin1String("DIN"), Qt::CaseInsensitive) == 0)
                 ++workOrders[r[0]];
             if (r[2].toInt() == 0 && r[1].compare(QLatin1String("RES"), Qt::CaseInsensitive) == 0)
@@ -141,6 +161,20 @@ ShopSample ShopSample::draw(BareEngine &bare, quint32 seed, int perKind)
         });
     s.workOrderCustomers = top(workOrders, perKind);
     s.reservationCustomers = top(reservations, perKind);
+    for (int k = 0; k < 3; ++k) {
+        QVector<QPair<int, QString>> byCount;
+        for (auto it = held[k].cbegin(); it != held[k].cend(); ++it)
+            byCount << qMakePair(it.value(), it.key());
+        std::sort(byCount.begin(), byCount.end());
+        const qsizetype tenth = std::max<qsizetype>(1, byCount.size() / 10);
+        QStringList fewest, most;
+        for (qsizetype i = 0; i < std::min(tenth, byCount.size()); ++i) {
+            fewest << byCount[i].second;
+            most << byCount[byCount.size() - 1 - i].second;
+        }
+        s.rarePlatePieces[k] = drawn(random, fewest, perKind);
+        s.commonPlatePieces[k] = drawn(random, most, perKind);
+    }
 
     const auto busiest = [&](const QString &sql) {
         QHash<QString, int> counts;

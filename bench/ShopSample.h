@@ -41,6 +41,11 @@ struct ShopSample
     // characters of customers' names; of 4 digits of their telephones and of their tax numbers.
     QStringList plateFragments;
     QStringList shortPlateFragments;
+    // Pieces of 2, 3 and 4 characters of the plates (index: the length less 2), of those that
+    // the most documents hold (the tenth of the pieces of that length held most) and of those
+    // that the fewest hold (the tenth held least).
+    QStringList commonPlatePieces[3];
+    QStringList rarePlatePieces[3];
     QStringList nameFragments;
     QStringList phoneFragments;
     QStringList taxFragments;

@@ -21,13 +21,16 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("SETTINGS"),
                                  QStringLiteral("the desk's settings file"));
-    parser.addOptions({{QStringLiteral("iterations"),
-                        QStringLiteral("timed runs of each single look-up (default 1000)"),
-                        QStringLiteral("n"), QStringLiteral("1000")},
-                       {QStringLiteral("seed"), QStringLiteral("which inputs are drawn"),
-                        QStringLiteral("n"), QStringLiteral("20240601")},
-                       {QStringLiteral("erp-user"), QStringLiteral("ERP user (default ana)"),
-                        QStringLiteral("code"), QStringLiteral("ana")}});
+    parser.addOptions(
+        {{QStringLiteral("iterations"),
+          QStringLiteral("timed runs of each single look-up (default 1000)"), QStringLiteral("n"),
+          QStringLiteral("1000")},
+         {QStringLiteral("seed"), QStringLiteral("which inputs are drawn"), QStringLiteral("n"),
+          QStringLiteral("20240601")},
+         {QStringLiteral("erp-user"), QStringLiteral("ERP user (default ana)"),
+          QStringLiteral("code"), QStringLiteral("ana")},
+         {QStringLiteral("only"), QStringLiteral("run only the cases whose names hold the text"),
+          QStringLiteral("text")}});
     parser.process(app);
     QTextStream out(stdout), err(stderr);
     if (parser.positionalArguments().size() != 1) {
@@ -40,6 +43,7 @@ int main(int argc, char **argv)
     options.seed = parser.value(QStringLiteral("seed")).toUInt();
     options.erpUser = parser.value(QStringLiteral("erp-user"));
     options.erpPassword = qEnvironmentVariable("TOVREL_BENCH_ERP_PASSWORD");
+    options.only = parser.value(QStringLiteral("only"));
 
     // A box means the desk met an error on a path being timed: the run stops and says what.
     MessageBoxHookGuard boxes([](const MessageBoxRequest &request) -> MessageBoxButton {

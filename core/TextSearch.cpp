@@ -10,6 +10,16 @@ FragmentIndexDef plates()
             true};
 }
 
+FragmentIndexDef customerPlates()
+{
+    FragmentIndexDef index{QStringLiteral("kvr_trechos_placas"),
+                           QStringLiteral("MATRICULAS"),
+                           {QStringLiteral("MATRICULA")},
+                           true};
+    index.shortestPiece = 2;
+    return index;
+}
+
 FragmentIndexDef customers()
 {
     return {QStringLiteral("kvr_trechos_clientes"),
@@ -20,7 +30,7 @@ FragmentIndexDef customers()
 
 QVector<FragmentIndexDef> all()
 {
-    return {plates(), customers()};
+    return {plates(), customerPlates(), customers()};
 }
 
 } // namespace TextSearch

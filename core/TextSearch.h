@@ -12,6 +12,9 @@ namespace TextSearch {
 
 // DOCGCCAB's plate and trailer plate, whose pieces run across their dashes.
 FragmentIndexDef plates();
+// The plates of the table of the customers' plates (MATRICULAS): the plate searches find a
+// piece's plates there, from two characters on.
+FragmentIndexDef customerPlates();
 // CLIENTES' code, name, telephone, fax, mobile and tax number.
 FragmentIndexDef customers();
 QVector<FragmentIndexDef> all();

@@ -6,33 +6,39 @@
 #include "core/TextSearch.h"
 #include "core/mod_main.h"
 #include "customers/DocumentLists.h"
+#include "customers/PlateSearch.h"
+#include "erp/ErpSchema.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
 
-RecordsetPtr cl_Matriculas::lista(const QString &condition, const QString &Matricula)
+RecordsetPtr cl_Matriculas::lista(const DocumentPlates::Kind &kind, const QString &Matricula)
 {
+    AcessoDados &db = *bdGlobal;
+    if (ErpSchema::keepsPlates(db))
+        return PlateSearch::documents(db, kind, Matricula);
+    // A shop made before the table of the customers' plates reads the documents' own plates.
     QVariantList values;
-    const QString plate = bdGlobal->dialect().containsCondition(
-        *bdGlobal, TextSearch::plates(), QStringLiteral("DOCGCCAB"), Matricula, values);
-    return bdGlobal->abreRecordsetDiferido(
-        DocumentLists::statement(condition + QStringLiteral(" AND ") + plate), values);
+    const QString plate = db.dialect().containsCondition(
+        db, TextSearch::plates(), QStringLiteral("DOCGCCAB"), Matricula, values);
+    return db.abreRecordsetDiferido(
+        DocumentLists::statement(kind.condition + QStringLiteral(" AND ") + plate), values);
 }
 
 RecordsetPtr cl_Matriculas::ListaFolhasObra(const QString &Matricula)
 {
-    return lista(QStringLiteral("AREAG = 0 AND TPDOC = 'DIN'"), Matricula);
+    return lista(DocumentPlates::workOrders(), Matricula);
 }
 
 RecordsetPtr cl_Matriculas::ListaReservas(const QString &Matricula)
 {
-    return lista(QStringLiteral("AREAG = 0 AND TPDOC = 'RES'"), Matricula);
+    return lista(DocumentPlates::reservations(), Matricula);
 }
 
 RecordsetPtr cl_Matriculas::ListaFac(const QString &Matricula)
 {
-    return lista(QStringLiteral("AREAG = 4"), Matricula);
+    return lista(DocumentPlates::sales(), Matricula);
 }
 
 RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
@@ -40,10 +46,13 @@ RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
     // Any live customer document counts, converted ones and those of series "0" too: the plate
     // was the customer's all the same. Ordered by code so that the list reads in pages.
     try {
+        AcessoDados &db = *bdGlobal;
+        if (ErpSchema::keepsPlates(db))
+            return PlateSearch::customers(db, Matricula);
         QVariantList values;
-        const QString plate = bdGlobal->dialect().containsCondition(
-            *bdGlobal, TextSearch::plates(), QStringLiteral("d"), Matricula, values);
-        return bdGlobal->abreRecordsetDiferido(
+        const QString plate = db.dialect().containsCondition(
+            db, TextSearch::plates(), QStringLiteral("d"), Matricula, values);
+        return db.abreRecordsetDiferido(
             QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
 FROM DOCGCCAB d
 JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO

@@ -1,9 +1,11 @@
 #pragma once
 // Documents, and the customers that own them, found by a piece of a vehicle plate (often all a
 // customer remembers). The text is found as typed anywhere in the plate or the trailer plate; an
-// empty text finds every document with a plate. Reads through bdGlobal; the lists can be long
-// (an empty text lists every plate), so their rows are read only when first used.
+// empty text finds every document with a plate. Reads through bdGlobal, from the table of the
+// customers' plates where the shop keeps it; the lists can be long (an empty text lists every
+// plate), so their rows are read only as the grid reaches them.
 
+#include "erp/DocumentPlates.h"
 #include "platform/data/Recordset.h"
 
 #include <QString>
@@ -24,5 +26,5 @@ public:
     qint16 QuantosClientes = 0;
 
 private:
-    static RecordsetPtr lista(const QString &condition, const QString &Matricula);
+    static RecordsetPtr lista(const DocumentPlates::Kind &kind, const QString &Matricula);
 };

@@ -4,6 +4,7 @@
 
 #include "erp/ArticleRows.h"
 #include "erp/DocumentEffects.h"
+#include "erp/DocumentPlates.h"
 #include "erp/DocumentStore.h"
 #include "erp/ErpTransaction.h"
 #include "erp/NumberAllocator.h"
@@ -241,6 +242,7 @@ void DocumentEngine::removeStored(const DocumentData &stored)
     DocumentEffects effects(m_db);
     effects.reverseLines(stored.lines);
     effects.removeOpenItems(stored.header.key);
+    DocumentPlates::take(m_db, stored.header);
     DocumentStore(m_db).deleteDocument(stored.header.key);
 }
 
@@ -292,6 +294,7 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
     h.finalised = finalised ? -1 : 0;
     effects.applyLines(doc.lines, *r);
     store.insertHeader(h, m_user, Clock::now());
+    DocumentPlates::add(m_db, h);
     store.insertLines(h, doc.lines);
     if (h.thirdPartyKind == 2)
         store.insertOneOffAddress(h.key, h.thirdParty);
@@ -348,7 +351,10 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
     store.deleteLines(h.key);
     effects.applyLines(updated.lines, *r);
     store.insertLines(h, updated.lines);
+    // The plates are counted again as the header now has them.
+    DocumentPlates::take(m_db, stored->header);
     store.updateHeader(h);
+    DocumentPlates::add(m_db, h);
     effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sourcesOf(stored->lines) << sourcesOf(updated.lines));
     if (finalise) {
@@ -388,6 +394,7 @@ void DocumentEngine::annul(const ChaveDocumento &key)
     effects.reverseLines(stored->lines);
     effects.removeOpenItems(key);
     // The rows stay, as the record of what was issued; the annulled document counts nowhere.
+    DocumentPlates::take(m_db, stored->header);
     store.markAnnulled(key, m_user, Clock::now());
     effects.refreshConversions(sourcesOf(stored->lines));
     transaction.commit();

@@ -3,6 +3,7 @@
 
 #include "erp/ErpSchema.h"
 
+#include "erp/DocumentPlates.h"
 #include "erp/ErpSeed.h"
 #include "erp/ErpTransaction.h"
 
@@ -415,6 +416,45 @@ TableDef docgccab()
              QStringLiteral("AREAG"), QStringLiteral("DATA DESC NULLS LAST"),
              QStringLiteral("TPDOC"), QStringLiteral("SERIE"), QStringLiteral("NNUMDOC"),
              QStringLiteral("TOTDOCMB"), QStringLiteral("NVIAS"), QStringLiteral("CONVERT")});
+    // The documents of a plate, and of a trailer plate, with every column the plate lists show
+    // and test: a plate's documents are read from these and nothing else.
+    const QStringList listed{QStringLiteral("TPTERC"),  QStringLiteral("TPOPER"),
+                             QStringLiteral("AREAG"),   QStringLiteral("DATA"),
+                             QStringLiteral("TPDOC"),   QStringLiteral("SERIE"),
+                             QStringLiteral("NNUMDOC"), QStringLiteral("TOTDOCMB"),
+                             QStringLiteral("NVIAS"),   QStringLiteral("CONVERT")};
+    t.index(QStringLiteral("ix_docgccab_matricul"),
+            QStringList{QStringLiteral("MATRICUL")} + listed)
+        .index(QStringLiteral("ix_docgccab_matriculreboq"),
+               QStringList{QStringLiteral("MATRICULREBOQ")} + listed);
+    // Every customer's documents with a plate, of an area, in the plate lists' order, newest
+    // first, with the plates: a piece that many plates hold fills the lists' first page within
+    // the first documents read in this order. A customer's own lists, which name no plate, keep
+    // to their own index.
+    t.partialIndex(QStringLiteral("ix_docgccab_datas"),
+                   {QStringLiteral("TPTERC"), QStringLiteral("TPOPER"), QStringLiteral("AREAG"),
+                    QStringLiteral("DATA DESC NULLS LAST"), QStringLiteral("TPDOC"),
+                    QStringLiteral("SERIE"), QStringLiteral("NNUMDOC"), QStringLiteral("TOTDOCMB"),
+                    QStringLiteral("NVIAS"), QStringLiteral("CONVERT"), QStringLiteral("MATRICUL"),
+                    QStringLiteral("MATRICULREBOQ")},
+                   DocumentPlates::withPlate());
+    return t;
+}
+
+TableDef matriculas()
+{
+    // The plates of each customer's live documents, plate and trailer plate alike, with how many
+    // documents carry each and how many of those each plate list shows: the plate searches read
+    // this instead of every document. The ERP keeps it with every document it stores, writes
+    // back, annuls or removes (DocumentPlates).
+    TableDef t(QStringLiteral("MATRICULAS"));
+    t.text(QStringLiteral("TERCEIRO"), 15, true)
+        .text(QStringLiteral("MATRICULA"), 20, true)
+        .column(QStringLiteral("DOCUMENTOS"), FieldType::Int32, true, Zero)
+        .column(QStringLiteral("VENDAS"), FieldType::Int32, true, Zero)
+        .column(QStringLiteral("FOLHASOBRA"), FieldType::Int32, true, Zero)
+        .column(QStringLiteral("RESERVAS"), FieldType::Int32, true, Zero)
+        .key({QStringLiteral("TERCEIRO"), QStringLiteral("MATRICULA")});
     return t;
 }
 
@@ -608,10 +648,22 @@ namespace ErpSchema {
 
 QVector<TableDef> tables()
 {
-    return {artigos(),  artarm(),    precos(),   grupos(),         familia(),  subfamil(),
-            clientes(), fornec(),    vendedor(), codpost(),        rgiva(),    tpdoc(),
-            nomserie(), numeracao(), sectores(), docgccab(),       docgclin(), pendente(),
-            ajudaCmp(), paramapl(),  tercVdi(),  utilizadoresErp()};
+    return {artigos(),  artarm(),    precos(),   grupos(),          familia(),   subfamil(),
+            clientes(), fornec(),    vendedor(), codpost(),         rgiva(),     tpdoc(),
+            nomserie(), numeracao(), sectores(), docgccab(),        docgclin(),  pendente(),
+            ajudaCmp(), paramapl(),  tercVdi(),  utilizadoresErp(), matriculas()};
+}
+
+TableDef plates()
+{
+    return matriculas();
+}
+
+bool keepsPlates(AcessoDados &db)
+{
+    // Only a table found is remembered: one that tovrel-admin makes while the desk runs is
+    // found at the desk's next document.
+    return db.existeTabela(QStringLiteral("MATRICULAS"));
 }
 
 namespace {

@@ -15,6 +15,10 @@ QVector<TableDef> tables();
 bool linesCarryThirdParty(AcessoDados &db);
 // The same for the header's kind (TPFSTC), which the lines carry since a later shop.
 bool linesCarryKind(AcessoDados &db);
+// The table of the customers' plates (DocumentPlates), and whether the shop has it: one made
+// before it has not, and its plates are found in the documents themselves.
+TableDef plates();
+bool keepsPlates(AcessoDados &db);
 // Creates every ERP table and the first rows a new shop needs, in one transaction.
 void create(AcessoDados &db);
 // Makes the lines of a shop made before they carried their header's third party and kind carry

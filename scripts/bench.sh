@@ -29,8 +29,8 @@ erp_password=$(cat "$password_file")
 # A shop counts as made once its generation finished; a half-made one is made again, and so is
 # one made by an earlier schema or generator (the "made" file holds the digest of their sources).
 # Its ERP user gets the kept password (a shop made by hand comes with passwords of its own).
-schema=$(cat erp/ErpSchema.cpp tools/DeskSchema.cpp tools/ShopDatabase.cpp core/TextSearch.cpp \
-    tools/Shop*.cpp tools/BulkDocumentWriter.cpp | sha256sum | cut -d' ' -f1)
+schema=$(cat erp/ErpSchema.cpp erp/DocumentPlates.cpp tools/DeskSchema.cpp tools/ShopDatabase.cpp \
+    core/TextSearch.cpp tools/Shop*.cpp tools/BulkDocumentWriter.cpp | sha256sum | cut -d' ' -f1)
 for engine in sqlite postgresql; do
     if [ -f "$bench/$engine/made" ] && [ "$(cat "$bench/$engine/made")" != "$schema" ]; then
         echo "The $engine shop was made by another schema or generator: it is made again."

@@ -9,6 +9,7 @@
 #include "tools/ShopCustomers.h"
 #include "tools/ShopSuppliers.h"
 
+#include "erp/DocumentPlates.h"
 #include "erp/LineValue.h"
 
 #include "platform/data/AcessoDados.h"
@@ -457,6 +458,8 @@ void BulkDocumentWriter::finish()
             numbering.add({it->TipoDocumento, it->Serie, it->Ano, m_numbers.value(it.key())});
         numbering.flush();
     }
+    // The customers' plates, counted from the documents as the ERP counts each.
+    DocumentPlates::fill(m_db);
     // Every customer's document carries the name and address the customer had when it was made.
     m_db.Executa(QStringLiteral(R"(INSERT INTO TercVDI (Tpdoc, Serie, Ano, Numdoc, Nome, Morada,
                    Morada2, Localida, CodPost)

@@ -3,6 +3,7 @@
 
 #include "tools/ShopDatabase.h"
 #include "tools/ShopGenerator.h"
+#include "tools/ShopUpgrade.h"
 
 #include "erp/ErpUsers.h"
 
@@ -68,6 +69,13 @@ const char Usage[] =
     "           rules, sizes by default 1,000,000 articles, 5,000,000 equivalent codes,\n"
     "           100,000 customers, 2,000,000 document lines and 200 suppliers. Progress\n"
     "           goes to standard error.\n"
+    "  upgrade  Bring a shop made by an earlier tovrel-admin up to what this one makes: the\n"
+    "           table of the customers' plates, filled from the shop's documents, the\n"
+    "           document lines' own third party and kind, and the indexes the searches\n"
+    "           read. Desks may stay open; a document stored meanwhile waits for it.\n"
+    "           Nothing changes on a shop that is up to date.\n"
+    "           Progress goes to standard error.\n"
+    "           --config FILE            settings file of the shop (default: the desk's own)\n"
     "  add-erp-user CODE      Add an ERP user, whose password is then asked.\n"
     "           --name NAME              the user's name\n"
     "           --config FILE            settings file of the shop (default: the desk's own)\n"
@@ -324,6 +332,52 @@ int fillShop(const QString &command, const QStringList &arguments, bool bulk, QT
     return 0;
 }
 
+// The connection values of the shop the --config option (or the desk's own settings file)
+// names; nothing after saying why.
+std::optional<DadosLigacao> shopNamed(const QString &command, const QCommandLineParser &parser,
+                                      QTextStream &err)
+{
+    const QString config =
+        parser.isSet(QStringLiteral("config"))
+            ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
+            : ShopDatabase::defaultSettingsFile();
+    ConfigBaseDados settings;
+    if (!settings.Carrega(config)) {
+        err << command << ": " << settings.UltimoErro() << "\n";
+        return std::nullopt;
+    }
+    return settings.dados();
+}
+
+int upgrade(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("config"), QString(), QStringLiteral("file")});
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        err << "upgrade: "
+            << (parser.errorText().isEmpty() ? "no arguments are taken" : parser.errorText())
+            << "\n\n"
+            << Usage;
+        return 2;
+    }
+    const std::optional<DadosLigacao> shop = shopNamed(QStringLiteral("upgrade"), parser, err);
+    if (!shop)
+        return 1;
+    TerminalProgress progress(err);
+    bool made = false;
+    try {
+        AcessoDados db;
+        db.Abre(*shop);
+        made = ShopUpgrade::run(db, std::ref(progress));
+    } catch (const AppError &e) {
+        err << "\nupgrade: " << e.description() << "\n";
+        return 1;
+    }
+    progress.finish();
+    out << (made ? "The shop is now up to date.\n" : "The shop was up to date.\n");
+    return 0;
+}
+
 int library(const QStringList &arguments, bool registering, QTextStream &out, QTextStream &err)
 {
     const QString path = arguments.size() > 1 ? QDir::current().absoluteFilePath(arguments[1])
@@ -400,21 +454,15 @@ int withErpUser(const QString &command, const QStringList &arguments, bool withN
         return 2;
     }
     const QString code = parser.positionalArguments().first();
-    const QString config =
-        parser.isSet(QStringLiteral("config"))
-            ? QDir::current().absoluteFilePath(parser.value(QStringLiteral("config")))
-            : ShopDatabase::defaultSettingsFile();
-    ConfigBaseDados settings;
-    if (!settings.Carrega(config)) {
-        err << command << ": " << settings.UltimoErro() << "\n";
+    const std::optional<DadosLigacao> shop = shopNamed(command, parser, err);
+    if (!shop)
         return 1;
-    }
     const QString password = askPassword(err);
     if (password.isEmpty())
         return 1;
     try {
         AcessoDados db;
-        db.Abre(settings.dados());
+        db.Abre(*shop);
         action(db, code, withName ? parser.value(QStringLiteral("name")) : QString(), password);
     } catch (const AppError &e) {
         err << command << ": " << e.description() << "\n";
@@ -444,6 +492,8 @@ int main(int argc, char **argv)
         return create(arguments, out, err);
     if (command == QLatin1String("demo") || command == QLatin1String("generate"))
         return fillShop(command, arguments, command == QLatin1String("generate"), out, err);
+    if (command == QLatin1String("upgrade"))
+        return upgrade(arguments, out, err);
     if (command == QLatin1String("register-library") ||
         command == QLatin1String("unregister-library"))
         return library(arguments, command == QLatin1String("register-library"), out, err);

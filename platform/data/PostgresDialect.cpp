@@ -101,10 +101,13 @@ QStringList PostgresDialect::sessionStatements() const
     // does compiling a statement to machine code (a plan whose estimate passes the threshold
     // waits some 10 ms for it, however few rows it then reads). Kept statements are planned for
     // the values of each run: a plan made once for any customer and article reads a busy
-    // customer's whole history for a rare article.
+    // customer's whole history for a rare article. The server's notices (an index that is there
+    // already, left as it is) would only reach the user's terminal as noise: warnings and errors
+    // still come.
     return {QStringLiteral("SET max_parallel_workers_per_gather = 0"),
             QStringLiteral("SET jit = off"),
-            QStringLiteral("SET plan_cache_mode = force_custom_plan")};
+            QStringLiteral("SET plan_cache_mode = force_custom_plan"),
+            QStringLiteral("SET client_min_messages = warning")};
 }
 
 QString PostgresDialect::describeConnection(const DadosLigacao &dados) const
@@ -162,7 +165,8 @@ QStringList PostgresDialect::prepareStatements(StatementRunner &db, const TableD
 {
     // Text columns need citext and one domain per length; both are created once per database.
     QStringList statements;
-    if (!db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'"))->RecordCount())
+    if (!db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'"))
+             ->RecordCount())
         statements << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext");
     QSet<int> lengths;
     for (const ColumnDef &c : table.columns)
@@ -170,7 +174,8 @@ QStringList PostgresDialect::prepareStatements(StatementRunner &db, const TableD
             lengths.insert(c.length);
     for (int length : std::as_const(lengths)) {
         const QString domain = textDomain(length);
-        if (db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = ?"), {domain})->RecordCount())
+        if (db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = ?"), {domain})
+                ->RecordCount())
             continue;
         statements << QStringLiteral("CREATE DOMAIN %1 AS CITEXT CHECK (CHAR_LENGTH(VALUE) <= %2)")
                           .arg(domain)
@@ -317,10 +322,12 @@ void PostgresDialect::changeColumns(StatementRunner &db, const QString &table,
         actions << QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %3").arg(c.name, type, cast);
         actions << QStringLiteral("ALTER COLUMN %1 %2 NOT NULL")
                        .arg(c.name, c.notNull ? QStringLiteral("SET") : QStringLiteral("DROP"));
-        actions << (c.defaultSql.isEmpty()
-                        ? QStringLiteral("ALTER COLUMN %1 DROP DEFAULT").arg(c.name)
-                        : QStringLiteral("ALTER COLUMN %1 SET DEFAULT %2").arg(c.name, c.defaultSql));
-        db.Executa(QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QLatin1String(", "))));
+        actions
+            << (c.defaultSql.isEmpty()
+                    ? QStringLiteral("ALTER COLUMN %1 DROP DEFAULT").arg(c.name)
+                    : QStringLiteral("ALTER COLUMN %1 SET DEFAULT %2").arg(c.name, c.defaultSql));
+        db.Executa(
+            QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QLatin1String(", "))));
     }
 }
 
@@ -400,6 +407,13 @@ $f$)")
     return statements;
 }
 
+QString PostgresDialect::likeCondition(const FragmentIndexDef &index, const QString &alias,
+                                       const QString &text, QVariantList &values) const
+{
+    return anyColumnLike(index, alias, text, QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"),
+                         values);
+}
+
 QString PostgresDialect::indexedTest(const FragmentIndexDef &index, const QString &alias,
                                      bool codes, const QString &pattern, const QString &text)
 {
@@ -451,10 +465,10 @@ QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIn
                                            const QString &alias, const QString &text,
                                            QVariantList &values, int readInOrderFrom) const
 {
-    // A text shorter than three characters is found by reading the rows.
-    if (text.toUcs4().size() < 3)
-        return anyColumnLike(index, alias, text,
-                             QStringLiteral("CAST(%1 AS text) ILIKE ? ESCAPE '\\'"), values);
+    // A text shorter than a trigram is found by reading the rows; in an index of character
+    // codes, two characters are trigrams already.
+    if (text.toUcs4().size() < (index.acrossPunctuation ? index.shortestPiece : 3))
+        return likeCondition(index, alias, text, values);
     if (readInOrderFrom <= 0)
         return indexedContains(db, index, alias, text, values);
     // In a list read in an order of its own, the planner's guess of how many rows hold a piece

@@ -56,6 +56,16 @@ public:
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                               const QString &alias, const QString &text, QVariantList &values,
                               int readInOrderFrom = 0) const override;
+    // Writers wait for the lock, readers do not.
+    QString tableWriteLockStatement(const QString &table) const override
+    {
+        return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
+    }
+    // ILIKE on the plain text: the planner judges how many rows a pattern finds from the
+    // column's statistics (it cannot for citext's LIKE, and then reads a common piece's rows
+    // all and sorts them), and each row is tested without citext's copies of both texts.
+    QString likeCondition(const FragmentIndexDef &index, const QString &alias, const QString &text,
+                          QVariantList &values) const override;
     // Taken inside a statement's savepoint, the lock stays held after the savepoint's release,
     // until the transaction commits or rolls back.
     QString keyLockStatement() const override

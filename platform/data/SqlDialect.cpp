@@ -51,14 +51,17 @@ QStringList SqlDialect::createTableStatements(const TableDef &table) const
     return statements;
 }
 
-QString SqlDialect::createIndexStatement(const QString &table, const IndexDef &index) const
+QString SqlDialect::createIndexStatement(const QString &table, const IndexDef &index,
+                                         bool ifMissing) const
 {
     QStringList columns;
     for (const QString &c : index.columns)
         columns << indexColumn(c);
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table,
-             columns.join(QLatin1String(", ")));
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), index.name, table,
+             columns.join(QLatin1String(", ")),
+             index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }
 
 QString SqlDialect::columnDefinition(const QString &, const ColumnDef &c) const
@@ -171,7 +174,38 @@ QString SqlDialect::containsCondition(StatementRunner &, const FragmentIndexDef 
                                       const QString &alias, const QString &text,
                                       QVariantList &values, int) const
 {
+    return SqlDialect::likeCondition(index, alias, text, values);
+}
+
+QString SqlDialect::likeCondition(const FragmentIndexDef &index, const QString &alias,
+                                  const QString &text, QVariantList &values) const
+{
     return anyColumnLike(index, alias, text, QStringLiteral("%1 LIKE ? ESCAPE '\\'"), values);
+}
+
+SqlDialect::Counting SqlDialect::countHoldingStatement(StatementRunner &db,
+                                                       const FragmentIndexDef &index,
+                                                       const QString &alias,
+                                                       const QString &condition,
+                                                       const QString &text, int limit) const
+{
+    Counting c;
+    const QString holding = containsCondition(db, index, alias, text, c.values);
+    c.sql =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 %2 WHERE %3%4 LIMIT ?) "
+                       "kvr_contagem")
+            .arg(index.table, alias,
+                 condition.isEmpty() ? QString() : condition + QStringLiteral(" AND "), holding);
+    c.values << limit;
+    return c;
+}
+
+int SqlDialect::countHolding(StatementRunner &db, const FragmentIndexDef &index,
+                             const QString &alias, const QString &condition, const QString &text,
+                             int limit) const
+{
+    const Counting c = countHoldingStatement(db, index, alias, condition, text, limit);
+    return db.AbreRecordset(c.sql, c.values)->valueAt(0, 0).toInt();
 }
 
 QString SqlDialect::anyColumnLike(const FragmentIndexDef &index, const QString &alias,
@@ -204,6 +238,17 @@ QString SqlDialect::insertIfAbsent(const QString &table, const QStringList &colu
     marks.fill(QStringLiteral("?"), columns.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
         .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+}
+
+QString SqlDialect::addingUpsert(const QString &table, const QStringList &keyColumns,
+                                 const QStringList &addedColumns, const QString &select)
+{
+    QStringList sums;
+    for (const QString &c : addedColumns)
+        sums << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(c, table);
+    return QStringLiteral("INSERT INTO %1 (%2) %3 ON CONFLICT (%4) DO UPDATE SET %5")
+        .arg(table, (keyColumns + addedColumns).join(QLatin1String(", ")), select,
+             keyColumns.join(QLatin1String(", ")), sums.join(QLatin1String(", ")));
 }
 
 qint64 SqlDialect::keyLockId(const QString &name, const QStringList &parts)

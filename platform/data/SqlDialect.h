@@ -52,7 +52,9 @@ public:
 
     // DDL
     QStringList createTableStatements(const TableDef &table) const;
-    QString createIndexStatement(const QString &table, const IndexDef &index) const;
+    // ifMissing: nothing happens when the index is there already (a shop brought up to date).
+    QString createIndexStatement(const QString &table, const IndexDef &index,
+                                 bool ifMissing = false) const;
     // One column of an index as the engine writes it: a column, its direction and where its
     // nulls go ("DATA DESC NULLS LAST"), so that an index serves a list in that exact order.
     virtual QString indexColumn(const QString &column) const { return column; }
@@ -106,6 +108,11 @@ public:
     // The expression may be written more than once: it must hold no parameter.
     virtual QString allDigits(const QString &expression) const = 0;
 
+    // The statement that keeps every other session from writing to a table until the current
+    // transaction ends (readers go on), or an empty text when the engine's own write transactions
+    // already let one writer at a time.
+    virtual QString tableWriteLockStatement(const QString &table) const = 0;
+
     // The statement that takes a lock on one key until the current transaction ends (one bound
     // value: keyLockId's number), or an empty text when the engine's own write transactions
     // already let one writer at a time.
@@ -120,6 +127,12 @@ public:
     // (a value too long, a null) is still raised. One form serves both engines (an "insert or
     // ignore" would also pass over a value too long). Rows it added: linhasAfectadas().
     static QString insertIfAbsent(const QString &table, const QStringList &columns);
+    // An insert of the rows a select gives that, for a row whose key is there already, adds the
+    // select's figures to those stored instead: one statement, atomic on both engines, so that
+    // two desks adding to one row at once each add theirs. The select gives the key columns, then
+    // the added ones.
+    static QString addingUpsert(const QString &table, const QStringList &keyColumns,
+                                const QStringList &addedColumns, const QString &select);
 
     // The statements that make a fragment index on a table that exists (and may hold rows), fill
     // it, and keep it in step with every later change of the table.
@@ -136,6 +149,24 @@ public:
     virtual QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                                       const QString &alias, const QString &text,
                                       QVariantList &values, int readInOrderFrom = 0) const;
+    // The rows of containsCondition tested one by one, never through the fragment index: for a
+    // statement that reads a common piece's rows in its own order and stops at its page.
+    virtual QString likeCondition(const FragmentIndexDef &index, const QString &alias,
+                                  const QString &text, QVariantList &values) const;
+    // How many rows of the index's table hold the text as containsCondition finds it and pass
+    // the condition on the table's row alias (without placeholders; empty: none), counted
+    // through the fragment index where it serves the text, and only as far as limit: whether a
+    // piece is common costs little either way. The statement that counts, and its values.
+    struct Counting
+    {
+        QString sql;
+        QVariantList values;
+    };
+    virtual Counting countHoldingStatement(StatementRunner &db, const FragmentIndexDef &index,
+                                           const QString &alias, const QString &condition,
+                                           const QString &text, int limit) const;
+    int countHolding(StatementRunner &db, const FragmentIndexDef &index, const QString &alias,
+                     const QString &condition, const QString &text, int limit) const;
 
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;

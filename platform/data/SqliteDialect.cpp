@@ -254,25 +254,48 @@ QVariant SqliteDialect::toEngine(const QVariant &value) const
     return SqlDialect::toEngine(value);
 }
 
+namespace {
+
+// An index that finds pieces of two characters holds the character codes of each text: its
+// letters folded as LIKE folds them (ASCII only, as lower() does), then its UTF-8 bytes in
+// hexadecimal, so that two characters are four codes, a trigram and more.
+bool holdsCharacterCodes(const FragmentIndexDef &index)
+{
+    return index.shortestPiece < 3;
+}
+
+QString characterCodesOf(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return QString::fromLatin1(folded.toUtf8().toHex().toUpper());
+}
+
+} // namespace
+
 QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index) const
 {
     // The full-text table's rows carry the numbers of the table's rows (which the engine keeps,
     // a VACUUM included), so that a search reaches the rows it found directly.
-    const auto list = [](const QStringList &names, const QString &prefix) {
+    const QString columns = index.columns.join(QStringLiteral(", "));
+    // What the full-text table holds of each column of a row (prefix: "new." in a trigger).
+    const auto held = [&](const QString &prefix) {
         QStringList out;
-        for (const QString &n : names)
-            out << prefix + n;
+        for (const QString &n : index.columns)
+            out << (holdsCharacterCodes(index) ? QStringLiteral("hex(lower(%1))").arg(prefix + n)
+                                               : prefix + n);
         return out.join(QStringLiteral(", "));
     };
-    const QString columns = list(index.columns, {});
     const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
-                            .arg(index.name, columns, list(index.columns, QStringLiteral("new.")));
+                            .arg(index.name, columns, held(QStringLiteral("new.")));
     const QString remove =
         QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(index.name);
     return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, tokenize = 'trigram')")
                 .arg(index.name, columns),
-            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
-                .arg(index.name, columns, index.table),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
+                .arg(index.name, columns, held(QString()), index.table),
             QStringLiteral("CREATE TRIGGER %1_ai AFTER INSERT ON %2 BEGIN %3 END")
                 .arg(index.name, index.table, add),
             QStringLiteral("CREATE TRIGGER %1_ad AFTER DELETE ON %2 BEGIN %3 END")
@@ -281,23 +304,53 @@ QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index
                 .arg(index.name, columns, index.table, remove, add)};
 }
 
-QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
-                                         const QString &alias, const QString &text,
-                                         QVariantList &values, int readInOrderFrom) const
+QString SqliteDialect::matchOf(StatementRunner &db, const FragmentIndexDef &index,
+                               const QString &text) const
 {
-    // The trigram index serves a text of three characters or more. It folds letter case further
-    // than LIKE does (beyond ASCII), so it only narrows the rows: LIKE then decides, as without it.
+    // The trigram index serves a text of three characters or more (two in an index of character
+    // codes). It folds letter case further than LIKE does (beyond ASCII), and character codes
+    // may be found across two characters, so it only narrows the rows: LIKE then decides, as
+    // without it.
     if (!m_fragmentIndexes.contains(index.name) &&
         db.AbreRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
                                         "name = ?"),
                          {index.name})
                 ->RecordCount() > 0)
         m_fragmentIndexes.insert(index.name);
-    if (text.toUcs4().size() < 3 || !m_fragmentIndexes.contains(index.name))
-        return SqlDialect::containsCondition(db, index, alias, text, values);
-    QString phrase = text;
+    if (text.toUcs4().size() < index.shortestPiece || !m_fragmentIndexes.contains(index.name))
+        return QString();
+    QString phrase = holdsCharacterCodes(index) ? characterCodesOf(text) : text;
     phrase.replace(u'"', QStringLiteral("\"\""));
-    const QString match = QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
+    return QStringLiteral("{%1} : \"%2\"").arg(index.columns.join(u' '), phrase);
+}
+
+SqlDialect::Counting SqliteDialect::countHoldingStatement(StatementRunner &db,
+                                                          const FragmentIndexDef &index,
+                                                          const QString &alias,
+                                                          const QString &condition,
+                                                          const QString &text, int limit) const
+{
+    const QString match = matchOf(db, index, text);
+    if (match.isEmpty())
+        return SqlDialect::countHoldingStatement(db, index, alias, condition, text, limit);
+    Counting c;
+    c.values << match;
+    const QString like = SqlDialect::likeCondition(index, alias, text, c.values);
+    c.sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 JOIN %2 %3 ON %3.rowid = "
+                           "%1.rowid WHERE %1 MATCH ? AND %4%5 LIMIT ?) kvr_contagem")
+                .arg(index.name, index.table, alias,
+                     condition.isEmpty() ? QString() : condition + QStringLiteral(" AND "), like);
+    c.values << limit;
+    return c;
+}
+
+QString SqliteDialect::containsCondition(StatementRunner &db, const FragmentIndexDef &index,
+                                         const QString &alias, const QString &text,
+                                         QVariantList &values, int readInOrderFrom) const
+{
+    const QString match = matchOf(db, index, text);
+    if (match.isEmpty())
+        return SqlDialect::containsCondition(db, index, alias, text, values);
     // The planner cannot tell a common piece from a rare one: the index counts its rows, only
     // as far as the threshold (a count that stops there costs little), and a common piece is
     // read in the statement's order, which finds a page of it long before the index's rows

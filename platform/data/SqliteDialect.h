@@ -41,13 +41,19 @@ public:
     }
     bool usesStatementSavepoints() const override { return false; }
     QString keyLockStatement() const override { return {}; }
+    QString tableWriteLockStatement(const QString &) const override { return {}; }
     qint32 errorNumber(const QSqlError &error) const override;
     // A full-text table with the trigram tokenizer, its rows numbered as the table's, kept by
-    // triggers.
+    // triggers; of the texts' character codes for an index that finds pieces of two characters.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                               const QString &alias, const QString &text, QVariantList &values,
                               int readInOrderFrom = 0) const override;
+    // The full-text table's matches are read as it finds them, each row then tested, until
+    // the limit: no list of every match is made first.
+    Counting countHoldingStatement(StatementRunner &db, const FragmentIndexDef &index,
+                                   const QString &alias, const QString &condition,
+                                   const QString &text, int limit) const override;
     void forgetCatalogue() const override { m_fragmentIndexes.clear(); }
     QVariant toEngine(const QVariant &value) const override;
 
@@ -55,6 +61,10 @@ public:
     static FieldType typeOfDeclaration(const QString &declared, int *length = nullptr);
 
 private:
+    // The full-text query of the piece when the index serves it (the shop has it and the piece
+    // is long enough for it); empty otherwise.
+    QString matchOf(StatementRunner &db, const FragmentIndexDef &index, const QString &text) const;
+
     // The fragment indexes the shop was found to have (a shop made before them has none).
     mutable QSet<QString> m_fragmentIndexes;
 };

@@ -22,6 +22,9 @@ struct IndexDef
     QString name;
     QStringList columns;
     bool unique = false;
+    // The rows it holds, a condition on the table's columns (empty: every row). A statement is
+    // read through it when its own condition has this one among its terms, written alike.
+    QString where = QString();
 };
 
 struct TableDef
@@ -60,6 +63,12 @@ struct TableDef
         indexes.append({indexName, indexColumns, isUnique});
         return *this;
     }
+    TableDef &partialIndex(const QString &indexName, const QStringList &indexColumns,
+                           const QString &rows)
+    {
+        indexes.append({indexName, indexColumns, false, rows});
+        return *this;
+    }
 };
 
 // Text columns of a table searched for a piece of text anywhere in them ("contains"), with an
@@ -73,4 +82,8 @@ struct FragmentIndexDef
     // where an index of the words alone would find such a piece only by its scraps of letters
     // and digits, and narrow little.
     bool acrossPunctuation = false;
+    // The shortest piece the index finds: 3 (a trigram), or 2 for an index of the texts'
+    // character codes on both engines (two characters are four codes), which then also keeps
+    // every character. A shorter piece is found by reading the rows.
+    int shortestPiece = 3;
 };

@@ -43,14 +43,6 @@ private:
         QVERIFY(doc);
         QVERIFY(ErpShop::save(*m_session, *doc) > 0);
     }
-    std::shared_ptr<DocumentoComercial> stored(const QString &type, qint32 number)
-    {
-        auto doc = std::dynamic_pointer_cast<DocumentoComercial>(
-            m_session->CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")));
-        if (!doc || doc->Ler(type, number, QStringLiteral("A"), 2024) != 0)
-            return nullptr;
-        return doc;
-    }
 
     // The figures of the statement's row, as GetInfo reads them.
     QStringList figuras(const Info_Artigos::Instrucao &instrucao)
@@ -140,7 +132,7 @@ private Q_SLOTS:
         case Passo::Reescrita: {
             // As the editor writes back: B2 removed, A1 at a new price, C3 added, and another
             // customer in the header, which the ERP keeps as stored.
-            auto doc = stored(QStringLiteral("FAC"), 2);
+            auto doc = ErpShop::stored(*m_session, QStringLiteral("FAC"), 2);
             QVERIFY(doc);
             doc->Cab.Terceiro = QStringLiteral("C2");
             doc->RetiraLinha(2);
@@ -159,7 +151,7 @@ private Q_SLOTS:
         }
         case Passo::Substituicao: {
             // The removal is done by the next save, which takes the removed document's number.
-            auto doc = stored(QStringLiteral("FAC"), 2);
+            auto doc = ErpShop::stored(*m_session, QStringLiteral("FAC"), 2);
             QVERIFY(doc);
             QCOMPARE(doc->Remover(), 0);
             auto again = ErpShop::newDocument(

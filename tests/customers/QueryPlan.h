@@ -25,14 +25,17 @@ inline QString withLiterals(const AcessoDados &db, QString sql, const QVariantLi
 }
 
 // The plan's lines. On PostgreSQL whole-table reads are switched off for the connection first:
-// the tests' tables are tiny, and the question is whether an index can serve the statement.
-inline QString of(AcessoDados &db, const QString &sql, const QVariantList &values)
+// the tests' tables are tiny, and the question is whether an index can serve the statement;
+// bitmap reads too unless asked (an index read through a bitmap is not in the index's order).
+inline QString of(AcessoDados &db, const QString &sql, const QVariantList &values,
+                  bool bitmapScans = false)
 {
     const QString literal = withLiterals(db, sql, values);
     QStringList plan;
     if (db.engine() == AcessoDados::Engine::PostgreSQL) {
         db.Executa(QStringLiteral("SET enable_seqscan = off"));
-        db.Executa(QStringLiteral("SET enable_bitmapscan = off"));
+        db.Executa(bitmapScans ? QStringLiteral("SET enable_bitmapscan = on")
+                               : QStringLiteral("SET enable_bitmapscan = off"));
         RecordsetPtr rs = db.AbreRecordset(QStringLiteral("EXPLAIN ") + literal);
         for (int row = 0; row < rs->RecordCount(); ++row)
             plan << rs->valueAt(row, 0).toString();

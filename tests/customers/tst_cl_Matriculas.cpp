@@ -1,6 +1,7 @@
 // Documents and customers found by a piece of a plate: the text as typed (its pattern
 // characters included) anywhere in the plate or the trailer plate, live documents only, the
-// customers of converted and series "0" documents too.
+// customers of converted and series "0" documents too; on a shop that keeps the table of the
+// customers' plates and on one made before it.
 
 #include "CustomerDocumentsShop.h"
 #include "ErrorOf.h"
@@ -10,7 +11,9 @@
 
 #include "core/mod_main.h"
 #include "customers/cl_Matriculas.h"
+#include "erp/ErpSchema.h"
 #include "platform/values/AppError.h"
+#include "tools/ShopUpgrade.h"
 
 #include <QtTest>
 
@@ -26,10 +29,20 @@ private:
     AcessoDados &db() { return m_shop->db(); }
 
 private Q_SLOTS:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("tabela");
+        QTest::newRow("plates kept in their table") << true;
+        QTest::newRow("a shop made before the table") << false;
+    }
     void init()
     {
+        QFETCH_GLOBAL(bool, tabela);
         m_shop = std::make_unique<TestDatabase>();
         create(db());
+        if (!tabela)
+            ShopUpgrade::undo(db());
+        QCOMPARE(ErpSchema::keepsPlates(db()), tabela);
         bdGlobal = &db();
     }
     void cleanup()
@@ -105,6 +118,7 @@ private Q_SLOTS:
     void aMissingTable()
     {
         db().Executa(QStringLiteral("DROP TABLE DOCGCCAB"));
+        db().Executa(QStringLiteral("DROP TABLE CLIENTES"));
         cl_Matriculas m;
         const QString texto = QStringLiteral("12");
         const std::function<void()> listas[] = {[&] { m.ListaFac(texto); },

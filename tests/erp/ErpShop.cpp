@@ -146,6 +146,16 @@ void ErpShop::addLine(SessaoApi &session, DocumentoComercial &doc, const TestLin
     doc.AdicionaLinha(*l);
 }
 
+std::shared_ptr<DocumentoComercial> ErpShop::stored(SessaoApi &session, const QString &type,
+                                                    qint32 number, const QString &series, int year)
+{
+    auto doc = std::dynamic_pointer_cast<DocumentoComercial>(
+        session.CriaObjecto(QStringLiteral("SageApiNextPlus.DocumentoComercial")));
+    if (!doc || doc->Ler(type, number, series, qint16(year)) != 0)
+        return nullptr;
+    return doc;
+}
+
 std::shared_ptr<DocumentoComercial> ErpShop::figuresDocument(SessaoApi &session,
                                                              const FigureCase &figures)
 {

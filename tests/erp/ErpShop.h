@@ -55,6 +55,11 @@ public:
                 const QVector<TestLine> &lines, const QDate &date = QDate(2024, 3, 15),
                 const QString &series = QStringLiteral("A"));
     static void addLine(SessaoApi &session, DocumentoComercial &doc, const TestLine &line);
+    // A stored document read into a new document object; null when it cannot be read.
+    static std::shared_ptr<DocumentoComercial> stored(SessaoApi &session, const QString &type,
+                                                      qint32 number,
+                                                      const QString &series = QStringLiteral("A"),
+                                                      int year = 2024);
     // A quote to C1 of a case's lines, all of A1, with the case's header discount and each
     // line's rate and kind, as the desk's editor sends them. A quote moves no stock and opens no
     // item, so any figure the money range holds is stored.

@@ -28,6 +28,12 @@ private:
                                  QStringLiteral("Pecas"),
                                  {QStringLiteral("Nome"), QStringLiteral("Ref")},
                                  true};
+    // The same columns, indexed on every character's codes, for pieces from two characters on.
+    const FragmentIndexDef Pairs{QStringLiteral("kvr_trechos_pares"),
+                                 QStringLiteral("Pecas"),
+                                 {QStringLiteral("Nome"), QStringLiteral("Ref")},
+                                 true,
+                                 2};
 
     void add(const QString &tipo, int n, const QString &nome, const QVariant &ref)
     {
@@ -80,7 +86,7 @@ private Q_SLOTS:
         add(QStringLiteral("DIN"), 2, QStringLiteral("Correia \"Gates\""), QStringLiteral("ÉCRAN"));
         add(QStringLiteral("DIN"), 9, QStringLiteral("vai ser removida óleo"), QString());
         db().IniciaTransacao();
-        for (const FragmentIndexDef &index : {Index, Codes})
+        for (const FragmentIndexDef &index : {Index, Codes, Pairs})
             for (const QString &statement : db().dialect().fragmentIndexStatements(index))
                 db().Executa(statement);
         db().ConfirmaTransacao();
@@ -134,6 +140,23 @@ private Q_SLOTS:
         QCOMPARE(plainLike(text), rows);
         QCOMPARE(contains(Index, text), rows);
         QCOMPARE(contains(Codes, text), rows);
+        QCOMPARE(contains(Pairs, text), rows);
+        QVariantList values;
+        QCOMPARE(
+            found(db().dialect().likeCondition(Pairs, QStringLiteral("p"), text, values), values),
+            rows);
+        // Counted through each index, all of them, or only as far as the limit; and only those
+        // that pass the condition given too.
+        for (const FragmentIndexDef &index : {Index, Codes, Pairs}) {
+            const auto count = [&](const QString &condition, int limit) {
+                return db().dialect().countHolding(db(), index, QStringLiteral("p"), condition,
+                                                   text, limit);
+            };
+            QCOMPARE(count(QString(), 100), rows.size());
+            QCOMPARE(count(QString(), 1), qMin(1, int(rows.size())));
+            QCOMPARE(count(QStringLiteral("p.Tipo = 'FAC'"), 100),
+                     rows.filter(QStringLiteral("FAC/")).size());
+        }
         // A piece held by a row or more counts as common, and by two rows or more: read in the
         // statement's order instead of through the index, the rows are the same.
         QCOMPARE(contains(Index, text, 1), rows);

@@ -1,0 +1,115 @@
+// The plate searches through the table of the customers' plates.
+
+#include "customers/PlateSearch.h"
+
+#include "core/TextSearch.h"
+#include "customers/DocumentLists.h"
+
+#include "platform/data/AcessoDados.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/ui/PickListModel.h"
+
+namespace PlateSearch {
+
+namespace {
+
+// Whether the piece is common: held by at least inOrderFrom of the table's rows that pass the
+// condition (on the row m). Every plate holds an empty piece.
+bool common(AcessoDados &db, const QString &piece, const QString &condition, int inOrderFrom)
+{
+    return piece.isEmpty() ||
+           db.dialect().countHolding(db, TextSearch::customerPlates(), QStringLiteral("m"),
+                                     condition, piece, inOrderFrom) >= inOrderFrom;
+}
+
+// A list read a page at a time in its own order: the first page now, the next ones as the grid
+// reaches them, by the same statement.
+RecordsetPtr pages(AcessoDados &db, const QString &statement, const QVariantList &values)
+{
+    return Recordset::openPaged(db, statement, values,
+                                statement + QStringLiteral("\nLIMIT ? OFFSET ?"),
+                                PickListModel::PageSize);
+}
+
+} // namespace
+
+RecordsetPtr customers(AcessoDados &db, const QString &piece, int inOrderFrom)
+{
+    // A customer has a row for each plate of its live documents, so its rows stand for "a live
+    // customer document of the plate" (converted ones and those of series "0" included). Each
+    // customer once, by code: the code is the customer's key, so its name follows it, and the
+    // customer's code and the table's are one value to both engines (ordering by both is
+    // ordering by either, read in either's index).
+    static const QString Customers =
+        QStringLiteral(R"(SELECT m.TERCEIRO AS "Cliente", c.NOME AS "Nome"
+FROM %1
+JOIN CLIENTES c ON c.CODIGO = m.TERCEIRO%2
+GROUP BY c.CODIGO, m.TERCEIRO
+ORDER BY c.CODIGO, m.TERCEIRO)");
+    QVariantList values;
+    if (common(db, piece, QString(), inOrderFrom)) {
+        // Read in the order of the codes, the page is the first customers who hold the piece.
+        return pages(db,
+                     Customers.arg(QStringLiteral("MATRICULAS m"),
+                                   QStringLiteral("\nWHERE ") +
+                                       db.dialect().likeCondition(TextSearch::customerPlates(),
+                                                                  QStringLiteral("m"), piece,
+                                                                  values)),
+                     values);
+    }
+    // A rare piece's customers, found in the fragment index first and then sorted: the planner
+    // cannot walk the codes instead, hoping to meet them early.
+    const QString holding = db.dialect().containsCondition(db, TextSearch::customerPlates(),
+                                                           QStringLiteral("m"), piece, values);
+    return pages(db,
+                 QStringLiteral("WITH kvr_clientes AS MATERIALIZED (SELECT DISTINCT m.TERCEIRO "
+                                "FROM MATRICULAS m WHERE %1)\n")
+                         .arg(holding) +
+                     Customers.arg(QStringLiteral("kvr_clientes m"), QString()),
+                 values);
+}
+
+RecordsetPtr documents(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
+                       int inOrderFrom)
+{
+    const QString ofKind = QStringLiteral("m.%1 > 0").arg(kind.column);
+    QVariantList values;
+    if (common(db, piece, ofKind, inOrderFrom)) {
+        // Every document of the kind with a plate in the list's order (an index gives it), each
+        // tested for the piece itself, up to the page's last. An empty piece is held by an empty
+        // plate too, and read in the same order among every document.
+        QString condition = kind.condition + QStringLiteral(" AND ");
+        if (!piece.isEmpty())
+            condition += u'(' + DocumentPlates::withPlate() + QStringLiteral(") AND ");
+        condition += db.dialect().likeCondition(TextSearch::plates(), QStringLiteral("DOCGCCAB"),
+                                                piece, values);
+        return pages(db, DocumentLists::statement(condition), values);
+    }
+    // A rare piece's documents: the plates that hold it and carry documents of the kind, found
+    // in the fragment index, then their documents by exact plate or trailer plate (the database
+    // compares them as it compared the table's key, so these are the documents that hold the
+    // piece), gathered and then sorted: the planner cannot walk the list's order instead,
+    // hoping to meet them early. A plate found is never empty (the piece is not), which the
+    // planner is told: an empty plate is what most documents carry.
+    QStringList read;
+    for (const QString &column : DocumentLists::columns())
+        read << QStringLiteral("d.") + column;
+    const QString byPlate =
+        QStringLiteral("SELECT %1 FROM kvr_placas p JOIN DOCGCCAB d ON d.%2 = p.MATRICULA AND "
+                       "d.%2 > ''");
+    const QString gathered =
+        QStringLiteral("WITH kvr_placas AS MATERIALIZED (SELECT DISTINCT m.MATRICULA FROM "
+                       "MATRICULAS m WHERE %1 AND %2),\n"
+                       "kvr_documentos AS MATERIALIZED (%3 UNION ALL %4)\n")
+            .arg(ofKind,
+                 db.dialect().containsCondition(db, TextSearch::customerPlates(),
+                                                QStringLiteral("m"), piece, values),
+                 byPlate.arg(read.join(QStringLiteral(", ")), QStringLiteral("MATRICUL")),
+                 byPlate.arg(read.join(QStringLiteral(", ")), QStringLiteral("MATRICULREBOQ")));
+    return pages(db,
+                 gathered + DocumentLists::statement(kind.condition,
+                                                     QStringLiteral("kvr_documentos DOCGCCAB")),
+                 values);
+}
+
+} // namespace PlateSearch
