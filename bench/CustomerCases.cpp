@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -102,6 +103,9 @@ QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSamp
         // one, and how many make it common (PlateSearch's, copied).
         QString counted;
         int inOrderFrom;
+        // A document list's kind: its documents are counted first, and a short list is read in
+        // its own order whatever the piece.
+        std::optional<DocumentPlates::Kind> list;
     };
     const auto kind = [](const DocumentPlates::Kind &k) {
         return QStringLiteral("m.%1 > 0").arg(k.column);
@@ -109,42 +113,53 @@ QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSamp
     const QVector<Read> reads{
         {QStringLiteral("PesquisaMatricula"),
          [](cl_Matriculas &m, const QString &t) { return m.PesquisaMatricula(t); }, QString(),
-         PlateSearch::CustomersInOrderFrom},
+         PlateSearch::CustomersInOrderFrom, std::nullopt},
         {QStringLiteral("ListaFac"),
          [](cl_Matriculas &m, const QString &t) { return m.ListaFac(t); },
-         kind(DocumentPlates::sales()), PlateSearch::DocumentsInOrderFrom},
+         kind(DocumentPlates::sales()), PlateSearch::DocumentsInOrderFrom, DocumentPlates::sales()},
         {QStringLiteral("ListaFolhasObra"),
          [](cl_Matriculas &m, const QString &t) { return m.ListaFolhasObra(t); },
-         kind(DocumentPlates::workOrders()), PlateSearch::DocumentsInOrderFrom},
+         kind(DocumentPlates::workOrders()), PlateSearch::DocumentsInOrderFrom,
+         DocumentPlates::workOrders()},
         {QStringLiteral("ListaReservas"),
          [](cl_Matriculas &m, const QString &t) { return m.ListaReservas(t); },
-         kind(DocumentPlates::reservations()), PlateSearch::DocumentsInOrderFrom}};
+         kind(DocumentPlates::reservations()), PlateSearch::DocumentsInOrderFrom,
+         DocumentPlates::reservations()}};
     const bool table = ErpSchema::keepsPlates(db);
     const auto search = [&](const Read &read, const QStringList &pieces, const QString &kind) {
-        return runner.measure(QStringLiteral("cl_Matriculas::%1 (%2)").arg(read.name, kind),
-                              FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
-                                  cl_Matriculas matriculas;
-                                  RecordsetPtr rs;
-                                  const int rows = timed(l, [&] {
-                                      rs = given(read.run(matriculas, pieces[i]), read.name);
-                                      return Runner::readFirstPage(rs);
-                                  });
-                                  if (!table)
-                                      return Outcome{rows, runner.sentByPaged(rs)};
-                                  // The count that told a common piece from a rare one (its row),
-                                  // then the first page.
-                                  Outcome o{rows, {}};
-                                  if (!pieces[i].isEmpty()) {
-                                      const SqlDialect::Counting c =
-                                          db.dialect().countHoldingStatement(
-                                              db, TextSearch::customerPlates(), QStringLiteral("m"),
-                                              read.counted, pieces[i], read.inOrderFrom);
-                                      o.sent << runner.statement(c.sql, c.values);
-                                      ++o.rows;
-                                  }
-                                  o.sent << runner.sentBy(rs);
-                                  return o;
-                              });
+        return runner.measure(
+            QStringLiteral("cl_Matriculas::%1 (%2)").arg(read.name, kind), FragmentSearch,
+            int(pieces.size()), heavier, [&](int i, Latency &l) {
+                cl_Matriculas matriculas;
+                RecordsetPtr rs;
+                const int rows = timed(l, [&] {
+                    rs = given(read.run(matriculas, pieces[i]), read.name);
+                    return Runner::readFirstPage(rs);
+                });
+                if (!table)
+                    return Outcome{rows, runner.sentByPaged(rs)};
+                // The counts that told a common piece from a rare one (a row
+                // each), then the first page.
+                Outcome o{rows, {}};
+                bool shortList = false;
+                if (read.list && PlateSearch::byListLength(db, pieces[i])) {
+                    const SqlDialect::Counting c =
+                        PlateSearch::listCounting(*read.list, PlateSearch::WholeListUpTo);
+                    o.sent << runner.statement(c.sql, c.values);
+                    ++o.rows;
+                    shortList = db.AbreRecordset(c.sql, c.values)->valueAt(0, 0).toInt() <
+                                PlateSearch::WholeListUpTo;
+                }
+                if (!pieces[i].isEmpty() && !shortList) {
+                    const SqlDialect::Counting c = db.dialect().countHoldingStatement(
+                        db, TextSearch::customerPlates(), QStringLiteral("m"), read.counted,
+                        pieces[i], read.inOrderFrom);
+                    o.sent << runner.statement(c.sql, c.values);
+                    ++o.rows;
+                }
+                o.sent << runner.sentBy(rs);
+                return o;
+            });
     };
     QVector<BenchCase> cases;
     for (const Read &read : reads)

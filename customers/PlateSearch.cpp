@@ -48,13 +48,26 @@ GROUP BY c.CODIGO, m.TERCEIRO
 ORDER BY c.CODIGO, m.TERCEIRO)");
     QVariantList values;
     if (common(db, piece, QString(), inOrderFrom)) {
-        // Read in the order of the codes, the page is the first customers who hold the piece.
+        // Read in the order of the codes, the page is the first customers who hold the piece:
+        // each step goes from a customer's first plate holding the piece to the next customer's
+        // code, so a customer with tens of thousands of plates (the walk-in one) costs one plate,
+        // not all of them. The rows come in the order the steps make them, the codes', and the
+        // grid's pages stop the steps.
+        const QString holding = db.dialect().likeCondition(TextSearch::customerPlates(),
+                                                           QStringLiteral("m"), piece, values);
+        const QString next = db.dialect().likeCondition(TextSearch::customerPlates(),
+                                                        QStringLiteral("m"), piece, values);
         return pages(db,
-                     Customers.arg(QStringLiteral("MATRICULAS m"),
-                                   QStringLiteral("\nWHERE ") +
-                                       db.dialect().likeCondition(TextSearch::customerPlates(),
-                                                                  QStringLiteral("m"), piece,
-                                                                  values)),
+                     QStringLiteral(R"(WITH RECURSIVE kvr_clientes(TERCEIRO) AS (
+SELECT (SELECT m.TERCEIRO FROM MATRICULAS m WHERE %1 ORDER BY m.TERCEIRO LIMIT 1)
+UNION ALL
+SELECT (SELECT m.TERCEIRO FROM MATRICULAS m WHERE m.TERCEIRO > k.TERCEIRO AND %2
+        ORDER BY m.TERCEIRO LIMIT 1)
+FROM kvr_clientes k WHERE k.TERCEIRO IS NOT NULL)
+SELECT k.TERCEIRO AS "Cliente", (SELECT c.NOME FROM CLIENTES c WHERE c.CODIGO = k.TERCEIRO) AS "Nome"
+FROM kvr_clientes k
+WHERE k.TERCEIRO IS NOT NULL AND EXISTS (SELECT 1 FROM CLIENTES c WHERE c.CODIGO = k.TERCEIRO))")
+                         .arg(holding, next),
                      values);
     }
     // A rare piece's customers, found in the fragment index first and then sorted: the planner
@@ -69,15 +82,41 @@ ORDER BY c.CODIGO, m.TERCEIRO)");
                  values);
 }
 
-RecordsetPtr documents(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
-                       int inOrderFrom)
+bool byListLength(AcessoDados &db, const QString &piece)
 {
+    // A piece as long as a trigram is found by its own trigrams, which few plates hold; SQLite's
+    // fragment index holds the pieces of two characters themselves.
+    return db.dialect().engine() == Engine::PostgreSQL && !piece.isEmpty() &&
+           piece.toUcs4().size() < 3;
+}
+
+SqlDialect::Counting listCounting(const DocumentPlates::Kind &kind, int limit)
+{
+    // The list's documents as its statement reads them in order, the piece aside: an index
+    // gives them without reading a document.
+    return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM DOCGCCAB WHERE NVIAS <> -1 AND "
+                           "CONVERT <> -1 AND TPTERC = 2 AND TPOPER = 2 AND SERIE <> '0' AND %1 "
+                           "AND (%2) LIMIT ?) kvr_contagem")
+                .arg(kind.condition, DocumentPlates::withPlate()),
+            {limit}};
+}
+
+RecordsetPtr documents(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
+                       int inOrderFrom, int wholeListUpTo)
+{
+    const auto shortList = [&] {
+        if (wholeListUpTo <= 0 || !byListLength(db, piece))
+            return false;
+        const SqlDialect::Counting c = listCounting(kind, wholeListUpTo);
+        return db.AbreRecordset(c.sql, c.values)->valueAt(0, 0).toInt() < wholeListUpTo;
+    };
     const QString ofKind = QStringLiteral("m.%1 > 0").arg(kind.column);
     QVariantList values;
-    if (common(db, piece, ofKind, inOrderFrom)) {
-        // Every document of the kind with a plate in the list's order (an index gives it), each
-        // tested for the piece itself, up to the page's last. An empty piece is held by an empty
-        // plate too, and read in the same order among every document.
+    if (shortList() || common(db, piece, ofKind, inOrderFrom)) {
+        // A short list, or a common piece: every document of the kind with a plate in the list's
+        // order (an index gives it), each tested for the piece itself, up to the page's last. An
+        // empty piece is held by an empty plate too, and read in the same order among every
+        // document.
         QString condition = kind.condition + QStringLiteral(" AND ");
         if (!piece.isEmpty())
             condition += u'(' + DocumentPlates::withPlate() + QStringLiteral(") AND ");

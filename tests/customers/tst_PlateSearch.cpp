@@ -80,15 +80,18 @@ RecordsetPtr desk(const QString &list, const QString &piece)
                                 : m.ListaReservas(piece);
 }
 
+constexpr int Never = 1000000;
+
 // The same read with the threshold that makes a piece common given: 1 reads every piece in the
-// list's order, a number no piece reaches reads each through the plates found.
+// list's order, a number no piece reaches reads each through the plates found (however short
+// the list).
 RecordsetPtr read(AcessoDados &db, const QString &list, const QString &piece, int inOrderFrom)
 {
-    return list == Customers ? PlateSearch::customers(db, piece, inOrderFrom)
-                             : PlateSearch::documents(db, kindOf(list), piece, inOrderFrom);
+    return list == Customers
+               ? PlateSearch::customers(db, piece, inOrderFrom)
+               : PlateSearch::documents(db, kindOf(list), piece, inOrderFrom,
+                                        inOrderFrom == Never ? 0 : PlateSearch::WholeListUpTo);
 }
-
-constexpr int Never = 1000000;
 
 } // namespace
 
