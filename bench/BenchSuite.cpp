@@ -220,7 +220,10 @@ QStringList BenchCase::missed() const
         out << QStringLiteral("median ≥ %1 ms").arg(target.medianMicros / 1000);
     if (target.maxMicros > 0 && ours.max() >= target.maxMicros)
         out << QStringLiteral("max ≥ %1 ms").arg(target.maxMicros / 1000);
-    if (target.ratio > 0 && !bare.isEmpty() && ratio() > target.ratio)
+    // Below a couple of milliseconds the driver's own cost of handing over each value outweighs
+    // the statement, so the ratio says nothing there: such a read is judged by its times alone.
+    if (target.ratio > 0 && !bare.isEmpty() && ours.median() >= RatioFloorMicros &&
+        ratio() > target.ratio)
         out << QStringLiteral("ours/bare > %1").arg(target.ratio);
     return out;
 }

@@ -24,6 +24,9 @@ struct BenchOptions
     QString only;
 };
 
+// The median below which a read's ratio to the bare engine is not judged.
+constexpr double RatioFloorMicros = 2000;
+
 struct BenchTarget
 {
     double p99Micros = 0;    // 0: none
