@@ -181,18 +181,26 @@ private:
         return cortes;
     }
 
+    // Stands a grid on the line of the article of the longest figures, coming from another line
+    // so that the grid reports a change of line, as the operator's arrow keys make it.
+    static void ficaNoArtigoLongo(DataGrid &linhas)
+    {
+        for (int r = 0; r < linhas.rowCount(); ++r)
+            if (linhas.value(r, QStringLiteral("Artigo")).toString() == Longo) {
+                linhas.setCurrentCell(r == 0 ? 1 : 0, 0);
+                waitForPostedEvents();
+                linhas.setCurrentCell(r, 0);
+                waitForPostedEvents();
+            }
+    }
+
     // The main window with the customer looked up and the article of the longest figures
     // chosen in its consultations, as the commands that open the article windows want it.
     void clienteEArtigo(const QString &codigo)
     {
         cliente(codigo);
         auto *consultas = Controls::find<DataGrid>(&principal(), QStringLiteral("gr_Base"));
-        for (int r = 0; r < consultas->rowCount(); ++r)
-            if (consultas->value(r, QStringLiteral("Artigo")).toString() == Longo) {
-                consultas->setCurrentCell(r == 0 ? 1 : 0, 0);
-                consultas->setCurrentCell(r, 0);
-            }
-        waitForPostedEvents();
+        ficaNoArtigoLongo(*consultas);
     }
 
     // The window a command opened inside the main window, checked with each of its pages.
@@ -290,13 +298,7 @@ private:
         frmAtendimento *folha = principal().mFormAtendimento.get();
         auto *linhas = Controls::find<DataGrid>(folha, QStringLiteral("gr_Mov"));
         linhas->setFocus();
-        for (int r = 0; r < linhas->rowCount(); ++r)
-            if (linhas->value(r, QStringLiteral("Artigo")).toString() == Longo) {
-                linhas->setCurrentCell(r == 0 ? 1 : 0, 0);
-                waitForPostedEvents();
-                linhas->setCurrentCell(r, 0);
-                waitForPostedEvents();
-            }
+        ficaNoArtigoLongo(*linhas);
         QStringList cortes = mostrado(folha, QStringLiteral("GroupBox2"));
         cortes << corta(QStringLiteral("lines and side panels"), folha);
         // A price that is no number, refused with its message.
@@ -385,13 +387,7 @@ private:
             return {QStringLiteral("the attendance window did not open")};
         auto *linhas = Controls::find<DataGrid>(janela, QStringLiteral("Grelha"));
         linhas->setFocus();
-        for (int r = 0; r < linhas->rowCount(); ++r)
-            if (linhas->value(r, QStringLiteral("Artigo")).toString() == Longo) {
-                linhas->setCurrentCell(r == 0 ? 1 : 0, 0);
-                waitForPostedEvents();
-                linhas->setCurrentCell(r, 0);
-                waitForPostedEvents();
-            }
+        ficaNoArtigoLongo(*linhas);
         cortes << mostrado(janela, QStringLiteral("gr_Equivalencia"));
         cortes << cortaPaginas(QStringLiteral("lines and history"), janela);
         // A code shared by three articles: the chooser.
@@ -425,13 +421,7 @@ private:
         });
         auto *barra = Controls::find<ButtonToolBar>(janela, QStringLiteral("Toolbar"));
         // Back on the article of the longest figures, for the supplier prices.
-        for (int r = 0; r < linhas->rowCount(); ++r)
-            if (linhas->value(r, QStringLiteral("Artigo")).toString() == Longo) {
-                linhas->setCurrentCell(r == 0 ? 1 : 0, 0);
-                waitForPostedEvents();
-                linhas->setCurrentCell(r, 0);
-                waitForPostedEvents();
-            }
+        ficaNoArtigoLongo(*linhas);
         for (const char *botao : {"PF", "Find"}) {
             barra->button(QString::fromLatin1(botao))->trigger();
             waitForPostedEvents();
