@@ -84,10 +84,9 @@ WHERE k.TERCEIRO IS NOT NULL AND EXISTS (SELECT 1 FROM CLIENTES c WHERE c.CODIGO
 
 bool byListLength(AcessoDados &db, const QString &piece)
 {
-    // A piece as long as a trigram is found by its own trigrams, which few plates hold; SQLite's
-    // fragment index holds the pieces of two characters themselves.
-    return db.dialect().engine() == Engine::PostgreSQL && !piece.isEmpty() &&
-           piece.toUcs4().size() < 3;
+    // SQLite's fragment index holds the pieces of two characters themselves; an index of
+    // trigrams finds them only by rechecking the plates that share their character codes.
+    return db.dialect().findsOnlyByRechecking(piece);
 }
 
 SqlDialect::Counting listCounting(const DocumentPlates::Kind &kind, int limit)

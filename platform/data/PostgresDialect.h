@@ -61,6 +61,11 @@ public:
     {
         return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
     }
+    // Two characters are found through the character codes alone, which thousands of rows share.
+    bool findsOnlyByRechecking(const QString &text) const override
+    {
+        return !text.isEmpty() && text.toUcs4().size() < 3;
+    }
     // ILIKE on the plain text: the planner judges how many rows a pattern finds from the
     // column's statistics (it cannot for citext's LIKE, and then reads a common piece's rows
     // all and sorts them), and each row is tested without citext's copies of both texts.

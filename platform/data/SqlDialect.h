@@ -153,6 +153,14 @@ public:
     // statement that reads a common piece's rows in its own order and stops at its page.
     virtual QString likeCondition(const FragmentIndexDef &index, const QString &alias,
                                   const QString &text, QVariantList &values) const;
+    // Whether the fragment index finds the text only by rechecking many rows of its table, the
+    // text being shorter than the fragments the index keeps: a short list is then cheaper read
+    // whole, in its own order. No engine's index does by default.
+    virtual bool findsOnlyByRechecking(const QString &text) const
+    {
+        Q_UNUSED(text);
+        return false;
+    }
     // How many rows of the index's table hold the text as containsCondition finds it and pass
     // the condition on the table's row alias (without placeholders; empty: none), counted
     // through the fragment index where it serves the text, and only as far as limit: whether a
