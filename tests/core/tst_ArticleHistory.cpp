@@ -6,6 +6,7 @@
 // lines carried the marks, and on that shop brought up to date. Lines of one date and document
 // number come in no order of their own, so at the cut any of them may be the ones shown.
 
+#include "OlderShop.h"
 #include "TestDatabase.h"
 #include "tests/customers/QueryPlan.h"
 
@@ -368,11 +369,7 @@ private Q_SLOTS:
                                     "TPFSTC = NULL WHERE NNUMDOC % 4 = 1"));
         confereTodas(QStringLiteral("some of those also without a stock date"));
 
-        for (const char *sql :
-             {"DROP INDEX ix_docgclin_historico", "DROP INDEX ix_docgclin_terceiro",
-              "ALTER TABLE DOCGCLIN DROP COLUMN TPFSTC",
-              "ALTER TABLE DOCGCLIN DROP COLUMN TERCEIRO"})
-            db().Executa(QLatin1String(sql));
+        dropLineMarks(db());
         QVERIFY(!ErpSchema::linesCarryKind(db()));
         QVERIFY(!ErpSchema::linesCarryThirdParty(db()));
         confereTodas(QStringLiteral("a shop made before the lines carried them"));

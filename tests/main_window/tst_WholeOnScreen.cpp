@@ -376,15 +376,30 @@ private:
         return cortes;
     }
 
+    // The customer looked up and the attendance window opened for him, or what went wrong.
+    struct Atendimento
+    {
+        fAtendimento *janela = nullptr;
+        QStringList falha;
+    };
+    Atendimento abreAtendimento(const QString &codigo)
+    {
+        cliente(codigo);
+        if (!m_desk->comando(5040))
+            return {nullptr, {QStringLiteral("no command 5040")}};
+        auto *janela = aberta<fAtendimento>();
+        if (!janela)
+            return {nullptr, {QStringLiteral("the attendance window did not open")}};
+        return {janela, {}};
+    }
+
     QStringList atendimento(const QString &codigo)
     {
         QStringList cortes;
-        cliente(codigo);
-        if (!m_desk->comando(5040))
-            return {QStringLiteral("no command 5040")};
-        auto *janela = aberta<fAtendimento>();
-        if (!janela)
-            return {QStringLiteral("the attendance window did not open")};
+        const Atendimento aberto = abreAtendimento(codigo);
+        if (!aberto.janela)
+            return aberto.falha;
+        fAtendimento *janela = aberto.janela;
         auto *linhas = Controls::find<DataGrid>(janela, QStringLiteral("Grelha"));
         linhas->setFocus();
         ficaNoArtigoLongo(*linhas);
@@ -433,12 +448,10 @@ private:
 
     QStringList orcamento(const QString &codigo)
     {
-        cliente(codigo);
-        if (!m_desk->comando(5040))
-            return {QStringLiteral("no command 5040")};
-        auto *janela = aberta<fAtendimento>();
-        if (!janela)
-            return {QStringLiteral("the attendance window did not open")};
+        const Atendimento aberto = abreAtendimento(codigo);
+        if (!aberto.janela)
+            return aberto.falha;
+        fAtendimento *janela = aberto.janela;
         Controls::find<ButtonToolBar>(janela, QStringLiteral("Toolbar"))
             ->button(QStringLiteral("OrcKey"))
             ->trigger();

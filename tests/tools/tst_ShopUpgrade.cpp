@@ -5,6 +5,7 @@
 // after it.
 
 #include "AdminShop.h"
+#include "OlderShop.h"
 #include "RecordsetText.h"
 #include "SalesShop.h"
 
@@ -90,11 +91,7 @@ private Q_SLOTS:
     {
         m_shop = std::make_unique<SalesShop>();
         ShopUpgrade::undo(db());
-        for (const char *sql :
-             {"DROP INDEX ix_docgclin_historico", "DROP INDEX ix_docgclin_terceiro",
-              "ALTER TABLE DOCGCLIN DROP COLUMN TPFSTC",
-              "ALTER TABLE DOCGCLIN DROP COLUMN TERCEIRO"})
-            db().Executa(QLatin1String(sql));
+        dropLineMarks(db());
         QVERIFY(!ErpSchema::linesCarryKind(db()));
         m_session = m_shop->connect();
         QVERIFY(m_session);
