@@ -5,7 +5,6 @@
 #include "customers/DocumentLists.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/MessageBoxes.h"
-#include "platform/ui/PickListModel.h"
 #include "platform/values/AppError.h"
 #include "platform/values/Clock.h"
 
@@ -26,7 +25,7 @@ RecordsetPtr Consultas::lerPaginas(const QString &sql, const QString &pagina,
                                    const QVariantList &parametros, const QString &local)
 {
     try {
-        return Recordset::openPaged(*bd, sql, parametros, pagina, PickListModel::PageSize);
+        return Recordset::openPaged(*bd, sql, parametros, pagina, Recordset::PageSize);
     } catch (const AppError &e) {
         MostraErro(local, e);
         return nullptr;

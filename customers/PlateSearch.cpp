@@ -7,17 +7,18 @@
 
 #include "platform/data/AcessoDados.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/ui/PickListModel.h"
 
 namespace PlateSearch {
 
 namespace {
 
 // Whether the piece is common: held by at least inOrderFrom of the table's rows that pass the
-// condition (on the row m). Every plate holds an empty piece.
+// condition (on the row m). A piece that is no plate is read from the documents in order: an
+// empty one is held by every plate, the empty one too, and a blank one by blank plates, which
+// have no row.
 bool common(AcessoDados &db, const QString &piece, const QString &condition, int inOrderFrom)
 {
-    return piece.isEmpty() ||
+    return !DocumentPlates::isPlate(piece) ||
            db.dialect().countHolding(db, TextSearch::customerPlates(), QStringLiteral("m"),
                                      condition, piece, inOrderFrom) >= inOrderFrom;
 }
@@ -28,13 +29,31 @@ RecordsetPtr pages(AcessoDados &db, const QString &statement, const QVariantList
 {
     return Recordset::openPaged(db, statement, values,
                                 statement + QStringLiteral("\nLIMIT ? OFFSET ?"),
-                                PickListModel::PageSize);
+                                Recordset::PageSize);
 }
 
 } // namespace
 
+RecordsetPtr customersInDocuments(AcessoDados &db, const QString &piece)
+{
+    QVariantList values;
+    const QString plate = db.dialect().containsCondition(db, TextSearch::plates(),
+                                                         QStringLiteral("d"), piece, values);
+    return db.abreRecordsetDiferido(
+        QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
+FROM DOCGCCAB d
+JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
+WHERE d.NVIAS > -1 AND d.TPTERC = 2 AND %1
+ORDER BY d.TERCEIRO, c.NOME)")
+            .arg(plate),
+        values);
+}
+
 RecordsetPtr customers(AcessoDados &db, const QString &piece, int inOrderFrom)
 {
+    // An empty or blank piece is held by plates that have no row.
+    if (!DocumentPlates::isPlate(piece))
+        return customersInDocuments(db, piece);
     // A customer has a row for each plate of its live documents, so its rows stand for "a live
     // customer document of the plate" (converted ones and those of series "0" included). Each
     // customer once, by code: the code is the customer's key, so its name follows it, and the
@@ -115,7 +134,7 @@ RecordsetPtr documents(AcessoDados &db, const DocumentPlates::Kind &kind, const 
         // A short list, or a common piece: every document of the kind with a plate in the list's
         // order (an index gives it), each tested for the piece itself, up to the page's last. An
         // empty piece is held by an empty plate too, and read in the same order among every
-        // document.
+        // document; a blank one only by plates that have no row.
         QString condition = kind.condition + QStringLiteral(" AND ");
         if (!piece.isEmpty())
             condition += u'(' + DocumentPlates::withPlate() + QStringLiteral(") AND ");

@@ -32,7 +32,9 @@ constexpr int DocumentsInOrderFrom = 1000;
 constexpr int WholeListUpTo = 20000;
 
 // The customers with a live document whose plate or trailer plate holds the piece as typed,
-// each once, by code: columns Cliente and Nome.
+// each once, by code: columns Cliente and Nome. customersInDocuments reads them from the
+// documents themselves, as a shop without the table does.
+RecordsetPtr customersInDocuments(AcessoDados &db, const QString &piece);
 RecordsetPtr customers(AcessoDados &db, const QString &piece,
                        int inOrderFrom = CustomersInOrderFrom);
 // The list's documents (a document list: Doc, Data, Total) whose plate or trailer plate holds

@@ -47,19 +47,8 @@ RecordsetPtr cl_Matriculas::PesquisaMatricula(const QString &Matricula)
     // was the customer's all the same. Ordered by code so that the list reads in pages.
     try {
         AcessoDados &db = *bdGlobal;
-        if (ErpSchema::keepsPlates(db))
-            return PlateSearch::customers(db, Matricula);
-        QVariantList values;
-        const QString plate = db.dialect().containsCondition(
-            db, TextSearch::plates(), QStringLiteral("d"), Matricula, values);
-        return db.abreRecordsetDiferido(
-            QStringLiteral(R"(SELECT DISTINCT d.TERCEIRO AS "Cliente", c.NOME AS "Nome"
-FROM DOCGCCAB d
-JOIN CLIENTES c ON c.CODIGO = d.TERCEIRO
-WHERE d.NVIAS > -1 AND d.TPTERC = 2 AND %1
-ORDER BY d.TERCEIRO, c.NOME)")
-                .arg(plate),
-            values);
+        return ErpSchema::keepsPlates(db) ? PlateSearch::customers(db, Matricula)
+                                          : PlateSearch::customersInDocuments(db, Matricula);
     } catch (const AppError &e) {
         MostraErro(QStringLiteral("Na função PesquisaMatricula do cl_Matriculas"), e);
         return nullptr;

@@ -4,7 +4,6 @@
 
 #include "erp/ArticleRows.h"
 #include "erp/DocumentEffects.h"
-#include "erp/DocumentPlates.h"
 #include "erp/DocumentStore.h"
 #include "erp/ErpTransaction.h"
 #include "erp/NumberAllocator.h"
@@ -242,7 +241,6 @@ void DocumentEngine::removeStored(const DocumentData &stored)
     DocumentEffects effects(m_db);
     effects.reverseLines(stored.lines);
     effects.removeOpenItems(stored.header.key);
-    DocumentPlates::take(m_db, stored.header);
     DocumentStore(m_db).deleteDocument(stored.header.key);
 }
 
@@ -274,27 +272,30 @@ DocumentData DocumentEngine::saveNew(DocumentData doc, const QVector<ChaveDocume
         replaced << *stored;
     }
     effects.lockArticles(articles);
-    QVector<ChaveDocumento> sources = sourcesOf(doc.lines);
     std::optional<qint32> reused;
     for (const DocumentData &stored : std::as_const(replaced)) {
-        removeStored(stored);
-        sources << sourcesOf(stored.lines);
         const ChaveDocumento &k = stored.header.key;
         if (!reused && k.Ano == doc.header.key.Ano &&
             k.TipoDocumento.compare(doc.header.key.TipoDocumento, Qt::CaseInsensitive) == 0 &&
             k.Serie.compare(doc.header.key.Serie, Qt::CaseInsensitive) == 0)
             reused = k.Numero;
     }
-
+    // The series' number is taken before a replaced document goes, as a plain save takes it
+    // before its header counts its plates: two saves meet the counter and the plates' rows in
+    // one order.
     HeaderData &h = doc.header;
     h.key.Numero =
         reused ? *reused : NumberAllocator(m_db).next(h.key.TipoDocumento, h.key.Serie, h.key.Ano);
+    QVector<ChaveDocumento> sources = sourcesOf(doc.lines);
+    for (const DocumentData &stored : std::as_const(replaced)) {
+        removeStored(stored);
+        sources << sourcesOf(stored.lines);
+    }
     h.copies = 0;
     h.converted = 0;
     h.finalised = finalised ? -1 : 0;
     effects.applyLines(doc.lines, *r);
     store.insertHeader(h, m_user, Clock::now());
-    DocumentPlates::add(m_db, h);
     store.insertLines(h, doc.lines);
     if (h.thirdPartyKind == 2)
         store.insertOneOffAddress(h.key, h.thirdParty);
@@ -351,10 +352,7 @@ DocumentData DocumentEngine::writeBack(const DocumentData &doc, bool finalise)
     store.deleteLines(h.key);
     effects.applyLines(updated.lines, *r);
     store.insertLines(h, updated.lines);
-    // The plates are counted again as the header now has them.
-    DocumentPlates::take(m_db, stored->header);
     store.updateHeader(h);
-    DocumentPlates::add(m_db, h);
     effects.addOpenItem(h, *r, paymentDays());
     effects.refreshConversions(sourcesOf(stored->lines) << sourcesOf(updated.lines));
     if (finalise) {
@@ -393,8 +391,7 @@ void DocumentEngine::annul(const ChaveDocumento &key)
     DocumentEffects effects(m_db);
     effects.reverseLines(stored->lines);
     effects.removeOpenItems(key);
-    // The rows stay, as the record of what was issued; the annulled document counts nowhere.
-    DocumentPlates::take(m_db, stored->header);
+    // The rows stay, as the record of what was issued.
     store.markAnnulled(key, m_user, Clock::now());
     effects.refreshConversions(sourcesOf(stored->lines));
     transaction.commit();

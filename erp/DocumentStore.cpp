@@ -160,9 +160,15 @@ std::optional<HeaderData> DocumentStore::header(const ChaveDocumento &key)
 
 QVector<LineData> DocumentStore::lines(const ChaveDocumento &key)
 {
+    // The columns read are named: one that tovrel-admin adds to the lines while the desk runs
+    // changes nothing of what this prepared statement gives (with "*" the server refuses to run
+    // it again).
     RecordsetPtr rs = m_db.AbreRecordset(
-        QStringLiteral("SELECT * FROM DOCGCLIN WHERE TPDOCUM = ? AND SERIE = ? AND ANO = ? AND "
-                       "NNUMDOC = ? ORDER BY NumLinha"),
+        QStringLiteral("SELECT NumLinha, TipoDeLinha, ARTIGO, Descr, Armazem, Unidade, Desconto, "
+                       "QUANT, PRUNIT, TxDesc, VALOR, QuantidadeOrigem, PrecoUnitarioIntroduzido, "
+                       "taxaIva, IvaLinhas, tipoiva, OrDoc, Orano, OrNum, Orserie, LinhaOriginal, "
+                       "DataMvStock, EfStock, EfValor, EfEncCli, EfEncFor FROM DOCGCLIN WHERE "
+                       "TPDOCUM = ? AND SERIE = ? AND ANO = ? AND NNUMDOC = ? ORDER BY NumLinha"),
         keyOf(key));
     QVector<LineData> result;
     result.reserve(rs->RecordCount());

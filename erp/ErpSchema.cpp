@@ -445,8 +445,8 @@ TableDef matriculas()
 {
     // The plates of each customer's live documents, plate and trailer plate alike, with how many
     // documents carry each and how many of those each plate list shows: the plate searches read
-    // this instead of every document. The ERP keeps it with every document it stores, writes
-    // back, annuls or removes (DocumentPlates).
+    // this instead of every document. Triggers on the headers keep it, whatever writes them
+    // (DocumentPlates).
     TableDef t(QStringLiteral("MATRICULAS"));
     t.text(QStringLiteral("TERCEIRO"), 15, true)
         .text(QStringLiteral("MATRICULA"), 20, true)
@@ -689,26 +689,72 @@ bool linesCarryKind(AcessoDados &db)
     return linesHave(db, QLatin1String("TPFSTC"));
 }
 
-bool addLineMarks(AcessoDados &db)
+bool addLineMarks(AcessoDados &db, const std::function<void(qint64, qint64)> &progress)
 {
     const TableDef lines = docgclin();
     bool made = false;
+    // Each column in a transaction of its own: adding one without a default changes no row,
+    // and holds the lines' table only for that moment.
     for (const QLatin1String column : {QLatin1String("TERCEIRO"), QLatin1String("TPFSTC")}) {
         if (linesHave(db, column))
             continue;
+        ErpTransaction transaction(db);
         for (const ColumnDef &c : lines.columns)
             if (c.name == column)
                 db.acrescentaColuna(lines.name, c);
-        db.Executa(QStringLiteral("UPDATE DOCGCLIN SET %1 = (SELECT c.%1 FROM DOCGCCAB c "
-                                  "WHERE c.TPDOC = DOCGCLIN.TPDOCUM AND c.SERIE = DOCGCLIN.SERIE "
-                                  "AND c.ANO = DOCGCLIN.ANO AND c.NNUMDOC = DOCGCLIN.NNUMDOC "
-                                  "AND c.DATA = DOCGCLIN.DataMvStock)")
-                       .arg(column));
-        for (const IndexDef &i : lines.indexes)
-            if (i.columns.contains(column))
-                db.Executa(db.dialect().createIndexStatement(lines.name, i));
+        transaction.commit();
         made = true;
     }
+    // The lines a batch at a time in the order of their key, each batch its own short write:
+    // desks store documents in between, and read the lines not yet marked by their headers, as
+    // any line without marks.
+    const QString key = QStringLiteral("(TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha)");
+    const qint64 total = db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM DOCGCLIN"))
+                             ->valueAt(0, 0)
+                             .toLongLong();
+    constexpr qint64 Batch = 20000;
+    QVariantList from{QString(), QString(), -1, -1, -1};
+    for (qint64 done = 0; done < total; done += Batch) {
+        if (progress)
+            progress(done, total);
+        // The key the next batch starts from, if any.
+        RecordsetPtr next = db.AbreRecordset(
+            QStringLiteral("SELECT TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha FROM DOCGCLIN WHERE %1 "
+                           ">= (?, ?, ?, ?, ?) ORDER BY TPDOCUM, SERIE, ANO, NNUMDOC, NumLinha "
+                           "LIMIT 1 OFFSET ?")
+                .arg(key),
+            QVariantList(from) << Batch);
+        QVariantList to;
+        for (int i = 0; next->RecordCount() > 0 && i < 5; ++i)
+            to << next->value(i);
+        ErpTransaction transaction(db);
+        db.Executa(
+            QStringLiteral(R"(UPDATE DOCGCLIN SET
+    TERCEIRO = (SELECT c.TERCEIRO FROM DOCGCCAB c WHERE %1),
+    TPFSTC = (SELECT c.TPFSTC FROM DOCGCCAB c WHERE %1)
+WHERE %2 >= (?, ?, ?, ?, ?)%3 AND (TERCEIRO IS NULL OR TPFSTC IS NULL)
+    AND EXISTS (SELECT 1 FROM DOCGCCAB c WHERE %1))")
+                .arg(QLatin1String("c.TPDOC = DOCGCLIN.TPDOCUM AND c.SERIE = DOCGCLIN.SERIE AND "
+                                   "c.ANO = DOCGCLIN.ANO AND c.NNUMDOC = DOCGCLIN.NNUMDOC AND "
+                                   "c.DATA = DOCGCLIN.DataMvStock"),
+                     key,
+                     to.isEmpty() ? QString()
+                                  : QStringLiteral(" AND %1 < (?, ?, ?, ?, ?)").arg(key)),
+            QVariantList(from) << to);
+        made = made || db.linhasAfectadas() > 0;
+        transaction.commit();
+        if (to.isEmpty())
+            break;
+        from = to;
+    }
+    // The indexes that read the marks, each made while the lines' writers go on.
+    for (const IndexDef &i : lines.indexes)
+        if (i.columns.contains(QLatin1String("TERCEIRO")) ||
+            i.columns.contains(QLatin1String("TPFSTC")))
+            for (const QString &statement : db.dialect().onlineIndexStatements(db, lines.name, i))
+                db.Executa(statement);
+    if (progress)
+        progress(total, total);
     return made;
 }
 
@@ -717,6 +763,8 @@ void create(AcessoDados &db)
     ErpTransaction transaction(db);
     for (const TableDef &t : tables())
         db.criaTabela(t);
+    for (const QString &statement : DocumentPlates::keepingStatements(db.dialect()))
+        db.Executa(statement);
     ErpSeed::insertFirstRows(db);
     transaction.commit();
 }

@@ -7,6 +7,8 @@
 
 #include <QVector>
 
+#include <functional>
+
 namespace ErpSchema {
 
 QVector<TableDef> tables();
@@ -24,8 +26,10 @@ void create(AcessoDados &db);
 // Makes the lines of a shop made before they carried their header's third party and kind carry
 // them: the columns and their indexes, and each line's values from its header where the line's
 // stock date is its header's date (a line of another date, or of none, stays as its writer left
-// it, judged by its header). Nothing changes on a shop whose lines carry both. True when a
-// column was added.
-bool addLineMarks(AcessoDados &db);
+// it, judged by its header). Each step is a short transaction of its own, so that desks go on
+// storing documents and reading histories meanwhile; the lines go a batch at a time (progress:
+// how far through the lines' numbers, of how many). Run outside a transaction. True when a
+// column was added or a line marked: nothing changes on a shop whose lines carry both.
+bool addLineMarks(AcessoDados &db, const std::function<void(qint64, qint64)> &progress = {});
 
 } // namespace ErpSchema

@@ -9,7 +9,6 @@
 #include "tools/ShopCustomers.h"
 #include "tools/ShopSuppliers.h"
 
-#include "erp/DocumentPlates.h"
 #include "erp/LineValue.h"
 
 #include "platform/data/AcessoDados.h"
@@ -458,8 +457,6 @@ void BulkDocumentWriter::finish()
             numbering.add({it->TipoDocumento, it->Serie, it->Ano, m_numbers.value(it.key())});
         numbering.flush();
     }
-    // The customers' plates, counted from the documents as the ERP counts each.
-    DocumentPlates::fill(m_db);
     // Every customer's document carries the name and address the customer had when it was made.
     m_db.Executa(QStringLiteral(R"(INSERT INTO TercVDI (Tpdoc, Serie, Ano, Numdoc, Nome, Morada,
                    Morada2, Localida, CodPost)

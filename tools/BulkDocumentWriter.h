@@ -5,9 +5,10 @@
 // as the document engine does: numbering per type, series and year; classification; line values
 // and totals (DocumentFigures); stock, stock value at the average cost and ordered quantities with
 // the effects recorded on each line; open items after the shop's payment days; conversions marked
-// on the documents taken from; one-off addresses; the customers' plates (DocumentPlates). A
-// document annulled keeps its rows with its effects undone, and a paid one loses its open item, as
-// through the ERP. The tests hold the two writers to the same tables.
+// on the documents taken from; one-off addresses. A document annulled keeps its rows with its
+// effects undone, and a paid one loses its open item, as through the ERP; the headers' triggers
+// count the customers' plates as they do for the ERP. The tests hold the two writers to the same
+// tables.
 
 #include "tools/DocumentTypeRules.h"
 #include "tools/DocumentWriter.h"
@@ -35,7 +36,7 @@ public:
 
     ChaveDocumento store(const PlannedDocument &document) override;
     // The figures kept in memory go to the articles, warehouses and numbering; the documents'
-    // converted marks, one-off addresses and the customers' plates are written.
+    // converted marks and one-off addresses are written.
     void finish() override;
 
 private:

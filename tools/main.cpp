@@ -5,6 +5,8 @@
 #include "tools/ShopGenerator.h"
 #include "tools/ShopUpgrade.h"
 
+#include "erp/DocumentPlates.h"
+#include "erp/ErpSchema.h"
 #include "erp/ErpUsers.h"
 
 #include "platform/config/ConfigBaseDados.h"
@@ -72,9 +74,17 @@ const char Usage[] =
     "  upgrade  Bring a shop made by an earlier tovrel-admin up to what this one makes: the\n"
     "           table of the customers' plates, filled from the shop's documents, the\n"
     "           document lines' own third party and kind, and the indexes the searches\n"
-    "           read. Desks may stay open; a document stored meanwhile waits for it.\n"
-    "           Nothing changes on a shop that is up to date.\n"
+    "           read. Desks may stay open and go on working: each step is a short\n"
+    "           transaction of its own (the lines are marked a batch at a time) or an\n"
+    "           index built beside the desks' writes, and a document stored meanwhile\n"
+    "           waits a moment at most. A run that fails keeps the steps it finished and\n"
+    "           leaves the shop usable; run it again to go on. Nothing changes on a shop\n"
+    "           that is up to date.\n"
     "           Progress goes to standard error.\n"
+    "           --config FILE            settings file of the shop (default: the desk's own)\n"
+    "  check-plates  Count the customers' plates again from the documents and list each\n"
+    "           row of the table of plates that differs (exit status 1 when one does).\n"
+    "           --repair                 set the rows that differ to what the documents give\n"
     "           --config FILE            settings file of the shop (default: the desk's own)\n"
     "  add-erp-user CODE      Add an ERP user, whose password is then asked.\n"
     "           --name NAME              the user's name\n"
@@ -378,6 +388,62 @@ int upgrade(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// A row of the table of plates as the table or the documents give it.
+QString countsText(const std::optional<DocumentPlates::Counts> &c)
+{
+    if (!c)
+        return QStringLiteral("no row");
+    return QStringLiteral("%1 documents (%2 sales, %3 work orders, %4 reservations)")
+        .arg(c->documents)
+        .arg(c->sales)
+        .arg(c->workOrders)
+        .arg(c->reservations);
+}
+
+int checkPlates(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{QStringLiteral("config"), QString(), QStringLiteral("file")},
+                       {QStringLiteral("repair"), QString()}});
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        err << "check-plates: "
+            << (parser.errorText().isEmpty() ? "no arguments are taken" : parser.errorText())
+            << "\n\n"
+            << Usage;
+        return 2;
+    }
+    const std::optional<DadosLigacao> shop = shopNamed(QStringLiteral("check-plates"), parser, err);
+    if (!shop)
+        return 1;
+    const bool repair = parser.isSet(QStringLiteral("repair"));
+    QVector<DocumentPlates::Difference> found;
+    try {
+        AcessoDados db;
+        db.Abre(*shop);
+        if (!ErpSchema::keepsPlates(db)) {
+            err << "check-plates: the shop has no table of plates; tovrel-admin upgrade makes "
+                   "it.\n";
+            return 1;
+        }
+        found = repair ? DocumentPlates::repair(db) : DocumentPlates::differences(db);
+    } catch (const AppError &e) {
+        err << "check-plates: " << e.description() << "\n";
+        return 1;
+    }
+    for (const DocumentPlates::Difference &d : std::as_const(found))
+        out << "Customer " << d.customer << ", plate " << d.plate << ": the table has "
+            << countsText(d.stored) << ", the documents give " << countsText(d.counted) << "\n";
+    if (found.isEmpty())
+        out << "The table of plates is what the documents give.\n";
+    else if (repair)
+        out << found.size() << (found.size() == 1 ? " row" : " rows")
+            << " set to what the documents give.\n";
+    else
+        out << found.size() << (found.size() == 1 ? " row differs" : " rows differ")
+            << " from the documents; check-plates --repair sets them.\n";
+    return found.isEmpty() || repair ? 0 : 1;
+}
+
 int library(const QStringList &arguments, bool registering, QTextStream &out, QTextStream &err)
 {
     const QString path = arguments.size() > 1 ? QDir::current().absoluteFilePath(arguments[1])
@@ -494,6 +560,8 @@ int main(int argc, char **argv)
         return fillShop(command, arguments, command == QLatin1String("generate"), out, err);
     if (command == QLatin1String("upgrade"))
         return upgrade(arguments, out, err);
+    if (command == QLatin1String("check-plates"))
+        return checkPlates(arguments, out, err);
     if (command == QLatin1String("register-library") ||
         command == QLatin1String("unregister-library"))
         return library(arguments, command == QLatin1String("register-library"), out, err);

@@ -375,6 +375,27 @@ QString estimateFunction(const FragmentIndexDef &index)
 
 } // namespace
 
+QStringList PostgresDialect::rowTriggerStatements(const RowTriggerDef &trigger) const
+{
+    // The function's body is checked for its syntax when made, and planned when first run.
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$kvr$ BEGIN %2; RETURN NULL; END $kvr$")
+                .arg(trigger.name, trigger.statements.join(QStringLiteral("; "))),
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION %1()")
+                .arg(trigger.name, triggerEvent(trigger), trigger.table,
+                     trigger.when.isEmpty() ? QString()
+                                            : QStringLiteral(" WHEN (%1)").arg(trigger.when))};
+}
+
+bool PostgresDialect::hasTrigger(StatementRunner &db, const QString &name) const
+{
+    return db.AbreRecordset(
+                 QStringLiteral(
+                     "SELECT 1 FROM pg_trigger WHERE tgname = lower(?) AND NOT tgisinternal"),
+                 {name})
+               ->RecordCount() > 0;
+}
+
 QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &index) const
 {
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
@@ -389,10 +410,15 @@ QStringList PostgresDialect::fragmentIndexStatements(const FragmentIndexDef &ind
                                index.acrossPunctuation
                                    ? characterCodesOf(column)
                                    : QStringLiteral("CAST(%1 AS text)").arg(column));
+    return statements << estimateFunctionStatement(index);
+}
+
+QString PostgresDialect::estimateFunctionStatement(const FragmentIndexDef &index)
+{
     // The planner's own estimate of a piece's rows, from the statistics of the indexes' texts,
     // for the piece's pattern ($1) and text ($2) bound as values: EXPLAIN takes none from a
     // client, and a function may run it on its own statement.
-    statements << QStringLiteral(R"(CREATE OR REPLACE FUNCTION %1(padrao text, texto text)
+    return QStringLiteral(R"(CREATE OR REPLACE FUNCTION %1(padrao text, texto text)
 RETURNS double precision LANGUAGE plpgsql VOLATILE AS $f$
 DECLARE plano json;
 BEGIN
@@ -401,10 +427,38 @@ BEGIN
     RETURN (plano -> 0 -> 'Plan' ->> 'Plan Rows')::double precision;
 END
 $f$)")
-                      .arg(estimateFunction(index), index.table,
-                           indexedTest(index, QStringLiteral("kvr_t"), index.acrossPunctuation,
-                                       QStringLiteral("$1"), QStringLiteral("$2")));
-    return statements;
+        .arg(estimateFunction(index), index.table,
+             indexedTest(index, QStringLiteral("kvr_t"), index.acrossPunctuation,
+                         QStringLiteral("$1"), QStringLiteral("$2")));
+}
+
+QStringList PostgresDialect::missingFragmentIndexFunctions(StatementRunner &db,
+                                                           const FragmentIndexDef &index) const
+{
+    // Only for an index the shop has, on the texts its searches test (the character codes,
+    // where it keeps every character).
+    const bool indexed =
+        db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = lower(?)"),
+                         {QStringLiteral("%1_%2").arg(index.name, index.columns.first())})
+            ->RecordCount() > 0;
+    if (!indexed || present(db, estimateFunction(index)) ||
+        (index.acrossPunctuation && !present(db, CharacterCodes)))
+        return {};
+    return {estimateFunctionStatement(index)};
+}
+
+QStringList PostgresDialect::onlineIndexStatements(StatementRunner &db, const QString &table,
+                                                   const IndexDef &index) const
+{
+    QStringList statements;
+    if (db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_index i JOIN pg_class c ON c.oid = "
+                                        "i.indexrelid WHERE c.relname = lower(?) AND NOT "
+                                        "i.indisvalid"),
+                         {index.name})
+            ->RecordCount() > 0)
+        statements << QStringLiteral("DROP INDEX CONCURRENTLY %1").arg(index.name);
+    return statements << indexStatement(table, index,
+                                        QStringLiteral("CONCURRENTLY IF NOT EXISTS "));
 }
 
 QString PostgresDialect::likeCondition(const FragmentIndexDef &index, const QString &alias,

@@ -50,16 +50,32 @@ public:
         return QStringLiteral("(%1 ~ '^[0-9]+$')").arg(expression);
     }
     bool usesStatementSavepoints() const override { return true; }
+    // Built concurrently: writers go on while the server reads the table. A build that failed
+    // leaves an invalid index behind, which is dropped first.
+    QStringList onlineIndexStatements(StatementRunner &db, const QString &table,
+                                      const IndexDef &index) const override;
+    // The estimating function of a fragment index made before the searches asked for it.
+    QStringList missingFragmentIndexFunctions(StatementRunner &db,
+                                              const FragmentIndexDef &index) const override;
+    // A function of the trigger's statements, run by the trigger for each row.
+    QStringList rowTriggerStatements(const RowTriggerDef &trigger) const override;
+    bool hasTrigger(StatementRunner &db, const QString &name) const override;
+    QStringList dropTriggerStatements(const QString &name, const QString &table) const override
+    {
+        return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table),
+                QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(name)};
+    }
     // A trigram index (pg_trgm) on each column as plain text, or, for pieces typed across
     // punctuation, on the hexadecimal codes of its bytes; the server keeps it.
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                               const QString &alias, const QString &text, QVariantList &values,
                               int readInOrderFrom = 0) const override;
-    // Writers wait for the lock, readers do not.
+    // Writers wait for the lock, readers do not; the mode is the one a trigger's creation takes,
+    // so a transaction that goes on to make one holds the lock it needs from the start.
     QString tableWriteLockStatement(const QString &table) const override
     {
-        return QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table);
+        return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table);
     }
     // Two characters are found through the character codes alone, which thousands of rows share.
     bool findsOnlyByRechecking(const QString &text) const override
@@ -83,6 +99,8 @@ public:
     static QString textDomain(int length);
 
 private:
+    // The statement that makes the function estimating a piece's rows in a fragment index.
+    static QString estimateFunctionStatement(const FragmentIndexDef &index);
     // The condition of containsCondition served by the fragment index, for a text long enough.
     QString indexedContains(StatementRunner &db, const FragmentIndexDef &index,
                             const QString &alias, const QString &text, QVariantList &values) const;

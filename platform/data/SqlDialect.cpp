@@ -54,12 +54,23 @@ QStringList SqlDialect::createTableStatements(const TableDef &table) const
 QString SqlDialect::createIndexStatement(const QString &table, const IndexDef &index,
                                          bool ifMissing) const
 {
+    return indexStatement(table, index, ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString());
+}
+
+QStringList SqlDialect::onlineIndexStatements(StatementRunner &, const QString &table,
+                                              const IndexDef &index) const
+{
+    return {createIndexStatement(table, index, true)};
+}
+
+QString SqlDialect::indexStatement(const QString &table, const IndexDef &index,
+                                   const QString &options) const
+{
     QStringList columns;
     for (const QString &c : index.columns)
         columns << indexColumn(c);
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-             ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), index.name, table,
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), options, index.name, table,
              columns.join(QLatin1String(", ")),
              index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }
@@ -218,6 +229,19 @@ QString SqlDialect::anyColumnLike(const FragmentIndexDef &index, const QString &
         values << pattern;
     }
     return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString SqlDialect::triggerEvent(const RowTriggerDef &trigger)
+{
+    switch (trigger.event) {
+    case RowTriggerDef::Event::Insert:
+        return QStringLiteral("INSERT");
+    case RowTriggerDef::Event::Delete:
+        return QStringLiteral("DELETE");
+    case RowTriggerDef::Event::Update:
+        break;
+    }
+    return QStringLiteral("UPDATE OF ") + trigger.columns.join(QStringLiteral(", "));
 }
 
 QString SqlDialect::escapeLike(const QString &text)

@@ -55,6 +55,12 @@ public:
     // ifMissing: nothing happens when the index is there already (a shop brought up to date).
     QString createIndexStatement(const QString &table, const IndexDef &index,
                                  bool ifMissing = false) const;
+    // The statements that make an index the table may lack while other sessions go on writing to
+    // the table, each run on its own outside a transaction; on an engine that builds no index
+    // beside its writers, they wait for it. An index an earlier attempt left unfinished is made
+    // again.
+    virtual QStringList onlineIndexStatements(StatementRunner &db, const QString &table,
+                                              const IndexDef &index) const;
     // One column of an index as the engine writes it: a column, its direction and where its
     // nulls go ("DATA DESC NULLS LAST"), so that an index serves a list in that exact order.
     virtual QString indexColumn(const QString &column) const { return column; }
@@ -134,9 +140,28 @@ public:
     static QString addingUpsert(const QString &table, const QStringList &keyColumns,
                                 const QStringList &addedColumns, const QString &select);
 
+    // The statements that make a row trigger, and whether the shop has one of that name.
+    virtual QStringList rowTriggerStatements(const RowTriggerDef &trigger) const = 0;
+    virtual bool hasTrigger(StatementRunner &db, const QString &name) const = 0;
+    // The statements that drop it, when the table has it.
+    virtual QStringList dropTriggerStatements(const QString &name, const QString &table) const
+    {
+        Q_UNUSED(table);
+        return {QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name)};
+    }
+
     // The statements that make a fragment index on a table that exists (and may hold rows), fill
     // it, and keep it in step with every later change of the table.
     virtual QStringList fragmentIndexStatements(const FragmentIndexDef &index) const = 0;
+    // What a fragment index made by an earlier tovrel-admin lacks of what its searches call,
+    // made again by these statements (none: nothing lacks).
+    virtual QStringList missingFragmentIndexFunctions(StatementRunner &db,
+                                                      const FragmentIndexDef &index) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(index);
+        return {};
+    }
     // A condition on the row of the index's table named alias: true when any of the columns holds
     // text as typed (every character stands for itself; letter case ignored as the engine
     // compares text). Its values are added to values. It gives the rows a plain LIKE gives, read
@@ -191,6 +216,11 @@ public:
     static QString lengthCheckName(const QString &column);
 
 protected:
+    // CREATE INDEX with options before its name ("IF NOT EXISTS ").
+    QString indexStatement(const QString &table, const IndexDef &index,
+                           const QString &options) const;
+    // What fires a row trigger, as both engines write it: "INSERT", "UPDATE OF A, B", "DELETE".
+    static QString triggerEvent(const RowTriggerDef &trigger);
     // The index's columns under alias, any of them passing test (%1 the column, one ? for the
     // pattern that finds text as typed anywhere); the patterns are added to values.
     static QString anyColumnLike(const FragmentIndexDef &index, const QString &alias,

@@ -22,7 +22,8 @@ FieldType SqliteDialect::typeOfDeclaration(const QString &declared, int *length)
     const QString t = declared.trimmed().toUpper();
     if (length)
         *length = 0;
-    static const QRegularExpression sized(QStringLiteral("^(N?VARCHAR|N?CHAR|CHARACTER VARYING)\\s*\\((\\d+)\\)"));
+    static const QRegularExpression sized(
+        QStringLiteral("^(N?VARCHAR|N?CHAR|CHARACTER VARYING)\\s*\\((\\d+)\\)"));
     if (const auto m = sized.match(t); m.hasMatch()) {
         if (length)
             *length = m.captured(2).toInt();
@@ -153,7 +154,8 @@ QVector<ColumnInfo> SqliteDialect::columns(StatementRunner &db, const QString &t
 {
     QVector<ColumnInfo> result;
     RecordsetPtr master = db.AbreRecordset(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        QStringLiteral(
+            "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
         {table});
     if (master->RecordCount() == 0)
         return result;
@@ -175,9 +177,11 @@ QVector<ColumnInfo> SqliteDialect::columns(StatementRunner &db, const QString &t
         if (c.identity)
             c.notNull = true;
         const QRegularExpression check(
-            QStringLiteral("CONSTRAINT\\s+%1\\s+CHECK").arg(QRegularExpression::escape(lengthCheckName(c.name))),
+            QStringLiteral("CONSTRAINT\\s+%1\\s+CHECK")
+                .arg(QRegularExpression::escape(lengthCheckName(c.name))),
             QRegularExpression::CaseInsensitiveOption);
-        c.lengthEnforced = c.type == FieldType::Text && c.length > 0 && check.match(createSql).hasMatch();
+        c.lengthEnforced =
+            c.type == FieldType::Text && c.length > 0 && check.match(createSql).hasMatch();
         result << c;
     }
     return result;
@@ -205,8 +209,12 @@ void SqliteDialect::changeColumns(StatementRunner &db, const QString &table,
     QStringList names;
     QMap<int, QString> keyByPosition;
     for (const ColumnInfo &c : current) {
-        ColumnDef def{c.name, c.type, c.lengthEnforced ? c.length : 0, c.notNull,
-                      defaultOf.value(c.name.toLower()), c.identity};
+        ColumnDef def{c.name,
+                      c.type,
+                      c.lengthEnforced ? c.length : 0,
+                      c.notNull,
+                      defaultOf.value(c.name.toLower()),
+                      c.identity};
         for (const ColumnDef &change : changes) {
             if (change.name.compare(c.name, Qt::CaseInsensitive) == 0) {
                 def = change;
@@ -222,7 +230,8 @@ void SqliteDialect::changeColumns(StatementRunner &db, const QString &table,
     const QString columnList = names.join(QLatin1String(", "));
     for (const QString &statement : createTableStatements(rebuilt))
         db.Executa(statement);
-    db.Executa(QStringLiteral("INSERT INTO kvr_reconstrucao (%1) SELECT %1 FROM %2").arg(columnList, table));
+    db.Executa(QStringLiteral("INSERT INTO kvr_reconstrucao (%1) SELECT %1 FROM %2")
+                   .arg(columnList, table));
     db.Executa(QStringLiteral("DROP TABLE %1").arg(table));
     db.Executa(QStringLiteral("ALTER TABLE kvr_reconstrucao RENAME TO %1").arg(table));
     for (indexes->MoveFirst(); !indexes->Eof(); indexes->MoveNext())
@@ -302,6 +311,22 @@ QStringList SqliteDialect::fragmentIndexStatements(const FragmentIndexDef &index
                 .arg(index.name, index.table, remove),
             QStringLiteral("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
                 .arg(index.name, columns, index.table, remove, add)};
+}
+
+QStringList SqliteDialect::rowTriggerStatements(const RowTriggerDef &trigger) const
+{
+    return {QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3%4 BEGIN %5; END")
+                .arg(trigger.name, triggerEvent(trigger), trigger.table,
+                     trigger.when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + trigger.when,
+                     trigger.statements.join(QStringLiteral("; ")))};
+}
+
+bool SqliteDialect::hasTrigger(StatementRunner &db, const QString &name) const
+{
+    return db.AbreRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' "
+                                           "AND name = ? COLLATE NOCASE"),
+                            {name})
+               ->RecordCount() > 0;
 }
 
 QString SqliteDialect::matchOf(StatementRunner &db, const FragmentIndexDef &index,

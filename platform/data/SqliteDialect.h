@@ -45,6 +45,8 @@ public:
     qint32 errorNumber(const QSqlError &error) const override;
     // A full-text table with the trigram tokenizer, its rows numbered as the table's, kept by
     // triggers; of the texts' character codes for an index that finds pieces of two characters.
+    QStringList rowTriggerStatements(const RowTriggerDef &trigger) const override;
+    bool hasTrigger(StatementRunner &db, const QString &name) const override;
     QStringList fragmentIndexStatements(const FragmentIndexDef &index) const override;
     QString containsCondition(StatementRunner &db, const FragmentIndexDef &index,
                               const QString &alias, const QString &text, QVariantList &values,

@@ -11,10 +11,10 @@ struct ColumnDef
 {
     QString name;
     FieldType type = FieldType::Text;
-    int length = 0;          // text: maximum characters, enforced on both engines; 0 = unbounded
+    int length = 0; // text: maximum characters, enforced on both engines; 0 = unbounded
     bool notNull = false;
-    QString defaultSql;      // a portable literal such as '' or 0; empty for none
-    bool identity = false;   // a whole-number key the database generates
+    QString defaultSql;    // a portable literal such as '' or 0; empty for none
+    bool identity = false; // a whole-number key the database generates
 };
 
 struct IndexDef
@@ -58,7 +58,8 @@ struct TableDef
         primaryKey = keyColumns;
         return *this;
     }
-    TableDef &index(const QString &indexName, const QStringList &indexColumns, bool isUnique = false)
+    TableDef &index(const QString &indexName, const QStringList &indexColumns,
+                    bool isUnique = false)
     {
         indexes.append({indexName, indexColumns, isUnique});
         return *this;
@@ -86,4 +87,19 @@ struct FragmentIndexDef
     // character codes on both engines (two characters are four codes), which then also keeps
     // every character. A shorter piece is found by reading the rows.
     int shortestPiece = 3;
+};
+
+// Statements the engine runs after each row that an insert, an update of some of its columns or
+// a delete changes in a table, when a condition on the row holds. The condition and the
+// statements name the row's values new.COLUMN (after an insert or update) and old.COLUMN (before
+// an update or delete).
+struct RowTriggerDef
+{
+    enum class Event { Insert, Update, Delete };
+    QString name;
+    QString table;
+    Event event = Event::Insert;
+    QStringList columns; // an update fires it when it sets any of these
+    QString when;        // empty: every row
+    QStringList statements;
 };

@@ -14,7 +14,7 @@ class PickListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 200;
+    static constexpr int PageSize = Recordset::PageSize;
 
     // A statement's rows, queried through db.
     PickListModel(AcessoDados *db, const QString &sql, const QVariantList &parameters,

@@ -3,7 +3,6 @@
 // and series "0" documents of three customers, with plates and trailer plates, work orders and
 // reservations stored in several cases, a supplier's document, and pending items.
 
-#include "erp/DocumentPlates.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/values/Currency.h"
 #include "tools/ShopDatabase.h"
@@ -90,9 +89,6 @@ inline void create(AcessoDados &db)
     };
     for (const Documento &doc : documents)
         add(db, doc);
-    // The documents were written beside the ERP: their plates are counted as a shop brought up
-    // to date has them.
-    DocumentPlates::fill(db);
 }
 
 } // namespace CustomerDocumentsShop

@@ -2,7 +2,9 @@
 // ERP stored, annulled, removed and wrote back: each search gives the rows, in the order, that
 // the desk's statements over every document gave (kept here as the reference), for every kind
 // of piece, read in the list's order or through the plates found; the table is what counting the
-// documents again gives; and two desks storing documents of one plate at once each count theirs.
+// documents again gives, whatever program wrote the headers; and desks writing documents of one
+// customer at once neither lose a count, nor deadlock, nor wait for each other without a plate
+// in common.
 
 #include "QueryPlan.h"
 #include "RecordsetText.h"
@@ -13,8 +15,18 @@
 #include "erp/DocumentPlates.h"
 #include "erp/ErpSchema.h"
 
+#include "TwoDesks.h"
+
+#include "erp/DocumentEngine.h"
+#include "platform/values/AppError.h"
+
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QtTest>
+
+#include <barrier>
+#include <future>
+#include <thread>
 
 using namespace RecordsetText;
 
@@ -93,6 +105,46 @@ RecordsetPtr read(AcessoDados &db, const QString &list, const QString &piece, in
                                         inOrderFrom == Never ? 0 : PlateSearch::WholeListUpTo);
 }
 
+// A customer document's header written straight into the table, as a program other than the
+// ERP writes one (a desk of an earlier release, a statement typed by hand), series "V".
+void insertHeader(AcessoDados &db, const QString &type, qint32 number, const QString &customer,
+                  const QString &plate, const QString &trailer = QString())
+{
+    const bool sale = type != QLatin1String("DIN") && type != QLatin1String("RES");
+    db.Executa(QStringLiteral("INSERT INTO DOCGCCAB (TPDOC, SERIE, ANO, NNUMDOC, DATA, TERCEIRO, "
+                              "TPTERC, AREAG, TPOPER, NVIAS, CONVERT, MATRICUL, MATRICULREBOQ) "
+                              "VALUES (?, 'V', 2024, ?, ?, ?, 2, ?, 2, 0, 0, ?, ?)"),
+               {type, number, QDate(2024, 4, 1), customer, sale ? 4 : 0, plate, trailer});
+}
+
+// Until another session of the shop waits for a lock, or ten seconds: another desk has then
+// reached what this one holds. The embedded engine tells nothing of its waiters: a moment.
+void untilAnotherDeskWaits(AcessoDados &db)
+{
+    if (!TestDatabase::isPostgres()) {
+        QThread::msleep(500);
+        return;
+    }
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() &&
+           db.AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname "
+                                           "= current_database() AND wait_event_type = 'Lock'"))
+                   ->valueAt(0, 0)
+                   .toInt() == 0)
+        QThread::msleep(20);
+}
+
+// A stored document written back with another plate, as the ERP writes one back.
+void writeBackWithPlate(AcessoDados &db, const ChaveDocumento &key, const QString &plate)
+{
+    DocumentEngine engine(db, SalesShop::user());
+    std::optional<DocumentData> doc = engine.load(key);
+    if (!doc)
+        throw AppError(AppError::Unspecified, QStringLiteral("no document %1").arg(key.texto()));
+    doc->header.plate = plate;
+    engine.writeBack(*doc, false);
+}
+
 } // namespace
 
 class tst_PlateSearch : public QObject
@@ -102,13 +154,15 @@ class tst_PlateSearch : public QObject
 private:
     std::unique_ptr<SalesShop> m_shop;
     std::unique_ptr<SessaoApi> m_session;
+    int m_byHand = 0; // headers written by hand so far
 
     AcessoDados &db() { return m_shop->db(); }
 
     qint32 store(const QString &type, const QString &party, int day, const QString &plate,
-                 const QString &trailer = QString(), const QString &series = QStringLiteral("A"))
+                 const QString &trailer = QString(), const QString &series = QStringLiteral("A"),
+                 const QString &article = QStringLiteral("S1"))
     {
-        auto doc = ErpShop::newDocument(*m_session, type, party, {{QStringLiteral("S1"), 1, day}},
+        auto doc = ErpShop::newDocument(*m_session, type, party, {{article, 1, day}},
                                         QDate(2024, 1, day), series);
         if (!doc)
             return 0;
@@ -117,12 +171,13 @@ private:
         return ErpShop::save(*m_session, *doc);
     }
     // The table's rows, a plate's spelling aside.
-    QStringList plateRows()
+    QStringList plateRows(const QString &platesLike = QStringLiteral("%"))
     {
         QStringList out;
         RecordsetPtr rs = db().AbreRecordset(
             QStringLiteral("SELECT TERCEIRO, MATRICULA, DOCUMENTOS, VENDAS, FOLHASOBRA, RESERVAS "
-                           "FROM MATRICULAS"));
+                           "FROM MATRICULAS WHERE MATRICULA LIKE ?"),
+            {platesLike});
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             QStringList fields;
             for (int i = 0; i < rs->FieldCount(); ++i)
@@ -161,6 +216,7 @@ private Q_SLOTS:
         QVERIFY(store("FAC", "C4", 14, "B\\1"));
         QVERIFY(store("FAC", "C4", 14, "ÁB-99"));
         QVERIFY(store("FAC", "C2", 15, ""));
+        QVERIFY(store("DIN", "C3", 15, "  ", " "));
         // Annulled; written back to other plates; written back with its lines only; removed
         // and its number taken by another customer's document.
         const qint32 annulled = store("DIN", "C2", 16, "XX-12-XX");
@@ -215,6 +271,8 @@ private Q_SLOTS:
         for (const auto &[name, piece, customers] :
              std::initializer_list<std::tuple<const char *, const char *, int>>{
                  {"empty: every plate", "", 4},
+                 {"a blank: only blank plates hold it", " ", 1},
+                 {"two blanks", "  ", 1},
                  {"one character", "1", 4},
                  {"two characters", "12", 4},
                  {"two characters across a dash", "B-", 3},
@@ -256,16 +314,107 @@ private Q_SLOTS:
         }
     }
 
-    // Counting every document again gives the rows the ERP's counting in and out left.
+    // Counting every document again gives the rows the triggers left; a document without a
+    // plate, or with a blank one, has none.
     void tableIsTheDocumentsCountedAgain()
     {
         const QStringList kept = plateRows();
         QVERIFY(kept.contains(QStringLiteral("C1|AB-12-CD|3|2|0|1")));
         QVERIFY(kept.contains(QStringLiteral("C3|XX-12-XX|1|0|1|0")));
-        QVERIFY(!kept.filter(QStringLiteral("|OLD-12|")).size());
+        QVERIFY(kept.filter(QStringLiteral("|OLD-12|")).isEmpty());
+        QCOMPARE(plateRows(QStringLiteral(" %")), QStringList());
+        QCOMPARE(plateRows(QString()), QStringList());
+        QCOMPARE(DocumentPlates::differences(db()).size(), 0);
         db().Executa(QStringLiteral("DELETE FROM MATRICULAS"));
         DocumentPlates::fill(db());
         QCOMPARE(plateRows(), kept);
+    }
+
+    // Whatever writes a header keeps the table: each case's statements, as a program other than
+    // the ERP writes them, leave the rows of the plates HX-… given, and the last statement
+    // changes a row of the table or not. A header written without changing its customer, its
+    // plates or what it counts for changes none (two desks would queue on it for nothing).
+    void writesOfAnyProgramKeepTheTable_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("touched");
+        const QString insert = QStringLiteral("INSERT");
+        const auto update = [](const char *set) {
+            return QStringLiteral("UPDATE DOCGCCAB SET %1 WHERE SERIE = 'V' AND NNUMDOC = 9001")
+                .arg(QLatin1String(set));
+        };
+        const QString remove =
+            QStringLiteral("DELETE FROM DOCGCCAB WHERE SERIE = 'V' AND NNUMDOC = 9001");
+        const QStringList one{QStringLiteral("C4|HX-01|1|1|0|0")};
+        QTest::newRow("inserted") << QStringList{insert}
+                                  << QStringList{"C4|HX-01|1|1|0|0", "C4|HX-02|1|1|0|0"} << true;
+        QTest::newRow("plate written again in another case")
+            << QStringList{insert, update("MATRICUL = 'hx-01', MATRICULREBOQ = ''")} << one << true;
+        QTest::newRow("plate changed")
+            << QStringList{insert, update("MATRICUL = 'HX-03'")}
+            << QStringList{"C4|HX-02|1|1|0|0", "C4|HX-03|1|1|0|0"} << true;
+        QTest::newRow("plates swapped")
+            << QStringList{insert, update("MATRICUL = 'HX-02', MATRICULREBOQ = 'HX-01'")}
+            << QStringList{"C4|HX-01|1|1|0|0", "C4|HX-02|1|1|0|0"} << false;
+        QTest::newRow("plate blanked")
+            << QStringList{insert, update("MATRICUL = '  ', MATRICULREBOQ = NULL")} << QStringList()
+            << true;
+        QTest::newRow("annulled") << QStringList{insert, update("NVIAS = -1")} << QStringList()
+                                  << true;
+        QTest::newRow("another customer's")
+            << QStringList{insert, update("TERCEIRO = 'C3', MATRICULREBOQ = ''")}
+            << QStringList{"C3|HX-01|1|1|0|0"} << true;
+        QTest::newRow("a work order now")
+            << QStringList{insert, update("TPDOC = 'DIN', AREAG = 0, MATRICULREBOQ = ''")}
+            << QStringList{"C4|HX-01|1|0|1|0"} << true;
+        QTest::newRow("removed") << QStringList{insert, remove} << QStringList() << true;
+        QTest::newRow("totals, conversion and origin changed")
+            << QStringList{insert, update("TOTDOCMB = 5, CONVERT = -1, Origem = 1")}
+            << QStringList{"C4|HX-01|1|1|0|0", "C4|HX-02|1|1|0|0"} << false;
+        QTest::newRow("locked as the ERP locks a header")
+            << QStringList{insert, update("NVIAS = NVIAS, TERCEIRO = TERCEIRO, MATRICUL = "
+                                          "MATRICUL")}
+            << QStringList{"C4|HX-01|1|1|0|0", "C4|HX-02|1|1|0|0"} << false;
+    }
+    void writesOfAnyProgramKeepTheTable()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, touched);
+        // Every change of a row of the table is counted beside it, by a trigger of the test's.
+        if (!db().existeTabela(QStringLiteral("kvr_toques"))) {
+            db().Executa(QStringLiteral("CREATE TABLE kvr_toques (N INTEGER)"));
+            db().Executa(QStringLiteral("INSERT INTO kvr_toques (N) VALUES (0)"));
+            using Event = RowTriggerDef::Event;
+            for (const Event event : {Event::Insert, Event::Update, Event::Delete})
+                for (const QString &statement : db().dialect().rowTriggerStatements(
+                         {QStringLiteral("kvr_toques_%1").arg(int(event)),
+                          QStringLiteral("MATRICULAS"),
+                          event,
+                          {QStringLiteral("DOCUMENTOS"), QStringLiteral("VENDAS"),
+                           QStringLiteral("FOLHASOBRA"), QStringLiteral("RESERVAS")},
+                          QString(),
+                          {QStringLiteral("UPDATE kvr_toques SET N = N + 1")}}))
+                    db().Executa(statement);
+        }
+        const auto touches = [&] {
+            return db().AbreRecordset(QStringLiteral("SELECT N FROM kvr_toques"))->valueAt(0, 0);
+        };
+        QVariant before;
+        for (const QString &statement : std::as_const(statements)) {
+            before = touches();
+            if (statement == QLatin1String("INSERT"))
+                insertHeader(db(), QStringLiteral("FAC"), 9001, QStringLiteral("C4"),
+                             QStringLiteral("HX-01"), QStringLiteral("HX-02"));
+            else
+                db().Executa(statement);
+        }
+        QCOMPARE(touches() != before, touched);
+        QCOMPARE(plateRows(QStringLiteral("HX-%")), rows);
+        QCOMPARE(DocumentPlates::differences(db()).size(), 0);
+        db().Executa(QStringLiteral("DELETE FROM DOCGCCAB WHERE SERIE = 'V' AND NNUMDOC = 9001"));
+        QCOMPARE(plateRows(QStringLiteral("HX-%")), QStringList());
     }
 
     // A page of a common piece is read in the list's order, one of a rare piece through its
@@ -289,40 +438,117 @@ private Q_SLOTS:
         }
     }
 
-    // Two desks storing documents of one customer's plate at once: each document counts once.
-    void twoDesksCountingOnePlateEachCountTheirs()
+    // Two desks counting documents of one plate in transactions that overlap: the first has
+    // counted its document and not yet committed when the second counts its own, of another
+    // type and another article (nothing else holds them apart). Each document counts once,
+    // whether the plate had a row or gets its first.
+    void twoDesksCountingOnePlateAtOnceEachCountTheirs_data()
     {
-        constexpr int perDesk = 6;
-        QString failures[2];
-        QVector<QThread *> threads;
-        for (int t = 0; t < 2; ++t)
-            threads << QThread::create([&, t] {
-                std::unique_ptr<SessaoApi> session = m_shop->connect();
-                for (int i = 0; session && i < perDesk; ++i) {
-                    auto doc = ErpShop::newDocument(
-                        *session, t ? QStringLiteral("DIN") : QStringLiteral("FAC"),
-                        QStringLiteral("C4"), {{QStringLiteral("S1"), 1, 30}},
-                        QDate(2024, 2, 1 + i));
-                    doc->Cab.Matricula = QStringLiteral("DK-00-01");
-                    doc->Cab.MatriculaReboque = i % 2 ? QStringLiteral("DK-00-02") : QString();
-                    if (session->GravaDocumento(1, *doc) != 0) {
-                        failures[t] = ErpShop::lastMessage(*session);
-                        return;
+        QTest::addColumn<QString>("plate");
+        QTest::newRow("a plate with a row") << QStringLiteral("AB-12-CD");
+        QTest::newRow("a plate without one yet") << QStringLiteral("OV-00-01");
+    }
+    void twoDesksCountingOnePlateAtOnceEachCountTheirs()
+    {
+        QFETCH(QString, plate);
+        const auto documents = [&] {
+            return db()
+                .AbreRecordset(QStringLiteral("SELECT COALESCE(SUM(DOCUMENTOS), 0) FROM "
+                                              "MATRICULAS WHERE TERCEIRO = 'C1' AND "
+                                              "MATRICULA = ?"),
+                               {plate})
+                ->valueAt(0, 0)
+                .toInt();
+        };
+        const int before = documents();
+        std::barrier<> counted(2);
+        QString failure;
+        std::thread second([&] {
+            std::unique_ptr<SessaoApi> session = m_shop->connect();
+            counted.arrive_and_wait();
+            if (!session) {
+                failure = QStringLiteral("no connection");
+                return;
+            }
+            auto doc = ErpShop::newDocument(*session, QStringLiteral("DIN"), QStringLiteral("C1"),
+                                            {{QStringLiteral("A1"), 1, 10}}, QDate(2024, 3, 1));
+            doc->Cab.Matricula = plate;
+            if (session->GravaDocumento(1, *doc) != 0)
+                failure = ErpShop::lastMessage(*session);
+        });
+        db().IniciaTransacao();
+        insertHeader(db(), QStringLiteral("FAC"), 9100 + ++m_byHand, QStringLiteral("C1"), plate);
+        counted.arrive_and_wait();
+        untilAnotherDeskWaits(db());
+        db().ConfirmaTransacao();
+        second.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(documents(), before + 2);
+        QCOMPARE(DocumentPlates::differences(db()).size(), 0);
+    }
+
+    // Two desks writing back documents of one customer whose plates swap, each the other's way:
+    // each takes the two plates' rows in the same order, so neither ever waits for the other
+    // in a circle.
+    void twoDesksSwappingPlatesNeverDeadlock()
+    {
+        const qint32 first =
+            store("FAC", "C2", 25, "SW-00-A", QString(), QStringLiteral("A"), QStringLiteral("A1"));
+        const qint32 second =
+            store("DIN", "C2", 25, "SW-00-B", QString(), QStringLiteral("A"), QStringLiteral("B2"));
+        QVERIFY(first && second);
+        const ChaveDocumento firstKey{2024, QStringLiteral("FAC"), QStringLiteral("A"), first};
+        const ChaveDocumento secondKey{2024, QStringLiteral("DIN"), QStringLiteral("A"), second};
+        TwoDesks desks(m_shop->database());
+        RaceTally tally(QStringLiteral("deadlocks"));
+        for (int round = 0; round < 200; ++round) {
+            const QString a = QStringLiteral("SW-00-A"), b = QStringLiteral("SW-00-B");
+            const bool even = round % 2 == 0;
+            QString firstError;
+            desks.round(
+                [&] {
+                    try {
+                        writeBackWithPlate(db(), firstKey, even ? b : a);
+                    } catch (const AppError &e) {
+                        firstError = e.description();
                     }
-                }
-                if (!session)
-                    failures[t] = QStringLiteral("no connection");
-            });
-        for (QThread *t : threads)
-            t->start();
-        for (QThread *t : threads) {
-            QVERIFY(t->wait(120000));
-            delete t;
+                },
+                [&](AcessoDados &other) { writeBackWithPlate(other, secondKey, even ? a : b); });
+            const QString errors = firstError + desks.secondError();
+            tally.add(errors.contains(QStringLiteral("deadlock")), errors.isEmpty());
         }
-        QCOMPARE(failures[0], QString());
-        QCOMPARE(failures[1], QString());
-        const QStringList rows = plateRows().filter(QStringLiteral("C4|DK-"));
-        QCOMPARE(rows, (QStringList{"C4|DK-00-01|12|6|6|0", "C4|DK-00-02|6|3|3|0"}));
+        QVERIFY2(tally.clean(), qPrintable(tally.text()));
+        QCOMPARE(plateRows(QStringLiteral("SW-%")),
+                 (QStringList{"C2|SW-00-A|1|1|0|0", "C2|SW-00-B|1|0|1|0"}));
+    }
+
+    // A document without a plate touches no row of the table: a desk saving one for a customer
+    // goes on while another desk's transaction holds a document of that customer without a
+    // plate, in another series. (One desk writes at a time on the embedded engine.)
+    void aSaveWithoutPlateWaitsForNoSaveOfItsCustomer()
+    {
+        if (!TestDatabase::isPostgres())
+            QSKIP("the embedded engine lets one desk write at a time");
+        db().IniciaTransacao();
+        insertHeader(db(), QStringLiteral("FAC"), 9200, QStringLiteral("C2"), QString());
+        std::promise<QString> done;
+        std::future<QString> saved = done.get_future();
+        std::thread second([&] {
+            std::unique_ptr<SessaoApi> session = m_shop->connect();
+            if (!session) {
+                done.set_value(QStringLiteral("no connection"));
+                return;
+            }
+            auto doc = ErpShop::newDocument(*session, QStringLiteral("VD"), QStringLiteral("C2"),
+                                            {{QStringLiteral("B2"), 1, 10}}, QDate(2024, 3, 2));
+            done.set_value(session->GravaDocumento(1, *doc) == 0 ? QString()
+                                                                 : ErpShop::lastMessage(*session));
+        });
+        const bool finished = saved.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        db().ConfirmaTransacao();
+        second.join();
+        QVERIFY2(finished, "the save waited for the other desk's transaction");
+        QCOMPARE(saved.get(), QString());
     }
 };
 

@@ -4,7 +4,6 @@
 // items, documents of a plate, a supplier, articles with equivalent codes and a low price, and
 // price consultations and supplier prices (recent, old and with notes).
 
-#include "erp/DocumentPlates.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/values/Currency.h"
 #include "tools/ShopDatabase.h"
@@ -128,8 +127,6 @@ inline void create(AcessoDados &db)
     // C3's documents of the plate 34-QX-17.
     documento(db, "FAC", "B", 7, QDate(2026, 2, 20), "C3", 4, "99", "34-QX-17");
     documento(db, "DIN", "B", 8, QDate(2026, 2, 21), "C3", 0, "45", "34-QX-17");
-    // Written beside the ERP: their plates are counted as a shop brought up to date has them.
-    DocumentPlates::fill(db);
 
     pendente(db, "C1", 90, -90, -60, "1234.5");
     pendente(db, "C1", 91, -10, 20, "100");
