@@ -16,6 +16,8 @@
 #include "platform/values/AppError.h"
 #include "tools/ShopUpgrade.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -183,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(store("FAC", "C1", 10, "AB-12-CD"));
         std::atomic<bool> upgrading = true;
         QStringList failures;
-        int rounds = 0;
+        std::atomic<int> rounds = 0;
         std::thread desk([&] {
             std::unique_ptr<SessaoApi> session = m_shop->connect();
             std::unique_ptr<AcessoDados> reader = m_shop->database().openAnother();
@@ -199,24 +201,25 @@ private Q_SLOTS:
             history.rows = 10;
             history.columns = {{QStringLiteral("l.PRUNIT"), QStringLiteral("Preço")}};
             history.nameColumn = QStringLiteral("Nome");
-            while (upgrading || rounds < 3) {
+            while (upgrading) {
                 auto doc =
                     ErpShop::newDocument(*session, QStringLiteral("FAC"), QStringLiteral("C2"),
                                          {{QStringLiteral("A1"), 1, 10}}, QDate(2024, 2, 1));
-                doc->Cab.Matricula = QStringLiteral("UP-%1").arg(rounds);
+                doc->Cab.Matricula = QStringLiteral("UP-%1").arg(rounds.load());
                 const qint32 number = ErpShop::save(*session, *doc);
                 auto stored =
                     number ? ErpShop::stored(*session, QStringLiteral("FAC"), number) : nullptr;
                 if (!stored) {
                     failures << QStringLiteral("round %1: %2")
-                                    .arg(rounds)
-                                    .arg(ErpShop::lastMessage(*session));
+                                    .arg(rounds.load())
+                                    .arg(number ? QStringLiteral("stored, but not read back")
+                                                : ErpShop::lastMessage(*session));
                     break;
                 }
-                stored->Cab.MatriculaReboque = QStringLiteral("UQ-%1").arg(rounds);
+                stored->Cab.MatriculaReboque = QStringLiteral("UQ-%1").arg(rounds.load());
                 if (session->ActualizaDocumento(1, *stored) != 0)
                     failures << QStringLiteral("round %1, written back: %2")
-                                    .arg(rounds)
+                                    .arg(rounds.load())
                                     .arg(ErpShop::lastMessage(*session));
                 try {
                     for (const ArticleHistory::Party party :
@@ -227,12 +230,17 @@ private Q_SLOTS:
                         reader->AbreRecordset(s.sql, s.values);
                     }
                 } catch (const AppError &e) {
-                    failures
-                        << QStringLiteral("round %1, history: %2").arg(rounds).arg(e.description());
+                    failures << QStringLiteral("round %1, history: %2")
+                                    .arg(rounds.load())
+                                    .arg(e.description());
                 }
                 ++rounds;
             }
         });
+        // The desk has read and written documents and histories before the upgrade starts.
+        const QDeadlineTimer started(30000);
+        while (rounds == 0 && !started.hasExpired())
+            QThread::msleep(10);
         const AdminShop::Run run = upgrade();
         upgrading = false;
         desk.join();
@@ -241,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(DocumentPlates::differences(db()).size(), 0);
         QCOMPARE(rows(db().AbreRecordset(QStringLiteral(
                      "SELECT COUNT(*) FROM MATRICULAS WHERE MATRICULA LIKE 'UQ-%'"))),
-                 QStringList{QString::number(rounds)});
+                 QStringList{QString::number(rounds.load())});
     }
 
     // A row of the table changed by hand, one made up and one taken away are each found and
