@@ -103,8 +103,8 @@ QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSamp
         // one, and how many make it common (PlateSearch's, copied).
         QString counted;
         int inOrderFrom;
-        // A document list's kind: its documents are counted first, and a short list is read in
-        // its own order whatever the piece.
+        // A document list's kind: PlateSearch::reading tells the statements it asks to choose
+        // how the list is read (the customers' read counts as above).
         std::optional<DocumentPlates::Kind> list;
     };
     const auto kind = [](const DocumentPlates::Kind &k) {
@@ -126,40 +126,37 @@ QVector<BenchCase> plateSearches(Runner &runner, AcessoDados &db, const ShopSamp
          kind(DocumentPlates::reservations()), PlateSearch::DocumentsInOrderFrom,
          DocumentPlates::reservations()}};
     const bool table = ErpSchema::keepsPlates(db);
+    // The statements that told a common piece from a rare one, a row each.
+    const auto asked = [&](const Read &read, const QString &piece) {
+        QVector<SqlDialect::Counting> out;
+        if (read.list)
+            out = PlateSearch::reading(db, *read.list, piece).asked;
+        else if (!piece.isEmpty())
+            out << db.dialect().countHoldingStatement(db, TextSearch::customerPlates(),
+                                                      QStringLiteral("m"), read.counted, piece,
+                                                      read.inOrderFrom);
+        return out;
+    };
     const auto search = [&](const Read &read, const QStringList &pieces, const QString &kind) {
-        return runner.measure(
-            QStringLiteral("cl_Matriculas::%1 (%2)").arg(read.name, kind), FragmentSearch,
-            int(pieces.size()), heavier, [&](int i, Latency &l) {
-                cl_Matriculas matriculas;
-                RecordsetPtr rs;
-                const int rows = timed(l, [&] {
-                    rs = given(read.run(matriculas, pieces[i]), read.name);
-                    return Runner::readFirstPage(rs);
-                });
-                if (!table)
-                    return Outcome{rows, runner.sentByPaged(rs)};
-                // The counts that told a common piece from a rare one (a row
-                // each), then the first page.
-                Outcome o{rows, {}};
-                bool shortList = false;
-                if (read.list && PlateSearch::byListLength(db, pieces[i])) {
-                    const SqlDialect::Counting c =
-                        PlateSearch::listCounting(*read.list, PlateSearch::WholeListUpTo);
-                    o.sent << runner.statement(c.sql, c.values);
-                    ++o.rows;
-                    shortList = db.AbreRecordset(c.sql, c.values)->valueAt(0, 0).toInt() <
-                                PlateSearch::WholeListUpTo;
-                }
-                if (!pieces[i].isEmpty() && !shortList) {
-                    const SqlDialect::Counting c = db.dialect().countHoldingStatement(
-                        db, TextSearch::customerPlates(), QStringLiteral("m"), read.counted,
-                        pieces[i], read.inOrderFrom);
-                    o.sent << runner.statement(c.sql, c.values);
-                    ++o.rows;
-                }
-                o.sent << runner.sentBy(rs);
-                return o;
-            });
+        return runner.measure(QStringLiteral("cl_Matriculas::%1 (%2)").arg(read.name, kind),
+                              FragmentSearch, int(pieces.size()), heavier, [&](int i, Latency &l) {
+                                  cl_Matriculas matriculas;
+                                  RecordsetPtr rs;
+                                  const int rows = timed(l, [&] {
+                                      rs = given(read.run(matriculas, pieces[i]), read.name);
+                                      return Runner::readFirstPage(rs);
+                                  });
+                                  if (!table)
+                                      return Outcome{rows, runner.sentByPaged(rs)};
+                                  // The statements that chose how to read, then the first page.
+                                  Outcome o{rows, {}};
+                                  for (const SqlDialect::Counting &c : asked(read, pieces[i])) {
+                                      o.sent << runner.statement(c.sql, c.values);
+                                      ++o.rows;
+                                  }
+                                  o.sent << runner.sentBy(rs);
+                                  return o;
+                              });
     };
     QVector<BenchCase> cases;
     for (const Read &read : reads)

@@ -119,18 +119,46 @@ SqlDialect::Counting listCounting(const DocumentPlates::Kind &kind, int limit)
             {limit}};
 }
 
+Reading reading(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
+                int inOrderFrom, int wholeListUpTo)
+{
+    Reading r;
+    const auto asked = [&](const SqlDialect::Counting &c) {
+        r.asked << c;
+        return db.AbreRecordset(c.sql, c.values)->valueAt(0, 0).toDouble();
+    };
+    if (!DocumentPlates::isPlate(piece)) {
+        r.inOrder = true;
+        return r;
+    }
+    if (wholeListUpTo > 0 && byListLength(db, piece)) {
+        // The plates holding a piece this short are counted only by rechecking thousands: the
+        // planner's estimate of them, from the statistics it keeps of the plates, tells a
+        // clearly common piece without reading one. It comes from a sample (one entry of its
+        // histogram stands for a hundredth of the plates), so it is trusted only well above the
+        // count's threshold; and it is of the plates of every kind: a piece that many plates
+        // hold is held as often among each list's documents, and the read in order stops at the
+        // page as soon. A list short enough is read in its order whatever the piece.
+        const std::optional<SqlDialect::Counting> estimate =
+            db.dialect().estimateHoldingStatement(db, TextSearch::customerPlates(), piece);
+        r.inOrder = (estimate && asked(*estimate) >= EstimateMargin * inOrderFrom) ||
+                    asked(listCounting(kind, wholeListUpTo)) < wholeListUpTo;
+        if (r.inOrder)
+            return r;
+    }
+    r.inOrder =
+        asked(db.dialect().countHoldingStatement(
+            db, TextSearch::customerPlates(), QStringLiteral("m"),
+            QStringLiteral("m.%1 > 0").arg(kind.column), piece, inOrderFrom)) >= inOrderFrom;
+    return r;
+}
+
 RecordsetPtr documents(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
                        int inOrderFrom, int wholeListUpTo)
 {
-    const auto shortList = [&] {
-        if (wholeListUpTo <= 0 || !byListLength(db, piece))
-            return false;
-        const SqlDialect::Counting c = listCounting(kind, wholeListUpTo);
-        return db.AbreRecordset(c.sql, c.values)->valueAt(0, 0).toInt() < wholeListUpTo;
-    };
     const QString ofKind = QStringLiteral("m.%1 > 0").arg(kind.column);
     QVariantList values;
-    if (shortList() || common(db, piece, ofKind, inOrderFrom)) {
+    if (reading(db, kind, piece, inOrderFrom, wholeListUpTo).inOrder) {
         // A short list, or a common piece: every document of the kind with a plate in the list's
         // order (an index gives it), each tested for the piece itself, up to the page's last. An
         // empty piece is held by an empty plate too, and read in the same order among every

@@ -30,6 +30,9 @@ constexpr int DocumentsInOrderFrom = 1000;
 // thousands of them tested whatever their kind, and a short list (the work orders, the
 // reservations) is read to its end sooner.
 constexpr int WholeListUpTo = 20000;
+// How many times the threshold the planner's estimate of a short piece's plates must reach for
+// the piece to be read in the list's order without counting it.
+constexpr int EstimateMargin = 10;
 
 // The customers with a live document whose plate or trailer plate holds the piece as typed,
 // each once, by code: columns Cliente and Nome. customersInDocuments reads them from the
@@ -41,6 +44,16 @@ RecordsetPtr customers(AcessoDados &db, const QString &piece,
 // the piece as typed.
 RecordsetPtr documents(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
                        int inOrderFrom = DocumentsInOrderFrom, int wholeListUpTo = WholeListUpTo);
+// How the list's documents holding the piece are read: in the list's own order (a common piece,
+// a short list, a piece that is no plate), or through the plates found; and the statements asked
+// to choose, in their order.
+struct Reading
+{
+    bool inOrder = false;
+    QVector<SqlDialect::Counting> asked;
+};
+Reading reading(AcessoDados &db, const DocumentPlates::Kind &kind, const QString &piece,
+                int inOrderFrom = DocumentsInOrderFrom, int wholeListUpTo = WholeListUpTo);
 // Whether the piece is short enough for its list's length to choose how it is read: of two
 // characters (none: every plate holds it), where the fragment index finds it only by codes.
 bool byListLength(AcessoDados &db, const QString &piece);

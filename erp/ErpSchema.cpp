@@ -747,12 +747,11 @@ WHERE %2 >= (?, ?, ?, ?, ?)%3 AND (TERCEIRO IS NULL OR TPFSTC IS NULL)
             break;
         from = to;
     }
-    // The indexes that read the marks, each made while the lines' writers go on.
+    // The indexes that read the marks, each on its own: readers go on while it is built.
     for (const IndexDef &i : lines.indexes)
         if (i.columns.contains(QLatin1String("TERCEIRO")) ||
             i.columns.contains(QLatin1String("TPFSTC")))
-            for (const QString &statement : db.dialect().onlineIndexStatements(db, lines.name, i))
-                db.Executa(statement);
+            db.Executa(db.dialect().createIndexStatement(lines.name, i, true));
     if (progress)
         progress(total, total);
     return made;

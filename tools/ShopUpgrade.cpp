@@ -34,13 +34,16 @@ bool plates(AcessoDados &db)
         db.Executa(QStringLiteral("DELETE FROM MATRICULAS"));
     } else {
         db.criaTabela(ErpSchema::plates());
-        for (const QString &statement :
-             db.dialect().fragmentIndexStatements(TextSearch::customerPlates()))
-            db.Executa(statement);
     }
     for (const QString &statement : DocumentPlates::keepingStatements(db.dialect()))
         db.Executa(statement);
     DocumentPlates::fill(db);
+    // The fragment index made on the filled table reads its plates at once, rather than one
+    // row at a time as it keeps them from now on.
+    if (!table)
+        for (const QString &statement :
+             db.dialect().fragmentIndexStatements(TextSearch::customerPlates()))
+            db.Executa(statement);
     transaction.commit();
     return true;
 }
@@ -89,9 +92,7 @@ bool run(AcessoDados &db, const Progress &progress)
     const QString what = QStringLiteral("Indexes");
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         step(what, i, indexes.size());
-        for (const QString &statement :
-             db.dialect().onlineIndexStatements(db, indexes[i].first, indexes[i].second))
-            db.Executa(statement);
+        db.Executa(db.dialect().createIndexStatement(indexes[i].first, indexes[i].second, true));
     }
     step(what, indexes.size(), indexes.size());
 

@@ -15,11 +15,12 @@ namespace ShopUpgrade {
 using Progress = std::function<void(const QString &what, qint64 done, qint64 total)>;
 
 // Makes what the shop lacks while its desks stay open and go on working: each step is a short
-// transaction of its own, or a build beside the desks' writes, and leaves a shop the desks
-// read and write correctly; a document stored meanwhile waits a moment at most and is counted
-// either way. Nothing changes on a shop that has it all. True when something was made. Raises
-// AppError when a step fails: the steps before it stay done, that step leaves nothing, and the
-// next run goes on from there.
+// transaction of its own and leaves a shop the desks read and write correctly; a document
+// stored meanwhile waits a moment at most and is counted either way. An index the shop lacks is
+// built in one statement, during which the table's writers wait (its readers go on). Nothing
+// changes on a shop that has it all. True when something was made. Raises AppError when a step
+// fails: the steps before it stay done, that step leaves nothing, and the next run goes on from
+// there.
 bool run(AcessoDados &db, const Progress &progress);
 
 // Takes a shop back to one made before the table of the customers' plates, as run finds it (for

@@ -432,6 +432,19 @@ $f$)")
                          QStringLiteral("$1"), QStringLiteral("$2")));
 }
 
+std::optional<SqlDialect::Counting>
+PostgresDialect::estimateHoldingStatement(StatementRunner &db, const FragmentIndexDef &index,
+                                          const QString &text) const
+{
+    const QString estimate = estimateFunction(index);
+    if (!m_estimates.contains(index.name) && present(db, estimate))
+        m_estimates.insert(index.name);
+    if (!m_estimates.contains(index.name))
+        return std::nullopt;
+    return Counting{QStringLiteral("SELECT %1(?, ?)").arg(estimate),
+                    {u'%' + escapeLike(text) + u'%', text}};
+}
+
 QStringList PostgresDialect::missingFragmentIndexFunctions(StatementRunner &db,
                                                            const FragmentIndexDef &index) const
 {
@@ -445,20 +458,6 @@ QStringList PostgresDialect::missingFragmentIndexFunctions(StatementRunner &db,
         (index.acrossPunctuation && !present(db, CharacterCodes)))
         return {};
     return {estimateFunctionStatement(index)};
-}
-
-QStringList PostgresDialect::onlineIndexStatements(StatementRunner &db, const QString &table,
-                                                   const IndexDef &index) const
-{
-    QStringList statements;
-    if (db.AbreRecordset(QStringLiteral("SELECT 1 FROM pg_index i JOIN pg_class c ON c.oid = "
-                                        "i.indexrelid WHERE c.relname = lower(?) AND NOT "
-                                        "i.indisvalid"),
-                         {index.name})
-            ->RecordCount() > 0)
-        statements << QStringLiteral("DROP INDEX CONCURRENTLY %1").arg(index.name);
-    return statements << indexStatement(table, index,
-                                        QStringLiteral("CONCURRENTLY IF NOT EXISTS "));
 }
 
 QString PostgresDialect::likeCondition(const FragmentIndexDef &index, const QString &alias,
@@ -531,15 +530,9 @@ QString PostgresDialect::containsCondition(StatementRunner &db, const FragmentIn
     // estimating function counts them in the index, only as far as the threshold), and a common
     // piece is read in the list's order (citext's LIKE, which no fragment index serves), a rare
     // one only through the index, by the rows' places in the table.
-    const QString estimate = estimateFunction(index);
-    if (!m_estimates.contains(index.name) && present(db, estimate))
-        m_estimates.insert(index.name);
     double rows = 0;
-    if (m_estimates.contains(index.name)) {
-        rows = db.AbreRecordset(QStringLiteral("SELECT %1(?, ?)").arg(estimate),
-                                {u'%' + escapeLike(text) + u'%', text})
-                   ->valueAt(0, 0)
-                   .toDouble();
+    if (const std::optional<Counting> estimate = estimateHoldingStatement(db, index, text)) {
+        rows = db.AbreRecordset(estimate->sql, estimate->values)->valueAt(0, 0).toDouble();
     } else {
         QVariantList counted;
         const QString probe = indexedContains(db, index, QStringLiteral("kvr_t"), text, counted);

@@ -50,10 +50,11 @@ public:
         return QStringLiteral("(%1 ~ '^[0-9]+$')").arg(expression);
     }
     bool usesStatementSavepoints() const override { return true; }
-    // Built concurrently: writers go on while the server reads the table. A build that failed
-    // leaves an invalid index behind, which is dropped first.
-    QStringList onlineIndexStatements(StatementRunner &db, const QString &table,
-                                      const IndexDef &index) const override;
+    // The estimate of the function tovrel-admin makes with each fragment index (none on a shop
+    // made before it).
+    std::optional<Counting> estimateHoldingStatement(StatementRunner &db,
+                                                     const FragmentIndexDef &index,
+                                                     const QString &text) const override;
     // The estimating function of a fragment index made before the searches asked for it.
     QStringList missingFragmentIndexFunctions(StatementRunner &db,
                                               const FragmentIndexDef &index) const override;

@@ -54,23 +54,12 @@ QStringList SqlDialect::createTableStatements(const TableDef &table) const
 QString SqlDialect::createIndexStatement(const QString &table, const IndexDef &index,
                                          bool ifMissing) const
 {
-    return indexStatement(table, index, ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString());
-}
-
-QStringList SqlDialect::onlineIndexStatements(StatementRunner &, const QString &table,
-                                              const IndexDef &index) const
-{
-    return {createIndexStatement(table, index, true)};
-}
-
-QString SqlDialect::indexStatement(const QString &table, const IndexDef &index,
-                                   const QString &options) const
-{
     QStringList columns;
     for (const QString &c : index.columns)
         columns << indexColumn(c);
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), options, index.name, table,
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), index.name, table,
              columns.join(QLatin1String(", ")),
              index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }

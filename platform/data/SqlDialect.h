@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -55,12 +56,6 @@ public:
     // ifMissing: nothing happens when the index is there already (a shop brought up to date).
     QString createIndexStatement(const QString &table, const IndexDef &index,
                                  bool ifMissing = false) const;
-    // The statements that make an index the table may lack while other sessions go on writing to
-    // the table, each run on its own outside a transaction; on an engine that builds no index
-    // beside its writers, they wait for it. An index an earlier attempt left unfinished is made
-    // again.
-    virtual QStringList onlineIndexStatements(StatementRunner &db, const QString &table,
-                                              const IndexDef &index) const;
     // One column of an index as the engine writes it: a column, its direction and where its
     // nulls go ("DATA DESC NULLS LAST"), so that an index serves a list in that exact order.
     virtual QString indexColumn(const QString &column) const { return column; }
@@ -200,6 +195,18 @@ public:
                                            const QString &text, int limit) const;
     int countHolding(StatementRunner &db, const FragmentIndexDef &index, const QString &alias,
                      const QString &condition, const QString &text, int limit) const;
+    // The statement that asks the engine's planner how many of the index's rows hold the text,
+    // from the statistics it keeps, reading none of them (one row, one number): far cheaper than
+    // a count, and within a small factor of it. None where the engine or the shop cannot tell.
+    virtual std::optional<Counting> estimateHoldingStatement(StatementRunner &db,
+                                                             const FragmentIndexDef &index,
+                                                             const QString &text) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(index);
+        Q_UNUSED(text);
+        return std::nullopt;
+    }
 
     // Values as bound to the engine.
     virtual QVariant toEngine(const QVariant &value) const;
@@ -216,9 +223,6 @@ public:
     static QString lengthCheckName(const QString &column);
 
 protected:
-    // CREATE INDEX with options before its name ("IF NOT EXISTS ").
-    QString indexStatement(const QString &table, const IndexDef &index,
-                           const QString &options) const;
     // What fires a row trigger, as both engines write it: "INSERT", "UPDATE OF A, B", "DELETE".
     static QString triggerEvent(const RowTriggerDef &trigger);
     // The index's columns under alias, any of them passing test (%1 the column, one ? for the
