@@ -693,15 +693,16 @@ bool addLineMarks(AcessoDados &db, const std::function<void(qint64, qint64)> &pr
 {
     const TableDef lines = docgclin();
     bool made = false;
-    // Each column in a transaction of its own: adding one without a default changes no row,
-    // and holds the lines' table only for that moment.
+    // Each column in a transaction of its own, added so that no row is rewritten: the lines'
+    // table is held only for that moment.
     for (const QLatin1String column : {QLatin1String("TERCEIRO"), QLatin1String("TPFSTC")}) {
         if (linesHave(db, column))
             continue;
         ErpTransaction transaction(db);
         for (const ColumnDef &c : lines.columns)
             if (c.name == column)
-                db.acrescentaColuna(lines.name, c);
+                for (const QString &statement : db.dialect().addColumnStatements(lines.name, c))
+                    db.Executa(statement);
         transaction.commit();
         made = true;
     }

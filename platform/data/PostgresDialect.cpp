@@ -161,6 +161,21 @@ QString PostgresDialect::columnType(const ColumnDef &c) const
     }
 }
 
+QStringList PostgresDialect::addColumnStatements(const QString &table,
+                                                 const ColumnDef &column) const
+{
+    if (column.type != FieldType::Text || column.length <= 0)
+        return SqlDialect::addColumnStatements(table, column);
+    ColumnDef plain = column;
+    plain.length = 0;
+    return {
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDefinition(table, plain)),
+        QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (length(CAST(%3 AS text)) <= "
+                       "%4) NOT VALID")
+            .arg(table, lengthCheckName(column.name), column.name)
+            .arg(column.length)};
+}
+
 QStringList PostgresDialect::prepareStatements(StatementRunner &db, const TableDef &table) const
 {
     // Text columns need citext and one domain per length; both are created once per database.
@@ -341,7 +356,8 @@ qint32 PostgresDialect::errorNumber(const QSqlError &error) const
     if (state == QLatin1String("22001"))
         return AppError::ValueTooLong;
     if (state == QLatin1String("23514") &&
-        error.databaseText().contains(QLatin1String("domain kvr_texto")))
+        (error.databaseText().contains(QLatin1String("domain kvr_texto")) ||
+         error.databaseText().contains(lengthCheckName(QString()), Qt::CaseInsensitive)))
         return AppError::ValueTooLong;
     if (state.startsWith(QLatin1String("23")))
         return AppError::ConstraintViolation;

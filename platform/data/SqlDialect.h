@@ -69,6 +69,14 @@ public:
     virtual QString identityColumn() const = 0;
     // What the engine needs before a table's columns can be created (types, extensions).
     virtual QStringList prepareStatements(StatementRunner &db, const TableDef &table) const;
+    // The statements that add a column to a table that may hold many rows, while other sessions
+    // use it: none rewrites the table's rows (a null in every row, the length enforced on what is
+    // written from then on).
+    virtual QStringList addColumnStatements(const QString &table, const ColumnDef &column) const
+    {
+        return {QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                    .arg(table, columnDefinition(table, column))};
+    }
     // Changes the definitions of existing columns (type, length, null rule), keeping every row and
     // the table's other columns. Runs inside the caller's transaction.
     virtual void changeColumns(StatementRunner &db, const QString &table,
