@@ -98,9 +98,12 @@ std::optional<ShownFigures> printedFigures(const QString &text, const QStringLis
         }
         f.totals << figureOf(m.captured(1));
     }
-    const QRegularExpression summary(QStringLiteral("^\\s*[\\d,.]+ ?%\\s+%1\\s+%1").arg(figure),
+    const QRegularExpression summary(QStringLiteral("^\\s*([\\d,.]+) ?%\\s+%1\\s+%1").arg(figure),
                                      QRegularExpression::MultilineOption);
-    for (auto it = summary.globalMatch(text); it.hasNext();)
-        f.summaryVat << figureOf(it.next().captured(2));
+    for (auto it = summary.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        f.summary << RateFigures{figureOf(m.captured(1)).toDouble(), figureOf(m.captured(2)),
+                                 figureOf(m.captured(3))};
+    }
     return f;
 }

@@ -1,7 +1,6 @@
 // Printing stored documents through report models: what the PDF shows (read back as text), and
 // which model names and layouts are refused.
 
-#include "DocumentFigureCases.h"
 #include "ErpShop.h"
 #include "ShownFigures.h"
 
@@ -30,6 +29,18 @@ private:
     {
         return m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
                                                  number, 3, model);
+    }
+
+    // Stores the document (a quote) and prints one copy: the PDF written, or empty when either
+    // failed.
+    QString storedAndPrinted(DocumentoComercial &doc)
+    {
+        const qint32 number = ErpShop::save(*m_session, doc);
+        if (number <= 0 ||
+            doc.ImprimirDocumentoComercial(2024, QStringLiteral("ORC"), QStringLiteral("A"), number,
+                                           1, QStringLiteral("Factura.rpt")) != 0)
+            return QString();
+        return doc.printedFile();
     }
 
 private Q_SLOTS:
@@ -103,8 +114,8 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("ANULADO")));
     }
 
-    // The printed line values and totals are the stored ones, which are the editor's, case by
-    // case; so is the VAT of the summary when the document has one rate.
+    // The printed line values, VAT summary and totals are the rule's exact reference's, case by
+    // case, and every one reconciles with the others on the page.
     void printsTheFiguresOfEveryCase_data()
     {
         DocumentFigureCases::addRows([](const FigureCase &c) { return !c.overflows(); });
@@ -112,27 +123,22 @@ private Q_SLOTS:
     void printsTheFiguresOfEveryCase()
     {
         QFETCH(FigureCase, figures);
+        const ReferenceFigures expected = referenceFigures(figures);
         auto doc = ErpShop::figuresDocument(*m_session, figures);
         QVERIFY(doc);
-        const qint32 number = ErpShop::save(*m_session, *doc);
-        QVERIFY(number > 0);
-        QCOMPARE(doc->ImprimirDocumentoComercial(2024, QStringLiteral("ORC"), QStringLiteral("A"),
-                                                 number, 1, QStringLiteral("Factura.rpt")),
-                 0);
-        const QString text = pdfText(doc->printedFile());
+        const QString file = storedAndPrinted(*doc);
+        QVERIFY(!file.isEmpty());
+        const QString text = pdfText(file);
         QString reason;
         const std::optional<ShownFigures> printed =
             printedFigures(text, QStringList(figures.lines.size(), QStringLiteral("A1")), &reason);
         QVERIFY2(printed, qPrintable(reason + QStringLiteral(" in:\n") + text));
-        QCOMPARE(printed->values, figures.values);
-        QCOMPARE(printed->totals,
-                 (QVector<Currency>{figures.merchandiseAndOther(), figures.totals[2],
-                                    figures.totals[3], figures.totals[4], figures.totals[5]}));
-        QSet<double> rates;
-        for (const FigureLine &l : figures.lines)
-            rates.insert(l.vatRate);
-        if (rates.size() == 1)
-            QVERIFY2(printed->summaryVat == QVector<Currency>{figures.totals[4]}, qPrintable(text));
+        QCOMPARE(printed->values, expected.values);
+        QCOMPARE(printed->totals, expected.storedTotals());
+        QCOMPARE(printed->summary, expected.rates);
+        const QString fault =
+            reconciliationFault(figures, printed->values, printed->totals, printed->summary);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in:\n") + text));
     }
 
     void annulledDocumentPrintsMarkedAsSuch()
