@@ -50,10 +50,12 @@ ShownFigures storedFigures(ErpShop &shop, const ChaveDocumento &key)
     return f;
 }
 
-QString pdfText(const QString &file)
+QString pdfText(const QString &file, PdfText how)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {how == PdfText::Laid ? QStringLiteral("-layout") : QStringLiteral("-raw"), file,
+             QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     // Typeset ligatures ("ﬁ") read back as the letters they join.

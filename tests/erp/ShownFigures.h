@@ -26,8 +26,10 @@ struct ShownFigures
 // The lines' VALOR by line number and the header's totals.
 ShownFigures storedFigures(ErpShop &shop, const ChaveDocumento &key);
 
-// The PDF's text as pdftotext lays it out; empty when it cannot be read.
-QString pdfText(const QString &file);
+// The PDF's text as pdftotext gives it, laid out as on the page or in the order it was drawn;
+// empty when it cannot be read.
+enum class PdfText { Laid, AsDrawn };
+QString pdfText(const QString &file, PdfText how = PdfText::Laid);
 // The figures printed: each row of the lines is the one that begins with the next of the lines'
 // articles, its value the row's last figure; the totals follow their captions, and the summary's
 // rows begin with a rate and "%", followed by the base and the VAT. Empty, with the reason, when a
