@@ -23,6 +23,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PropertyPanel.h"
@@ -151,6 +152,7 @@ void fAtendimento::criaControlos()
     bt_Sair = janela.button(QStringLiteral("bt_Sair"), QStringLiteral("&Sair"),
                             {20280, 11040, 1095, 360});
     bt_Sair->setCausesValidation(false);
+    EscapeRules::setLeaveButton(bt_Sair);
 
     setTabChain({Campo[0], Campo[1], Campo[2], Campo[3], Campo[4], Grelha, txtObs, gr_UPF, bt_Conf,
                  bt_Cancelar, bt_Sair});

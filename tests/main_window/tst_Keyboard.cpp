@@ -138,10 +138,8 @@ private:
             return;
         }
         QTest::keyClick(alvo, key, modificadores);
-        waitForPostedEvents();
-        // A button pressed by its letter, or by Enter or Space, goes down for a moment first.
-        if ((modificadores & Qt::AltModifier) || key == Qt::Key_Return || key == Qt::Key_Space)
-            QTest::qWait(150);
+        if (!waitForButtonsUp())
+            m_erro = QStringLiteral("a button stayed down");
     }
 
     // Presses the key until the control named has the focus; false when it never does.
