@@ -807,7 +807,8 @@ void frmMain::LimpaForm()
     m_UcInput->setText(QString());
     lb_TotPen[1]->hide();
     lb_TotPenVto[1]->hide();
-    // The twelve figures stay as they are: the next third party found reads them again.
+    // The twelve figures stay as they are, but for the third party's own, which is no one's now.
+    EsqueceFiguras();
 }
 
 void frmMain::btCancelar_Click()

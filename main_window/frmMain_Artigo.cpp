@@ -28,6 +28,8 @@ namespace {
 
 const QString Montante = QStringLiteral("###,###.00");
 const QString Quantidade = QStringLiteral("#,###");
+// The one of the twelve figures that is the third party's own: his last price ("UPVC : ").
+const int FiguraDoTerceiro = 5;
 
 // A box with the error icon and an OK button, as the panel warns.
 void avisa(const QString &titulo, const QString &texto, MessageBoxIcon icone)
@@ -151,6 +153,13 @@ void frmMain::FigurasDoTerceiro()
     ColocaFiguras({m_figuras.artigo, codigo(), iModo}, false, false);
 }
 
+void frmMain::EsqueceFiguras()
+{
+    if (!m_figuras.terceiro.isEmpty())
+        Info[FiguraDoTerceiro]->clear();
+    m_figuras = Figuras();
+}
+
 void frmMain::fAtendimento_MeuPrecoFornecedor(const QString &sArtigo)
 {
     // A supplier's price just stored for the article on show: its last supplier quote changes.
@@ -172,7 +181,7 @@ void frmMain::PreencheInfo(const Info_Artigos &info)
         {"Pvp 3: ", info.Pvp_3(), Montante},
         {"UPC : ", info.UPC(), Montante},
         {"UPV : ", info.Upv(), Montante},
-        {"UPVC : ", info.Upv_Cliente(), Montante},
+        {"UPVC : ", info.Upv_Cliente(), Montante}, // FiguraDoTerceiro
         {"Stock : ", info.Stock_Disponivel(), Quantidade},
         {"Stock prazo : ", info.Stock_Prazo(), Quantidade},
         {"Upmp : ", info.Upmp(), Montante},
