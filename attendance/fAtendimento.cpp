@@ -281,8 +281,8 @@ void fAtendimento::preencheGrelhaArtigos()
     // The article's name is never typed: its column takes names of any length.
     applyColumns(
         *Grelha,
-        {{"Artigo", "Artigo", FieldType::Text, 1800, 15, nullptr, std::nullopt, false, false, true,
-          true},
+        {holdingCodes({"Artigo", "Artigo", FieldType::Text, 1800, 15, nullptr, std::nullopt, false,
+                       false, true, true}),
          {"Data", "Data", FieldType::Date, 1500, 10, "dd/mm/yyyy", Qt::AlignCenter, true, false,
           false},
          {"NOME", "Descritivo", FieldType::Text, 5500, 0, nullptr, std::nullopt, true},

@@ -16,6 +16,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
@@ -194,8 +195,12 @@ void frmMain::PreencheInfo(const Info_Artigos &info)
             Info[i]->setText(QString::fromUtf8(figuras[i].prefixo) +
                              Format::number(figuras[i].valor, figuras[i].picture));
     }
-    // The document of the lowest sale price, as the figures give it.
+    // The document of the lowest sale price, as the figures give it: a document's key, read
+    // whole, in a smaller size when the longest keys do not fit its place.
     Info[9]->setText(info.DocumentoVenda());
+    Info[9]->setFont(Fonts::fitting(Fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true),
+                                    Info[9]->text(), Info[9]->contentsRect(),
+                                    int(Info[9]->alignment()), 6));
 }
 
 void frmMain::EsvaziaInfo()
