@@ -39,7 +39,9 @@ bool canTakeFocus(const QWidget *control)
            control->window()->isVisible();
 }
 
-QWidget *firstFieldOf(QWidget *window)
+} // namespace
+
+QWidget *FocusReturn::firstField(QWidget *window)
 {
     if (!window || !window->isVisible())
         return nullptr;
@@ -49,8 +51,6 @@ QWidget *firstFieldOf(QWidget *window)
         return holder->field;
     return FocusValidation::tabTarget(window, true);
 }
-
-} // namespace
 
 void FocusReturn::remember()
 {
@@ -65,7 +65,7 @@ void FocusReturn::remember(QWidget *control, QWidget *fallback)
 
 bool FocusReturn::giveBack() const
 {
-    QWidget *target = canTakeFocus(m_control) ? m_control.data() : firstFieldOf(m_window);
+    QWidget *target = canTakeFocus(m_control) ? m_control.data() : firstField(m_window);
     if (!target)
         return false;
     // A working window in front again first: the focus of a child window behind another one

@@ -25,6 +25,7 @@ public:
     // The field a window's focus goes to when its control that had it is gone; by default the
     // first control that takes Tab.
     static void setFirstField(QWidget *window, QWidget *field);
+    static QWidget *firstField(QWidget *window);
 
 private:
     QPointer<QWidget> m_control;

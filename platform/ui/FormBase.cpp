@@ -111,6 +111,19 @@ void FormBase::destroyControls()
     }
 }
 
+void FormBase::takeKeyboard()
+{
+    // The window in front has the keyboard: keys typed next must not go on in the window behind
+    // it. At the control its load chose; else the window itself holds it, so that its letters
+    // and Esc answer and Tab goes to its first control, none of whose handlers runs meanwhile.
+    if (QWidget *now = QApplication::focusWidget(); now && (now == this || isAncestorOf(now)))
+        return;
+    QWidget *target = focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled())
+        target = this;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void FormBase::showEmbedded(QWidget *pai)
 {
     Load();
@@ -129,6 +142,7 @@ void FormBase::showEmbedded(QWidget *pai)
         show();
         m_subWindow->show();
         area->setActiveSubWindow(m_subWindow);
+        takeKeyboard();
         return;
     }
     if (parentWidget() != pai)

@@ -31,7 +31,8 @@ public:
     bool isLoaded() const { return m_loaded; }
 
     // Loads the window and shows it modeless inside the working area of the main window pai (a
-    // WorkArea, or a widget holding one); with none, as a window of its own over pai.
+    // WorkArea, or a widget holding one), with the keyboard; with none, as a window of its own
+    // over pai.
     void showEmbedded(QWidget *pai);
     // Loads the window and shows it modal; returns when it is hidden or unloaded, with the
     // dialog's result. The window stays loaded when it only hid itself.
@@ -94,6 +95,7 @@ protected:
 private:
     friend class WorkArea;
     void destroyControls();
+    void takeKeyboard();
 
     bool m_loaded = false;
     bool m_unloading = false;
