@@ -419,6 +419,10 @@ private Q_SLOTS:
             << QStringList{"window == frmAtendimento", "focus == Check1"};
 
         // Esc leaves the windows as their Sair does, where the control gives it no meaning.
+        QTest::newRow("in the new need, Esc leaves the operator's box, not the window")
+            << "alt+n \"{article}\" tab alt+c esc" << QStringList{}
+            << QStringList{"window == frmAdNecessidade", "hidden:GroupBox1 == yes",
+                           "cmp(0) == {article}"};
         QTest::newRow("Esc leaves the new need")
             << "alt+n esc \"5\"" << QStringList{}
             << QStringList{"window == ", "focus == Campo", "Campo == 5"};
