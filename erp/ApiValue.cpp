@@ -70,13 +70,7 @@ Currency money(const QVariant &value, const char *member)
 
 qint32 whole(const QVariant &value, const char *member)
 {
-    const Currency c = money(value, member);
-    qint64 n = 0;
-    try {
-        n = c.rounded(0).units() / Currency::Scale;
-    } catch (const AppError &) {
-        outOfRange(member, value);
-    }
+    const qint64 n = money(value, member).roundedWhole();
     if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
         outOfRange(member, value);
     return qint32(n);

@@ -57,8 +57,8 @@ std::optional<DocumentLayout> DocumentLayout::parse(const QString &text, QString
                 layout.marginMm = value.toDouble(&ok);
             else
                 return bad(QStringLiteral("chave desconhecida %1").arg(key));
-            if (!ok || layout.pointSize < 4 || layout.pointSize > 30 || layout.marginMm < 0 ||
-                layout.marginMm > 50)
+            if (!ok || layout.pointSize < SmallestPointSize || layout.pointSize > 30 ||
+                layout.marginMm < 0 || layout.marginMm > 50)
                 return bad(QStringLiteral("valor inválido em %1").arg(key));
         } else if (section == QLatin1String("Linhas")) {
             const int position = key.toInt(&ok);

@@ -18,6 +18,10 @@ struct LayoutColumn
 
 struct DocumentLayout
 {
+    // No text of a printed document is smaller than this, in points: a layout may not ask for
+    // less, and lines that do not fit their columns at the layout's size go no smaller.
+    static constexpr int SmallestPointSize = 7;
+
     QString title; // empty: the document type's description
     QString fontFamily = QStringLiteral("DejaVu Sans");
     int pointSize = 9;

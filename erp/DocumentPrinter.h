@@ -1,7 +1,8 @@
 #pragma once
 // Printing a stored commercial document through a report model's layout: the shop's header, the
 // customer (with the document's own name and address), the lines, the VAT summary by rate, the
-// totals, the document's key and date. To the program's current printer, or to a PDF file in the
+// totals, the document's key and date; each copy asked for in turn, named "Original",
+// "Duplicado", "Triplicado", "Via 4"... To the program's current printer, or to a PDF file in the
 // ERP's documents folder when that is the PDF output (no printer installed).
 
 #include "erp/ChaveDocumento.h"

@@ -4,12 +4,13 @@
 // they follow the one rule of a document's figures (platform/values/DocumentFigures).
 
 #include "platform/values/Currency.h"
+#include "platform/values/ExactDecimal.h"
 
 namespace LineValue {
 
 // a x b, and a x b / c, to four decimals, halves to even, on exact decimals.
-Currency product(Currency a, Currency b);
-Currency ratio(Currency a, Currency b, Currency c);
+using ExactDecimal::product;
+using ExactDecimal::ratio;
 
 // What a movement of delta units does to the value of an article's stock (quantity stock, worth
 // stockValue). Goods coming in count at the line's value when the type buys them at cost

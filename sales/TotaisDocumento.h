@@ -3,7 +3,7 @@
 // totals of the lines (merchandise, other lines, line discounts, header discount, VAT and the
 // document's total). The figures are those of the one rule the ERP stores and prints by
 // (platform/values/DocumentFigures): every term money of four decimals, the figures shown rounded
-// to cents, halves to even.
+// to cents, halves to even, and each figure reconciling with the others.
 
 #include "platform/values/Currency.h"
 #include "platform/values/DocumentFigures.h"
@@ -19,10 +19,10 @@ public:
     explicit TotaisDocumento(Currency DescontoCabecalho) : m_descontoCabecalho(DescontoCabecalho) {}
 
     // One row of the lines: q x p goes to the merchandise when Tipo is 1 and to the other lines
-    // otherwise; its line discount DComp and the header discount come off before the VAT at the
-    // row's rate (percent; 0 for a row without a rate).
+    // otherwise; its line discount DComp and the header discount come off, and its value counts
+    // in the base of the row's VAT rate (percent; 0 for a row without a rate).
     void AdicionaLinha(Currency Qtd, Currency PUnit, Currency DComp, qint32 Tipo, double TaxaIva);
-    // After the last row: the discount and VAT sums rounded to cents, and the total.
+    // After the last row: the discounts, the VAT of each rate and the total.
     void Fecha();
 
     Currency Mercadoria() const { return m_mercadoria; }

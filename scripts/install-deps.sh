@@ -8,7 +8,7 @@ packages=(
     qt6-translations-l10n
     libsqlite3-dev libsodium-dev libpq-dev
     postgresql-15 postgresql-contrib
-    fonts-dejavu-core poppler-utils
+    fonts-dejavu-core poppler-utils libgmp-dev
 )
 
 missing=()

@@ -1,14 +1,31 @@
 #pragma once
 // A sales document's figures: the value of each line and the document's totals. The counter's
 // editor shows them, the ERP stores them and the printed document carries them by this one rule,
-// so that what the operator confirms is what the customer gets. Every term is a currency amount
-// of four decimals: each product and percentage is taken in double precision and rounded back to
-// four decimals, halves to even (Currency's own arithmetic); the figures are then rounded to
-// cents, halves to even. A figure beyond the currency range raises AppError 6 (overflow).
+// so that what the operator confirms is what the customer gets, and every figure of a document
+// reconciles with every other: the VAT of each rate is taken on the line values at that rate,
+// the total is the line values plus the VAT, and the discounts are the differences between each
+// line's own rounded steps. Every product is a currency amount of four decimals, taken on the
+// exact decimals and rounded once, halves to even; the figures are then rounded to cents, halves
+// to even. A term, figure or running sum beyond the currency range raises AppError 6 (overflow).
 
 #include "platform/values/Currency.h"
 
 #include <QVector>
+
+// The steps of one line, each rounded to cents: q x p; less the line discount (q x p x (1 -
+// d/100)); less the header discount ((1 - h/100) x that): the line's value. d and h are in percent.
+struct LineFigures
+{
+    Currency amount;            // what the line adds to the merchandise or to the other lines
+    Currency afterLineDiscount; // the amount less the line discount
+    Currency value;             // the line's value
+
+    Currency lineDiscount() const { return amount - afterLineDiscount; }
+    Currency headerDiscount() const { return afterLineDiscount - value; }
+
+    static LineFigures of(Currency quantity, Currency unitPrice, Currency lineDiscount,
+                          Currency headerDiscount);
+};
 
 // (1 - h / 100) x ((1 - d / 100) x (q x p)), rounded to cents: d the line's discount and h the
 // header's, both in percent.
@@ -24,7 +41,7 @@ struct TotalsLine
     bool merchandise = true; // false: the line counts among the other lines
 };
 
-// The VAT of one rate: the lines' net amounts after both discounts and the VAT on them.
+// The VAT of one rate: the sum of the line values at that rate, and the VAT on it.
 struct VatRateTotals
 {
     double rate = 0;
@@ -34,17 +51,14 @@ struct VatRateTotals
 
 struct DocumentTotals
 {
-    Currency merchandise; // q x p of each merchandise line, each rounded to cents
+    Currency merchandise; // the amount of each merchandise line
     Currency other;       // the same for the other lines
     Currency lineDiscounts;
     Currency headerDiscount; // the header discount's amount
-    Currency vat;
-    Currency total;
+    Currency vat;            // the sum of the rates' VAT
+    Currency total;          // the line values and the VAT
     // By rate, lowest first; a rate appears once a line at it has a quantity and a price.
     QVector<VatRateTotals> byRate;
 
-    // Line by line: the line discount comes off q x p, the header discount off what is left,
-    // and the VAT is taken on the rest rounded to cents. The discount and VAT sums keep their
-    // four decimals until the last line and are rounded to cents once.
     static DocumentTotals compute(const QVector<TotalsLine> &lines, Currency headerDiscount);
 };

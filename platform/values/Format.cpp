@@ -189,16 +189,6 @@ QString Format::generalNumber(Currency value)
     return value.toPlainText().replace(u'.', RegionalSettings::current().decimalSeparator());
 }
 
-QString Format::plainMoney(Currency value)
-{
-    const DecimalText cents = DecimalText::fromCurrency(value).rounded(2);
-    std::string text = cents.isNegative() ? "-" : "";
-    text += cents.whole().empty() ? "0" : cents.whole();
-    std::string fraction = cents.fraction();
-    fraction.resize(2, '0');
-    return QString::fromStdString(text + '.' + fraction);
-}
-
 QString Format::date(const QDateTime &value, const QString &picture)
 {
     if (!value.date().isValid())

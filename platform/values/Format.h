@@ -24,10 +24,6 @@ public:
     // Every decimal of the currency, without trailing zeros.
     static QString generalNumber(Currency value);
 
-    // A sum of money in the plain "C" form, whatever the regional settings, with its two
-    // decimals: "-1234.50", "0.00". Rounded half to even, as every figure the desk shows.
-    static QString plainMoney(Currency value);
-
     // Date pictures: d dd, m mm (month; minutes right after an hour or before seconds), M MM,
     // yy yyyy, h hh H HH, n nn (minutes), s ss; "/" is the regional date separator and ":" the
     // time separator; other characters are literal. A null date gives the empty text.

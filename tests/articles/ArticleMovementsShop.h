@@ -4,6 +4,8 @@
 // movements; the settings row limiting the sales and purchase grids. Also the host window the
 // main window stands for, and the grid rows as the operator reads them.
 
+#include "PlainMoney.h"
+
 #include "core/Mod_Tools.h"
 #include "core/mod_main.h"
 #include "equivalence_library/Ostrevan.h"
@@ -11,7 +13,6 @@
 #include "platform/objects/ClassFactory.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WorkArea.h"
-#include "platform/values/Format.h"
 #include "tools/ShopDatabase.h"
 
 #include <QDate>
@@ -116,7 +117,7 @@ inline QString row(const DataGrid &grid, int r, const QString &codeKey)
     return QStringLiteral("%1|%2|%3")
         .arg(code)
         .arg(date.isValid() ? date.daysTo(Dia) : 99999)
-        .arg(Format::plainMoney(price));
+        .arg(plainMoney(price));
 }
 
 inline QStringList rows(const DataGrid &grid, const QString &codeKey)

@@ -6,6 +6,7 @@
 
 #include "AttendanceShop.h"
 #include "MessageBoxScript.h"
+#include "PlainMoney.h"
 #include "TestDatabase.h"
 
 #include "attendance/ArticleCheck.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PropertyPanel.h"
-#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 
 #include <QTimer>
@@ -34,7 +34,7 @@ QString texto(const QVariant &v, const QString &campo)
         return QString::number(v.toDate().daysTo(AttendanceShop::Dia));
     static const QStringList numeros{"Pr", "Preco", "Qtd", "Quantidade", "Stock"};
     if (numeros.contains(campo, Qt::CaseInsensitive))
-        return Format::plainMoney(Mod_Tools::ValorMoeda(v));
+        return plainMoney(Mod_Tools::ValorMoeda(v));
     return Mod_Tools::ValorTexto(v);
 }
 
@@ -183,11 +183,12 @@ private Q_SLOTS:
                                   "c.NNUMDOC = DOCGCLIN.NNUMDOC)")
                 .arg(QLatin1String(coluna));
         };
-        const QString comoOErp = QStringLiteral("TERCEIRO = %1, TPFSTC = %2, DataMvStock = %3")
-                                     .arg(doCabecalho("TERCEIRO"), doCabecalho("TPFSTC"),
-                                          doCabecalho("DATA"));
+        const QString comoOErp =
+            QStringLiteral("TERCEIRO = %1, TPFSTC = %2, DataMvStock = %3")
+                .arg(doCabecalho("TERCEIRO"), doCabecalho("TPFSTC"), doCabecalho("DATA"));
         const QStringList comoVemAsLinhas{
-            QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = NULL, TPFSTC = NULL, DataMvStock = NULL"),
+            QStringLiteral(
+                "UPDATE DOCGCLIN SET TERCEIRO = NULL, TPFSTC = NULL, DataMvStock = NULL"),
             QStringLiteral("UPDATE DOCGCLIN SET %1").arg(comoOErp),
             QStringLiteral("UPDATE DOCGCLIN SET TERCEIRO = NULL, TPFSTC = NULL, DataMvStock = "
                            "NULL WHERE NNUMDOC % 2 = 0")};

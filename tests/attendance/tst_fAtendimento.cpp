@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
+#include "PlainMoney.h"
 #include "PostedEvents.h"
 #include "SalesShop.h"
 
@@ -26,7 +27,6 @@
 #include "platform/ui/WorkArea.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
-#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 #include "platform/values/ValueConversions.h"
 
@@ -50,7 +50,7 @@ QString celula(const DataGrid &grelha, int linha, const QString &chave)
 {
     const QVariant v = grelha.value(linha, chave);
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return Format::plainMoney(v.value<Currency>());
+        return plainMoney(v.value<Currency>());
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
         return v.toDate().toString(Qt::ISODate);
     return Mod_Tools::ValorTexto(v);

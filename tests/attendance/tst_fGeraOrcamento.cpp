@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
+#include "PlainMoney.h"
 #include "PostedEvents.h"
 #include "SalesShop.h"
 
@@ -14,7 +15,6 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/values/Clock.h"
-#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 #include "platform/values/ValueConversions.h"
 
@@ -99,10 +99,9 @@ private:
         QStringList v;
         for (const char *chave : {"artigo", "nome", "preco", "Qtd", "sel"}) {
             const QVariant c = grelha()->value(r, QString::fromLatin1(chave));
-            v << (c.metaType() == QMetaType::fromType<Currency>()
-                      ? Format::plainMoney(c.value<Currency>())
-                  : c.metaType().id() == QMetaType::Bool ? QString::number(c.toBool())
-                                                         : Mod_Tools::ValorTexto(c));
+            v << (c.metaType() == QMetaType::fromType<Currency>() ? plainMoney(c.value<Currency>())
+                  : c.metaType().id() == QMetaType::Bool          ? QString::number(c.toBool())
+                                                                  : Mod_Tools::ValorTexto(c));
         }
         return v.join(u'|');
     }
@@ -150,8 +149,8 @@ private:
         for (; !rs->Eof(); rs->MoveNext())
             out << QStringLiteral("%1|%2|%3|%4")
                        .arg(rs->value(0).toString(), rs->value(1).toString(),
-                            Format::plainMoney(Mod_Tools::ValorMoeda(rs->value(2))),
-                            Format::plainMoney(Mod_Tools::ValorMoeda(rs->value(3))));
+                            plainMoney(Mod_Tools::ValorMoeda(rs->value(2))),
+                            plainMoney(Mod_Tools::ValorMoeda(rs->value(3))));
         return out;
     }
 

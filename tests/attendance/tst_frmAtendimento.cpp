@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "DialogScript.h"
 #include "MessageBoxScript.h"
+#include "PlainMoney.h"
 #include "PostedEvents.h"
 #include "TestDatabase.h"
 
@@ -18,7 +19,6 @@
 #include "platform/ui/JanelaLista.h"
 #include "platform/ui/PropertyPanel.h"
 #include "platform/ui/kvr_input.h"
-#include "platform/values/Format.h"
 #include "platform/values/RegionalSettings.h"
 
 #include <QCheckBox>
@@ -37,7 +37,7 @@ QString celula(const DataGrid &grelha, int linha, const QString &chave)
 {
     const QVariant v = grelha.value(linha, chave);
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return Format::plainMoney(v.value<Currency>());
+        return plainMoney(v.value<Currency>());
     return Mod_Tools::ValorTexto(v);
 }
 
@@ -123,7 +123,7 @@ private:
                 campos << (v.isNull() ? QStringLiteral("null")
                            : rs->fieldInfo(i).type == FieldType::Currency ||
                                    v.metaType().id() == QMetaType::Double
-                               ? Format::plainMoney(Mod_Tools::ValorMoeda(v))
+                               ? plainMoney(Mod_Tools::ValorMoeda(v))
                                : Mod_Tools::ValorTexto(v));
             }
             out << campos.join(u'|');

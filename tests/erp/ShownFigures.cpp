@@ -50,10 +50,12 @@ ShownFigures storedFigures(ErpShop &shop, const ChaveDocumento &key)
     return f;
 }
 
-QString pdfText(const QString &file)
+QString pdfText(const QString &file, PdfText how)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {how == PdfText::Laid ? QStringLiteral("-layout") : QStringLiteral("-raw"), file,
+             QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     // Typeset ligatures ("ﬁ") read back as the letters they join.
@@ -98,9 +100,12 @@ std::optional<ShownFigures> printedFigures(const QString &text, const QStringLis
         }
         f.totals << figureOf(m.captured(1));
     }
-    const QRegularExpression summary(QStringLiteral("^\\s*[\\d,.]+ ?%\\s+%1\\s+%1").arg(figure),
+    const QRegularExpression summary(QStringLiteral("^\\s*([\\d,.]+) ?%\\s+%1\\s+%1").arg(figure),
                                      QRegularExpression::MultilineOption);
-    for (auto it = summary.globalMatch(text); it.hasNext();)
-        f.summaryVat << figureOf(it.next().captured(2));
+    for (auto it = summary.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        f.summary << RateFigures{figureOf(m.captured(1)).toDouble(), figureOf(m.captured(2)),
+                                 figureOf(m.captured(3))};
+    }
     return f;
 }

@@ -34,6 +34,8 @@ private Q_SLOTS:
         QTest::newRow("a text that is no number") << QVariant("12x") << false << 13 << "";
         QTest::newRow("largest 32-bit whole")
             << QVariant("2147483647") << true << 0 << "2147483647";
+        QTest::newRow("a half to the even whole, down") << QVariant(2.5) << true << 0 << "2";
+        QTest::newRow("a half to the even whole, up") << QVariant(-3.5) << true << 0 << "-4";
         QTest::newRow("a whole beyond 32 bits") << QVariant(3000000000.0) << true << 6 << "";
         QTest::newRow("a whole that rounds beyond the range")
             << QVariant::fromValue(Currency::fromUnits(std::numeric_limits<qint64>::max())) << true

@@ -1,8 +1,8 @@
 // Storing ERP documents through the session as the desk does: numbering, effects by type, the
 // all-or-nothing saves, write-back, finalising, removal and annulment, and the desk's own reads.
 
-#include "DocumentFigureCases.h"
 #include "ErpShop.h"
+#include "FigureReference.h"
 #include "ShownFigures.h"
 
 #include "erp/ChaveDocumento.h"
@@ -151,17 +151,18 @@ private Q_SLOTS:
         QCOMPARE(doc->Linhas(1).Valor.value<Currency>(), money("20"));
     }
 
-    // The line values and totals stored are those of the rule the desk's editor shows them by,
-    // case by case; figures beyond the money range are refused and leave nothing stored.
+    // The line values and totals stored are those of the rule's exact reference, case by case,
+    // and reconcile; figures beyond the money range are refused and leave nothing stored.
     void storesTheFiguresOfEveryCase_data() { DocumentFigureCases::addRows(); }
     void storesTheFiguresOfEveryCase()
     {
         QFETCH(FigureCase, figures);
+        const ReferenceFigures expected = referenceFigures(figures);
         const int before = m_shop->count("SELECT COUNT(*) FROM DOCGCCAB");
         auto doc = ErpShop::figuresDocument(*m_session, figures);
         QVERIFY(doc);
         m_session->PreparaDocumento(1, *doc);
-        if (figures.overflows()) {
+        if (expected.overflows) {
             QCOMPARE(m_session->GravaDocumento(1, *doc), 1);
             QCOMPARE(ErpShop::lastMessage(*m_session), QStringLiteral("Valor fora dos limites."));
             QCOMPARE(m_shop->count("SELECT COUNT(*) FROM DOCGCCAB"), before);
@@ -171,13 +172,13 @@ private Q_SLOTS:
         const ChaveDocumento key{2024, QStringLiteral("ORC"), QStringLiteral("A"),
                                  doc->Cab.NossoNoDocumento.toInt()};
         const ShownFigures stored = storedFigures(*m_shop, key);
-        QCOMPARE(stored.values, figures.values);
-        QCOMPARE(stored.totals,
-                 (QVector<Currency>{figures.merchandiseAndOther(), figures.totals[2],
-                                    figures.totals[3], figures.totals[4], figures.totals[5]}));
+        QCOMPARE(stored.values, expected.values);
+        QCOMPARE(stored.totals, expected.storedTotals());
+        const QString fault = reconciliationFault(figures, stored.values, stored.totals);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The document object the save filled in carries them too.
-        for (int i = 0; i < figures.values.size(); ++i)
-            QCOMPARE(doc->Linhas(i + 1).Valor.value<Currency>(), figures.values[i]);
+        for (int i = 0; i < expected.values.size(); ++i)
+            QCOMPARE(doc->Linhas(i + 1).Valor.value<Currency>(), expected.values[i]);
     }
 
     void numbersAreUniqueAndGapFreeWhenTwoSessionsSaveAtOnce()

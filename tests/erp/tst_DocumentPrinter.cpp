@@ -1,7 +1,6 @@
 // Printing stored documents through report models: what the PDF shows (read back as text), and
 // which model names and layouts are refused.
 
-#include "DocumentFigureCases.h"
 #include "ErpShop.h"
 #include "ShownFigures.h"
 
@@ -30,6 +29,18 @@ private:
     {
         return m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
                                                  number, 3, model);
+    }
+
+    // Stores the document (a quote) and prints one copy: the PDF written, or empty when either
+    // failed.
+    QString storedAndPrinted(DocumentoComercial &doc)
+    {
+        const qint32 number = ErpShop::save(*m_session, doc);
+        if (number <= 0 ||
+            doc.ImprimirDocumentoComercial(2024, QStringLiteral("ORC"), QStringLiteral("A"), number,
+                                           1, QStringLiteral("Factura.rpt")) != 0)
+            return QString();
+        return doc.printedFile();
     }
 
 private Q_SLOTS:
@@ -103,8 +114,8 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("ANULADO")));
     }
 
-    // The printed line values and totals are the stored ones, which are the editor's, case by
-    // case; so is the VAT of the summary when the document has one rate.
+    // The printed line values, VAT summary and totals are the rule's exact reference's, case by
+    // case, and every one reconciles with the others on the page.
     void printsTheFiguresOfEveryCase_data()
     {
         DocumentFigureCases::addRows([](const FigureCase &c) { return !c.overflows(); });
@@ -112,27 +123,22 @@ private Q_SLOTS:
     void printsTheFiguresOfEveryCase()
     {
         QFETCH(FigureCase, figures);
+        const ReferenceFigures expected = referenceFigures(figures);
         auto doc = ErpShop::figuresDocument(*m_session, figures);
         QVERIFY(doc);
-        const qint32 number = ErpShop::save(*m_session, *doc);
-        QVERIFY(number > 0);
-        QCOMPARE(doc->ImprimirDocumentoComercial(2024, QStringLiteral("ORC"), QStringLiteral("A"),
-                                                 number, 1, QStringLiteral("Factura.rpt")),
-                 0);
-        const QString text = pdfText(doc->printedFile());
+        const QString file = storedAndPrinted(*doc);
+        QVERIFY(!file.isEmpty());
+        const QString text = pdfText(file);
         QString reason;
         const std::optional<ShownFigures> printed =
             printedFigures(text, QStringList(figures.lines.size(), QStringLiteral("A1")), &reason);
         QVERIFY2(printed, qPrintable(reason + QStringLiteral(" in:\n") + text));
-        QCOMPARE(printed->values, figures.values);
-        QCOMPARE(printed->totals,
-                 (QVector<Currency>{figures.merchandiseAndOther(), figures.totals[2],
-                                    figures.totals[3], figures.totals[4], figures.totals[5]}));
-        QSet<double> rates;
-        for (const FigureLine &l : figures.lines)
-            rates.insert(l.vatRate);
-        if (rates.size() == 1)
-            QVERIFY2(printed->summaryVat == QVector<Currency>{figures.totals[4]}, qPrintable(text));
+        QCOMPARE(printed->values, expected.values);
+        QCOMPARE(printed->totals, expected.storedTotals());
+        QCOMPARE(printed->summary, expected.rates);
+        const QString fault =
+            reconciliationFault(figures, printed->values, printed->totals, printed->summary);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(" in:\n") + text));
     }
 
     void annulledDocumentPrintsMarkedAsSuch()
@@ -147,32 +153,151 @@ private Q_SLOTS:
     }
 
     // A PDF holds each copy asked for as a printer prints it: the whole document again, from a
-    // page of its own numbered 1, in the one file named after the document.
-    void aPdfHoldsEveryCopy_data()
+    // page of its own numbered 1, in the one file named after the document; every page says
+    // which copy it belongs to, and a long document goes on to further pages, its lines all
+    // there and its totals on its last page.
+    void aPdfHoldsEveryCopyEachNamed_data()
     {
-        QTest::addColumn<int>("copies");
-        QTest::newRow("one copy") << 1;
-        QTest::newRow("three copies") << 3;
+        QTest::addColumn<int>("lines"); // 0: the shop's two-line invoice
+        QTest::addColumn<QStringList>("names");
+        const QStringList five{QStringLiteral("Original"), QStringLiteral("Duplicado"),
+                               QStringLiteral("Triplicado"), QStringLiteral("Via 4"),
+                               QStringLiteral("Via 5")};
+        QTest::newRow("one copy") << 0 << five.mid(0, 1);
+        QTest::newRow("three copies") << 0 << five.mid(0, 3);
+        QTest::newRow("five copies") << 0 << five;
+        QTest::newRow("a long document in two copies") << 70 << five.mid(0, 2);
     }
-    void aPdfHoldsEveryCopy()
+    void aPdfHoldsEveryCopyEachNamed()
     {
-        QFETCH(int, copies);
-        QCOMPARE(m_doc->ImprimirDocumentoComercial(2024, QStringLiteral("FAC"), QStringLiteral("A"),
-                                                   1, qint16(copies),
-                                                   QStringLiteral("Factura.rpt")),
+        QFETCH(int, lines);
+        QFETCH(QStringList, names);
+        ChaveDocumento key{2024, QStringLiteral("FAC"), QStringLiteral("A"), 1};
+        std::shared_ptr<DocumentoComercial> doc = m_doc;
+        if (lines > 0) {
+            doc = ErpShop::newDocument(*m_session, QStringLiteral("ORC"), QStringLiteral("C1"),
+                                       QVector<TestLine>(lines, {QStringLiteral("A1"), 1, 10}));
+            QVERIFY(doc);
+            key = {2024, QStringLiteral("ORC"), QStringLiteral("A"),
+                   ErpShop::save(*m_session, *doc)};
+            QVERIFY(key.Numero > 0);
+        }
+        QCOMPARE(doc->ImprimirDocumentoComercial(key.Ano, key.TipoDocumento, key.Serie, key.Numero,
+                                                 qint16(names.size()),
+                                                 QStringLiteral("Factura.rpt")),
                  0);
-        QCOMPARE(QFileInfo(m_doc->printedFile()).fileName(), QStringLiteral("FAC_A_1_2024.pdf"));
-        // pdftotext ends each page with a form feed.
-        QStringList pages = pdfText(m_doc->printedFile()).split(u'\f');
+        QCOMPARE(QFileInfo(doc->printedFile()).fileName(),
+                 QStringLiteral("%1_A_%2_2024.pdf").arg(key.TipoDocumento).arg(key.Numero));
+        // pdftotext ends each page with a form feed; a copy starts at a page numbered 1.
+        QStringList pages = pdfText(doc->printedFile()).split(u'\f');
         QCOMPARE(pages.takeLast().trimmed(), QString());
-        QCOMPARE(pages.size(), copies);
-        for (const QString &page : std::as_const(pages))
-            for (const QString &expected :
-                 {QStringLiteral("FAC A/1"), QStringLiteral("Oficina Silva"),
-                  QStringLiteral("Filtro de óleo"), QStringLiteral("52,83"),
-                  QStringLiteral("Página 1")})
-                QVERIFY2(page.count(expected) == 1,
-                         qPrintable(expected + QStringLiteral(" not once in:\n") + page));
+        QVector<QStringList> copies;
+        for (const QString &page : std::as_const(pages)) {
+            if (page.contains(QStringLiteral("Página 1\n")) || copies.isEmpty())
+                copies.append(QStringList());
+            copies.back() << page;
+        }
+        QCOMPARE(copies.size(), names.size());
+        const QRegularExpression line(QStringLiteral("^\\s*A1\\s"),
+                                      QRegularExpression::MultilineOption);
+        for (int c = 0; c < copies.size(); ++c) {
+            const QStringList &copy = copies[c];
+            QVERIFY(copy.size() > (lines > 0 ? 1 : 0));
+            qsizetype printedLines = 0;
+            for (int p = 0; p < copy.size(); ++p) {
+                const QString &page = copy[p];
+                const auto where = [&](const QString &what) {
+                    return qPrintable(QStringLiteral("%1 on page %2 of the copy \"%3\":\n%4")
+                                          .arg(what)
+                                          .arg(p + 1)
+                                          .arg(names[c], page));
+                };
+                for (const QString &name : std::as_const(names))
+                    QVERIFY2(page.count(name) == (name == names[c] ? 1 : 0), where(name));
+                QVERIFY2(page.contains(QStringLiteral("Página %1\n").arg(p + 1)), where("number"));
+                QVERIFY2(
+                    page.contains(QStringLiteral("%1 A/%2").arg(key.TipoDocumento).arg(key.Numero)),
+                    where("key"));
+                QVERIFY2(page.contains(QStringLiteral("(continuação)")) == (p > 0),
+                         where("continuation"));
+                const bool last = p == copy.size() - 1;
+                QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Total\\s+\\d"))) == last,
+                         where("total"));
+                printedLines += page.count(line);
+            }
+            if (lines > 0) {
+                QCOMPARE(printedLines, qsizetype(lines));
+            } else {
+                for (const QString &expected :
+                     {QStringLiteral("Oficina Silva"), QStringLiteral("Filtro de óleo"),
+                      QStringLiteral("52,83")})
+                    QVERIFY2(copy.join(QString()).count(expected) == 1, qPrintable(expected));
+            }
+        }
+    }
+
+    // Nothing of a line is cut: a code keeps its column's whole room however wide its letters, a
+    // description goes on to further lines (inside a word only when the word alone is wider than
+    // the column), and a quantity, price or discount prints with the decimals it has.
+    void aLineIsPrintedWhole_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<Currency>("quantity");
+        QTest::addColumn<Currency>("price");
+        QTest::addColumn<Currency>("discount");
+        QTest::addColumn<QStringList>("figures"); // as the line prints them
+        const QString eighty = QStringLiteral("Filtro de óleo CASTELO Citroën Berlingo 1.6 HDi "
+                                              "75cv desde 2008 com junta anilha");
+        QTest::newRow("a 15-character code and an 80-character description")
+            << "VLT0386044MWQ15" << eighty << money("1") << money("9.95") << Currency()
+            << QStringList{"9,95"};
+        QTest::newRow("a code of the widest letters")
+            << "WWWWWWWWWWWWWWW"
+            << "Junta" << money("2") << money("1.5") << Currency() << QStringList{"1,50", "3,00"};
+        QTest::newRow("a description without a blank")
+            << "MM12" << QString(80, u'M') << money("1") << money("1") << Currency()
+            << QStringList{"1,00"};
+        // 1.375 x 6.6955 is 9.20631..., 9.2063; less 33.3333 % 6.13755..., 6.1375, 6.14.
+        QTest::newRow("figures with the decimals they have")
+            << "VLT0386044" << eighty << money("1.375") << money("6.6955") << money("33.3333")
+            << QStringList{"1,375", "6,6955", "33,3333", "6,14"};
+    }
+    void aLineIsPrintedWhole()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(Currency, quantity);
+        QFETCH(Currency, price);
+        QFETCH(Currency, discount);
+        QFETCH(QStringList, figures);
+        m_shop->db().Executa(
+            QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, IVA, UnBase, PVPSIVA, ArtouDes) "
+                           "VALUES (?, ?, 1, 'UN', ?, 1)"),
+            {code, description, QVariant::fromValue(price)});
+        auto doc = ErpShop::newDocument(*m_session, QStringLiteral("ORC"), QStringLiteral("C1"),
+                                        {{code, quantity, price, discount}});
+        QVERIFY(doc);
+        QCOMPARE(doc->Linhas(1).Descricao.toString(), description);
+        const QString file = storedAndPrinted(*doc);
+        QVERIFY(!file.isEmpty());
+        const QString text = pdfText(file);
+        QVERIFY2(!text.contains(u'…'), qPrintable(text));
+        const QRegularExpression row(
+            QStringLiteral("^\\s*%1\\s.*$").arg(QRegularExpression::escape(code)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = row.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(code + QStringLiteral(" not whole in:\n") + text));
+        for (const QString &f : std::as_const(figures))
+            QVERIFY2(m.captured(0).contains(f),
+                     qPrintable(f + QStringLiteral(" not in ") + m.captured(0)));
+        // The description's lines come one after the other in the order they were drawn.
+        QString drawn = pdfText(file, PdfText::AsDrawn);
+        QString whole = description;
+        drawn.remove(QRegularExpression(QStringLiteral("\\s")));
+        whole.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(drawn.contains(whole),
+                 qPrintable(description + QStringLiteral(" not whole in:\n") + text));
     }
 
     // Printing follows the program's current printer, which the print window's printer set-up
@@ -266,6 +391,14 @@ private Q_SLOTS:
         QTest::newRow("unknown section") << "[Cabecalho]\n" << 1 << 1 << "secção";
         QTest::newRow("no columns") << "[Pagina]\nTitulo=X\n" << 1 << 1 << "colunas";
         QTest::newRow("bad width") << "[Linhas]\n1=A|Artigo|x|E\n" << 1 << 1 << "largura";
+        QTest::newRow("a font below the smallest legible size")
+            << "[Pagina]\nTamanho=6\n[Linhas]\n1=A|Artigo|20|E\n"
+            << 1 << 1 << "Tamanho";
+        QTest::newRow("columns the page cannot hold")
+            << "[Pagina]\nMargem=50\n[Linhas]\n1=D|Descricao|20|E\n2=D|Descricao|20|E\n"
+               "3=D|Descricao|20|E\n4=D|Descricao|20|E\n5=D|Descricao|20|E\n"
+               "6=D|Descricao|20|E\n"
+            << 1 << 1 << "não cabem";
         QTest::newRow("unknown document") << "" << 9 << 1 << "não existe";
         QTest::newRow("no copies") << "" << 1 << 0 << "vias";
     }

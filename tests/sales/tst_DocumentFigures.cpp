@@ -1,9 +1,9 @@
-// A document's figures agree wherever they are shown: for lines drawn at random, the line values
-// and totals the editor shows are the ones the ERP stores and the ones its printed document
-// carries, to the cent.
+// A document's figures are the rule's wherever they are shown: for lines drawn at random, the line
+// values and totals the editor shows, the ones the ERP stores and the ones its printed document
+// carries are those of the rule's exact reference, to the cent, and the printed ones reconcile.
 
-#include "DocumentFigureCases.h"
 #include "ErpShop.h"
+#include "FigureReference.h"
 #include "ShownFigures.h"
 
 #include "erp/DocumentPrinter.h"
@@ -69,16 +69,19 @@ private:
 };
 
 // The editor's figures of the lines: each line's value and the document's totals.
-void editorsFigures(FigureCase &c)
+ReferenceFigures editorsFigures(const FigureCase &c)
 {
+    ReferenceFigures shown;
     TotaisDocumento t(c.headerDiscount);
     for (const FigureLine &l : std::as_const(c.lines)) {
-        c.values << TotaisDocumento::ValorLinha(l.quantity, l.price, l.discount, c.headerDiscount);
+        shown.values << TotaisDocumento::ValorLinha(l.quantity, l.price, l.discount,
+                                                    c.headerDiscount);
         t.AdicionaLinha(l.quantity, l.price, l.discount, l.kind, l.vatRate);
     }
     t.Fecha();
-    c.totals = {t.Mercadoria(),        t.Outros(), t.DescontoLinhas(),
-                t.DescontoCabecalho(), t.Iva(),    t.Total()};
+    shown.totals = {t.Mercadoria(),        t.Outros(), t.DescontoLinhas(),
+                    t.DescontoCabecalho(), t.Iva(),    t.Total()};
+    return shown;
 }
 
 QString describe(const FigureCase &c)
@@ -93,14 +96,6 @@ QString describe(const FigureCase &c)
         .arg(c.headerDiscount.toPlainText(), lines.join(QStringLiteral("\n  ")));
 }
 
-QString figures(const QVector<Currency> &values)
-{
-    QStringList texts;
-    for (Currency v : values)
-        texts << v.toPlainText();
-    return texts.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 class tst_DocumentFigures : public QObject
@@ -108,7 +103,7 @@ class tst_DocumentFigures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void editorStoredAndPrintedFiguresAgree()
+    void editorStoredAndPrintedFiguresAreTheRules()
     {
         const bool printing =
             !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -125,27 +120,37 @@ private Q_SLOTS:
             c.headerDiscount = draw.discount();
             for (int i = 0; i < LinesPerDocument; ++i)
                 c.lines << draw.line();
-            editorsFigures(c);
+            const ReferenceFigures expected = referenceFigures(c);
+            QVERIFY(!expected.overflows);
             const auto fail = [&](const QString &what, const QVector<Currency> &shown,
-                                  const QVector<Currency> &editor) {
-                return QStringLiteral("seed %1, document %2: %3 %4 where the editor shows %5\n%6")
+                                  const QVector<Currency> &rule) {
+                return QStringLiteral("seed %1, document %2: %3 %4 where the rule gives %5\n%6")
                     .arg(Seed)
                     .arg(d + 1)
-                    .arg(what, figures(shown), figures(editor), describe(c))
+                    .arg(what, figureList(shown), figureList(rule), describe(c))
                     .toLocal8Bit();
             };
+
+            const ReferenceFigures editor = editorsFigures(c);
+            QVERIFY2(
+                editor.values == expected.values,
+                fail(QStringLiteral("the editor shows the values"), editor.values, expected.values)
+                    .constData());
+            QVERIFY2(
+                editor.totals == expected.totals,
+                fail(QStringLiteral("the editor shows the totals"), editor.totals, expected.totals)
+                    .constData());
 
             auto doc = ErpShop::figuresDocument(*session, c);
             QVERIFY(doc);
             const qint32 number = ErpShop::save(*session, *doc);
-            QVERIFY2(number > 0, fail(QStringLiteral("not stored"), {}, c.values).constData());
+            QVERIFY2(number > 0, fail(QStringLiteral("not stored"), {}, {}).constData());
             const ChaveDocumento key{2024, QStringLiteral("ORC"), QStringLiteral("A"), number};
-            const QVector<Currency> totals{c.merchandiseAndOther(), c.totals[2], c.totals[3],
-                                           c.totals[4], c.totals[5]};
+            const QVector<Currency> totals = expected.storedTotals();
             const ShownFigures stored = storedFigures(shop, key);
-            QVERIFY2(
-                stored.values == c.values,
-                fail(QStringLiteral("stored the values"), stored.values, c.values).constData());
+            QVERIFY2(stored.values == expected.values,
+                     fail(QStringLiteral("stored the values"), stored.values, expected.values)
+                         .constData());
             QVERIFY2(stored.totals == totals,
                      fail(QStringLiteral("stored the totals"), stored.totals, totals).constData());
 
@@ -159,13 +164,18 @@ private Q_SLOTS:
             QString reason;
             const std::optional<ShownFigures> printed =
                 printedFigures(text, QStringList(LinesPerDocument, QStringLiteral("A1")), &reason);
-            QVERIFY2(printed, fail(reason, {}, c.values).constData());
-            QVERIFY2(
-                printed->values == c.values,
-                fail(QStringLiteral("printed the values"), printed->values, c.values).constData());
+            QVERIFY2(printed, fail(reason, {}, {}).constData());
+            QVERIFY2(printed->values == expected.values,
+                     fail(QStringLiteral("printed the values"), printed->values, expected.values)
+                         .constData());
             QVERIFY2(
                 printed->totals == totals,
                 fail(QStringLiteral("printed the totals"), printed->totals, totals).constData());
+            QVERIFY2(printed->summary == expected.rates,
+                     fail(QStringLiteral("printed another VAT summary:"), {}, {}).constData());
+            const QString fault =
+                reconciliationFault(c, printed->values, printed->totals, printed->summary);
+            QVERIFY2(fault.isEmpty(), fail(fault, {}, {}).constData());
         }
     }
 };

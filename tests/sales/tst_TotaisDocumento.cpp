@@ -1,8 +1,8 @@
 // The editor's arithmetic of a sales document: the value of each line and the totals, with their
-// roundings (halves to the even cent), for every case of a document's figures; and the rows of
-// the grid that hold no line.
+// roundings (halves to the even cent), for every case of a document's figures against the rule's
+// exact reference; and the rows of the grid that hold no line.
 
-#include "DocumentFigureCases.h"
+#include "FigureReference.h"
 
 #include "sales/TotaisDocumento.h"
 
@@ -19,6 +19,7 @@ private Q_SLOTS:
     void valuesAndTotalsAreTheDocumentsFigures()
     {
         QFETCH(FigureCase, figures);
+        const ReferenceFigures expected = referenceFigures(figures);
         QVector<Currency> valores;
         TotaisDocumento t(figures.headerDiscount);
         try {
@@ -29,15 +30,15 @@ private Q_SLOTS:
             }
             t.Fecha();
         } catch (const AppError &e) {
-            QVERIFY2(figures.overflows(), qPrintable(e.description()));
+            QVERIFY2(expected.overflows, qPrintable(e.description()));
             QCOMPARE(e.number(), AppError::Overflow);
             return;
         }
-        QVERIFY2(!figures.overflows(), "the figures should have left the money range");
-        QCOMPARE(valores, figures.values);
+        QVERIFY2(!expected.overflows, "the figures should have left the money range");
+        QCOMPARE(valores, expected.values);
         const QVector<Currency> totais{t.Mercadoria(),        t.Outros(), t.DescontoLinhas(),
                                        t.DescontoCabecalho(), t.Iva(),    t.Total()};
-        QCOMPARE(totais, figures.totals);
+        QCOMPARE(totais, expected.totals);
     }
 
     // The grid's empty rows pass through the totals and add nothing.

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "DialogScript.h"
+#include "FigureReference.h"
 #include "MessageBoxScript.h"
 #include "PostedEvents.h"
 #include "SalesEditorFixture.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/Clock.h"
+#include "platform/values/Format.h"
+#include "platform/values/RegionalSettings.h"
 #include "sales/LinhaMovimentos.h"
 #include "sales/VendasDinheiro.h"
 
@@ -924,6 +927,50 @@ private Q_SLOTS:
         QCOMPARE(campo(18), cabecalho.isEmpty() ? QStringLiteral("0") : cabecalho);
         QCOMPARE(j.CalculaLinha(Currency(1), Currency(100), Currency::fromUnits(145000)),
                  cabecalho.isEmpty() ? Currency::fromUnits(855000) : Currency::fromUnits(769500));
+    }
+
+    // The totals box and the line values show the figures of the rule's exact reference for
+    // every case of a document's figures, and they reconcile.
+    void theTotalsBoxShowsTheFiguresOfEveryCase_data()
+    {
+        DocumentFigureCases::addRows([](const FigureCase &c) { return !c.overflows(); });
+    }
+    void theTotalsBoxShowsTheFiguresOfEveryCase()
+    {
+        QFETCH(FigureCase, figures);
+        const ReferenceFigures expected = referenceFigures(figures);
+        VendasDinheiro &j = abre();
+        j.LerIvas(QStringLiteral("1"));
+        DataGrid *g = linhas();
+        for (int i = 0; i < figures.lines.size(); ++i) {
+            const FigureLine &l = figures.lines[i];
+            const int slot = j.ProcurarTaxaIVA(l.vatRate);
+            QVERIFY(slot > 0);
+            g->setValue(i, QStringLiteral("Tipo"), l.kind);
+            g->setValue(i, QStringLiteral("Qtd"), QVariant::fromValue(l.quantity));
+            g->setValue(i, QStringLiteral("PUnit"), QVariant::fromValue(l.price));
+            g->setValue(i, QStringLiteral("DComp"), QVariant::fromValue(l.discount));
+            g->setValue(i, QStringLiteral("IVA"), slot);
+        }
+        controlo<kvr_input>(QStringLiteral("Campo"), 18)
+            ->setText(Format::generalNumber(figures.headerDiscount));
+        j.CalculaTotais();
+        QVector<Currency> values, totals;
+        for (const FigureLine &l : std::as_const(figures.lines))
+            values << j.CalculaLinha(l.quantity, l.price, l.discount);
+        const RegionalSettings &r = RegionalSettings::current();
+        for (int i = 11; i <= 16; ++i) {
+            QString text = campo(i);
+            text.remove(r.groupSeparator()).replace(r.decimalSeparator(), u'.');
+            const std::optional<Currency> shown = Currency::fromPlainText(text);
+            QVERIFY2(shown, qPrintable(campo(i)));
+            totals << *shown;
+        }
+        QCOMPARE(values, expected.values);
+        QCOMPARE(totals, expected.totals);
+        const QString fault = reconciliationFault(
+            figures, values, {totals[0] + totals[1], totals[2], totals[3], totals[4], totals[5]});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void articleSearchFromTheArticleCell_data()

@@ -6,6 +6,7 @@
 // that keep what was typed.
 
 #include "MessageBoxScript.h"
+#include "PlainMoney.h"
 #include "SalesEditorFixture.h"
 
 #include "core/Impressao.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PushButton.h"
-#include "platform/values/Format.h"
 #include "tools/ShopDatabase.h"
 
 #include <QLineEdit>
@@ -543,7 +543,7 @@ private Q_SLOTS:
                 ErpShop::moneyOf(cabecalho(QStringLiteral("ND"), QStringLiteral("A"), numero)
                                      ->value(QStringLiteral("TOTDOCMB")));
             QVERIFY(total > Currency());
-            QVERIFY2(texto.contains(Format::plainMoney(total).replace(u'.', u',')),
+            QVERIFY2(texto.contains(plainMoney(total).replace(u'.', u',')),
                      qPrintable(total.toPlainText() + u'\n' + texto));
         }
     }

@@ -19,8 +19,6 @@ private slots:
     void generalNumber();
     void generalNumberOfCurrencyKeepsEveryDecimal_data();
     void generalNumberOfCurrencyKeepsEveryDecimal();
-    void plainMoney_data();
-    void plainMoney();
     void datePictures_data();
     void datePictures();
     void defaultDateTexts_data();
@@ -166,34 +164,6 @@ void tst_Format::generalNumberOfCurrencyKeepsEveryDecimal()
     QFETCH(QString, plain);
     QFETCH(QString, text);
     QCOMPARE(Format::generalNumber(*Currency::fromPlainText(plain)), text);
-}
-
-void tst_Format::plainMoney_data()
-{
-    QTest::addColumn<QString>("plain");
-    QTest::addColumn<QString>("text");
-    auto row = [](const char *name, const char *plain, const char *text) {
-        QTest::newRow(name) << QString::fromLatin1(plain) << QString::fromLatin1(text);
-    };
-    row("whole", "5", "5.00");
-    row("zero", "0", "0.00");
-    row("below one", "0.3", "0.30");
-    row("no grouping", "1234.5", "1234.50");
-    row("negative", "-3.1", "-3.10");
-    // Ties as written, not as their binary neighbours: 10.015 lies just below the half as a
-    // double, and 0.125 exactly on it.
-    row("tie to even up", "10.015", "10.02");
-    row("tie to even down", "0.125", "0.12");
-    row("past the half", "0.1251", "0.13");
-    row("a negative that rounds to zero", "-0.004", "0.00");
-    row("largest", "922337203685477.5807", "922337203685477.58");
-}
-
-void tst_Format::plainMoney()
-{
-    QFETCH(QString, plain);
-    QFETCH(QString, text);
-    QCOMPARE(Format::plainMoney(*Currency::fromPlainText(plain)), text);
 }
 
 void tst_Format::datePictures_data()
