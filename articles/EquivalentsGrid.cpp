@@ -31,6 +31,7 @@ GridColumn &applyColumn(DataGrid &grid)
     coluna.setType(FieldType::Text);
     coluna.setWidth(11650);
     coluna.setReadOnly(false);
+    coluna.setHoldsCodes(true);
     return coluna;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Mod_Tools.h"
 #include "core/Mod_Tools_Grelhas.h"
 #include "core/mod_main.h"
+#include "platform/ui/CodeAndName.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
@@ -234,12 +235,14 @@ void MovementPanel::LinhasDosParametros(qint16 &TopVendas, qint16 &TopCompras)
     }
 }
 
-QString MovementPanel::LinhaComNome(const QString &codigo, const RecordsetPtr &rs)
+void MovementPanel::LinhaComNome(QLabel &rotulo, const QString &codigo, const RecordsetPtr &rs)
 {
-    if (!rs || rs->RecordCount() < 1)
-        return QString();
-    return codigo + QStringLiteral("   ") +
-           Mod_Tools::ValorTexto(rs->value(QStringLiteral("Nome")));
+    if (!rs || rs->RecordCount() < 1) {
+        rotulo.clear();
+        rotulo.setToolTip(QString());
+        return;
+    }
+    CodeAndName::show(rotulo, codigo, Mod_Tools::ValorTexto(rs->value(QStringLiteral("Nome"))));
 }
 
 // The customer of the this-customer grid is the one on the third party line already.

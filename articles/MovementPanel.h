@@ -73,8 +73,9 @@ public:
     // The rows of the sales and purchase grids as the settings record gives them; 0 without one.
     static void LinhasDosParametros(qint16 &TopVendas, qint16 &TopCompras);
 
-    // The code, three blanks and the Nome of the first row; empty without a row.
-    static QString LinhaComNome(const QString &codigo, const RecordsetPtr &rs);
+    // The label shows the code, three blanks and the Nome of the first row (see CodeAndName);
+    // nothing without a row.
+    static void LinhaComNome(QLabel &rotulo, const QString &codigo, const RecordsetPtr &rs);
 
 private:
     void Ultimas_GotFocus();

@@ -26,7 +26,9 @@
 
 namespace {
 
-const int Largura = 12495;
+// The design's 12,495 twips, and the room the work sheets' list needs for the longest document
+// keys (the type, a series of ten and eight figures of the number), which are never cut.
+const int Largura = 12495 + 1200;
 const int Altura = 11385;
 const int TopoPainel = 5580;
 
@@ -182,7 +184,7 @@ void frmArtigosGeral::ColocaInfo(const QString &sArtigo, const QString &, qint16
         Forn->bd = bd;
         rs = Forn->Ler(sTerceiro);
     }
-    Label2_1->setText(MovementPanel::LinhaComNome(sTerceiro, rs));
+    MovementPanel::LinhaComNome(*Label2_1, sTerceiro, rs);
 
     qint16 TopVendas = 0;
     qint16 TopCompras = 0;

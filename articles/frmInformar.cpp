@@ -66,7 +66,7 @@ void frmInformar::ColocaInfo(const QString &sArtigo, const QString &, qint16 iMo
 
     Artigo->setsCodigo(sArt);
     Artigo->bd = bd;
-    Label2_0->setText(MovementPanel::LinhaComNome(sArt, Artigo->Ler()));
+    MovementPanel::LinhaComNome(*Label2_0, sArt, Artigo->Ler());
 
     RecordsetPtr rs;
     if (iModo == 1) {
@@ -76,7 +76,7 @@ void frmInformar::ColocaInfo(const QString &sArtigo, const QString &, qint16 iMo
         Forn->bd = bd;
         rs = Forn->Ler(sTerceiro);
     }
-    Label2_1->setText(MovementPanel::LinhaComNome(sTerceiro, rs));
+    MovementPanel::LinhaComNome(*Label2_1, sTerceiro, rs);
 
     qint16 TopVendas = 0;
     qint16 TopCompras = 0;

@@ -80,6 +80,7 @@ void frmSelecionaArtigo::Act_Ultimas_Campos()
         coluna.setReadOnly(true);
         coluna.setFocusable(true);
     }
+    Ultimas->column(QStringLiteral("Artigo")).setHoldsCodes(true);
 }
 
 void frmSelecionaArtigo::CarregaArtigos()

@@ -31,5 +31,13 @@ void applyColumns(DataGrid &grid, std::initializer_list<GridColumnSpec> columns)
             column.setButton(true);
         if (c.checkBox)
             column.setEditor(GridColumn::Editor::CheckBox);
+        if (c.codes)
+            column.setHoldsCodes(true);
     }
+}
+
+GridColumnSpec holdingCodes(GridColumnSpec column)
+{
+    column.codes = true;
+    return column;
 }

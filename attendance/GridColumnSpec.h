@@ -26,7 +26,12 @@ struct GridColumnSpec
     // A button in each cell (a pick list), or a check box for a yes/no value.
     bool button = false;
     bool checkBox = false;
+    // The column holds codes (articles, documents, third parties): never shown cut.
+    bool codes = false;
 };
+
+// The same column, holding codes.
+GridColumnSpec holdingCodes(GridColumnSpec column);
 
 // Sets the columns of the grid's keys; a key the grid does not have raises.
 void applyColumns(DataGrid &grid, std::initializer_list<GridColumnSpec> columns);

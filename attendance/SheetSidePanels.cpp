@@ -76,7 +76,7 @@ void SheetSidePanels::ColocaInfo(AcessoDados &bd, Clientes &leitor, const QStrin
 {
     Painel->LimpaNome();
     leitor.bd = &bd;
-    Label2_1->setText(MovementPanel::LinhaComNome(sTerceiro, leitor.Ler(sTerceiro)));
+    MovementPanel::LinhaComNome(*Label2_1, sTerceiro, leitor.Ler(sTerceiro));
     Label2_1->show();
     qint16 TopVendas = 0;
     qint16 TopCompras = 0;

@@ -23,6 +23,7 @@
 #include "platform/ui/Colours.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PropertyPanel.h"
@@ -151,6 +152,7 @@ void fAtendimento::criaControlos()
     bt_Sair = janela.button(QStringLiteral("bt_Sair"), QStringLiteral("&Sair"),
                             {20280, 11040, 1095, 360});
     bt_Sair->setCausesValidation(false);
+    EscapeRules::setLeaveButton(bt_Sair);
 
     setTabChain({Campo[0], Campo[1], Campo[2], Campo[3], Campo[4], Grelha, txtObs, gr_UPF, bt_Conf,
                  bt_Cancelar, bt_Sair});
@@ -279,8 +281,8 @@ void fAtendimento::preencheGrelhaArtigos()
     // The article's name is never typed: its column takes names of any length.
     applyColumns(
         *Grelha,
-        {{"Artigo", "Artigo", FieldType::Text, 1800, 15, nullptr, std::nullopt, false, false, true,
-          true},
+        {holdingCodes({"Artigo", "Artigo", FieldType::Text, 1800, 15, nullptr, std::nullopt, false,
+                       false, true, true}),
          {"Data", "Data", FieldType::Date, 1500, 10, "dd/mm/yyyy", Qt::AlignCenter, true, false,
           false},
          {"NOME", "Descritivo", FieldType::Text, 5500, 0, nullptr, std::nullopt, true},

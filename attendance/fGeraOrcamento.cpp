@@ -201,7 +201,7 @@ void fGeraOrcamento::PreparaEcran()
 
     // The article's name comes with the article, never typed: names of any length fit.
     applyColumns(*Grelha,
-                 {{"artigo", "Artigo", std::nullopt, 1800, 15},
+                 {holdingCodes({"artigo", "Artigo", std::nullopt, 1800, 15}),
                   {"nome", "Descritivo", std::nullopt, 5500, 0, nullptr, std::nullopt, true},
                   {"preco", "Preço", FieldType::Currency, 1500, 15, "## ### ###.00"},
                   {"Qtd", "Qtd", FieldType::Int16, 1500, 15},

@@ -21,14 +21,16 @@ using Coluna = GridColumnSpec;
 const char *const DataDoc = "dd/mm/yyyy";
 
 // The document, its date and the unit price, first in every history grid.
-const Coluna Doc{"Doc", "Doc", FieldType::Text, 1800, 25, nullptr, std::nullopt, true};
+const Coluna Doc =
+    holdingCodes({"Doc", "Doc", FieldType::Text, 1800, 25, nullptr, std::nullopt, true});
 const Coluna Data{"DATA", "Data Doc.", FieldType::Date, 1150, 10, DataDoc, Qt::AlignCenter, true};
 const Coluna Preco{"Pr", "Preço", FieldType::Currency, 800, 15, "##,##0.00", std::nullopt, true};
 const Coluna Nome{"NOME", "Nome", FieldType::Text, 1000, 80, nullptr, std::nullopt, true};
 
 Coluna codigo(const char *chave)
 {
-    return {chave, "Código", FieldType::Text, 800, 15, nullptr, Qt::AlignCenter, true};
+    return holdingCodes(
+        {chave, "Código", FieldType::Text, 800, 15, nullptr, Qt::AlignCenter, true});
 }
 
 // The history grids' look: Verdana 8, centred captions, and (but for the quotes) lines in two
@@ -70,7 +72,7 @@ void servico_NewAtendimento::CarregaGrelhas(DataGrid &gE, DataGrid &gV, DataGrid
 {
     AcessoDados &bd = db();
     carrega(gE, m_repo.Equivalencias__Ler(bd, sArtigo),
-            {{"ArtigoEquivalente", "Equivalência", FieldType::Text, 2500}});
+            {holdingCodes({"ArtigoEquivalente", "Equivalência", FieldType::Text, 2500})});
     carrega(gV, m_repo.UltimasVendasCliente(bd, sArtigo, sTerceiro), {Doc, Data, Preco, Nome});
     carrega(gOv, m_repo.VendasOutrosClientes(bd, sArtigo, sTerceiro),
             {Doc, Data, Preco, codigo("Cliente"), Nome});
@@ -78,9 +80,9 @@ void servico_NewAtendimento::CarregaGrelhas(DataGrid &gE, DataGrid &gV, DataGrid
     carrega(gU, UPF(sArtigo),
             {{"Artigo", nullptr, std::nullopt, 0, 0, nullptr, std::nullopt, false, true},
              {"Data", "Data", FieldType::Date, 1150, 10, DataDoc, Qt::AlignCenter, true},
-             {"Código", nullptr, FieldType::Text, 1000},
+             holdingCodes({"Código", nullptr, FieldType::Text, 1000}),
              {"Nome", "Nome", FieldType::Text, 3000, 80, nullptr, std::nullopt, true},
-             {"Referencia", nullptr, FieldType::Text, 2000},
+             holdingCodes({"Referencia", nullptr, FieldType::Text, 2000}),
              {"Preco", nullptr, std::nullopt, 800, 0, "###,###.##", Qt::AlignRight},
              {"Obs", nullptr, FieldType::Text, 1000, 80, nullptr, std::nullopt, true},
              {"Id_Preco", nullptr, std::nullopt, 0, 0, nullptr, std::nullopt, false, true}},

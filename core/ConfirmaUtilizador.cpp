@@ -5,6 +5,7 @@
 #include "core/cl_Utilizadores.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
@@ -40,6 +41,7 @@ ConfirmaUtilizador::ConfirmaUtilizador(QWidget *parent) : QGroupBox(parent)
     m_sair = caixa.button(QStringLiteral("btSair"), QStringLiteral("&Sair"), {2760, 660, 1335, 375},
                           QStringLiteral("Abandonar a opção."));
     m_sair->setCausesValidation(false);
+    EscapeRules::setLeaveButton(m_sair);
 
     setObjectName(QStringLiteral("ConfirmaUtilizador"));
 

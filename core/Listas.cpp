@@ -6,7 +6,8 @@
 #include "platform/ui/JanelaLista.h"
 
 QString Listas::mostra(const RecordsetPtr &rs, const QString &titulo, double largura,
-                       std::initializer_list<double> colunas, bool ultimaSeHouver)
+                       std::initializer_list<double> colunas, bool ultimaSeHouver,
+                       std::initializer_list<int> codigos)
 {
     if (!rs)
         return QString();
@@ -26,6 +27,8 @@ QString Listas::mostra(const RecordsetPtr &rs, const QString &titulo, double lar
         else
             coluna.width = largura;
     }
+    for (const int indice : codigos)
+        lista.Colunas(indice).codes = true;
     return lista.Mostra();
 }
 
@@ -41,24 +44,26 @@ QString Listas::Vendedores(RecordsetPtr &rs)
 
 QString Listas::Documentos(RecordsetPtr &rs)
 {
-    return mostra(rs, QStringLiteral("Lista de Documentos"), 6500, {Escondida, 2000, 2000, 2000});
+    return mostra(rs, QStringLiteral("Lista de Documentos"), 6500, {Escondida, 2000, 2000, 2000},
+                  false, {2});
 }
 
 QString Listas::Consultas(RecordsetPtr &rs)
 {
     return mostra(rs, QStringLiteral("Consulta de Preços"), 10500,
-                  {Escondida, 1500, 4000, 1500, 1500, 1500});
+                  {Escondida, 1500, 4000, 1500, 1500, 1500}, false, {2});
 }
 
 QString Listas::DocumentosTipo0(RecordsetPtr &rs)
 {
-    return mostra(rs, QStringLiteral("Lista de Documentos"), 6900, {1000, 1200, 1200, 3000});
+    return mostra(rs, QStringLiteral("Lista de Documentos"), 6900, {1000, 1200, 1200, 3000}, false,
+                  {3});
 }
 
 QString Listas::DocumentosTipo1(RecordsetPtr &rs)
 {
     return mostra(rs, QStringLiteral("Lista de Documentos"), 7900,
-                  {Escondida, 1000, 1200, 1200, 3000, 1000});
+                  {Escondida, 1000, 1200, 1200, 3000, 1000}, false, {4});
 }
 
 QString Listas::Artigos(RecordsetPtr &rs)

@@ -29,7 +29,9 @@ private:
     // A column width in twips; Escondida for a column kept only for what the list returns.
     static constexpr double Escondida = -1;
 
-    // ultimaSeHouver: the last width is set only when the rows have that column.
+    // ultimaSeHouver: the last width is set only when the rows have that column. codigos: the
+    // columns (from 1) besides the first that hold codes, shown whole.
     QString mostra(const RecordsetPtr &rs, const QString &titulo, double largura,
-                   std::initializer_list<double> colunas, bool ultimaSeHouver = false);
+                   std::initializer_list<double> colunas, bool ultimaSeHouver = false,
+                   std::initializer_list<int> codigos = {});
 };

@@ -6,6 +6,7 @@
 
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/ControlBuilder.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Twips.h"
@@ -58,6 +59,7 @@ void Login::criaControlos()
     btCancela = janela.button(QStringLiteral("btCancela"), QStringLiteral("Ca&ncelar"),
                               {2780, 1380, 1300, 420});
     btCancela->setCausesValidation(false);
+    EscapeRules::setLeaveButton(btCancela);
 
     liga(btConf, &QPushButton::clicked, QStringLiteral("btConf_Click"), &Login::btConf_Click);
     liga(btCancela, &QPushButton::clicked, QStringLiteral("btCancela_Click"),

@@ -74,7 +74,8 @@ Estilo ultimas()
     return estilo;
 }
 
-enum Flags { Nenhum = 0, SoLeitura = 1, Editavel = 2, Oculta = 4 };
+// Codigos: the column holds codes (articles, documents, third parties), never shown cut.
+enum Flags { Nenhum = 0, SoLeitura = 1, Editavel = 2, Oculta = 4, Codigos = 8 };
 
 // One column of a layout: found by its key, then caption, type, picture, width, edit length
 // (when given) and the flags named.
@@ -95,6 +96,8 @@ GridColumn &coluna(DataGrid &grelha, const QString &chave, const QString &titulo
     }
     if (flags & Oculta)
         c.setHidden(true);
+    if (flags & Codigos)
+        c.setHoldsCodes(true);
     return c;
 }
 
@@ -114,7 +117,7 @@ void colunasLinhas(DataGrid &grelha, bool vendas)
 {
     const int valores = vendas ? SoLeitura | Oculta : SoLeitura;
     coluna(grelha, QStringLiteral("Artigo"), QStringLiteral("Artigo"), FieldType::Text, 2000, {},
-           15, SoLeitura);
+           15, SoLeitura | Codigos);
     coluna(grelha, QStringLiteral("Descr"), QStringLiteral("Descritivo"), FieldType::Text, 3000, {},
            10, Editavel);
     coluna(grelha, QStringLiteral("Quant"), QStringLiteral("Qtd."), FieldType::Currency, 1000,
@@ -134,7 +137,7 @@ void colunasPesquisa(DataGrid &grelha, bool janelaPrincipal)
 {
     const int escondida = janelaPrincipal ? SoLeitura | Oculta : SoLeitura;
     coluna(grelha, QStringLiteral("Artigo"), QStringLiteral("Artigo"), FieldType::Text, 1800, {},
-           15, SoLeitura);
+           15, SoLeitura | Codigos);
     coluna(grelha, QStringLiteral("NOME"), QStringLiteral("Designação Artigo"), FieldType::Text,
            janelaPrincipal ? 4050 : 6300, {}, 15, SoLeitura);
     coluna(grelha, QStringLiteral("UPC"), QStringLiteral("UPC"), FieldType::Currency,
@@ -206,7 +209,7 @@ void EstiloUltimasCompras(DataGrid &Grelha)
 void ColunasConsultasCliente(DataGrid &Grelha)
 {
     coluna(Grelha, QStringLiteral("Artigo"), QStringLiteral("Artigo"), FieldType::Text, 1800, {},
-           15, SoLeitura);
+           15, SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("Nome"), QStringLiteral("Designação Artigo"), FieldType::Text,
            5100, {}, 15, SoLeitura);
     coluna(Grelha, QStringLiteral("Data"), QStringLiteral("Data"), FieldType::Date, 1200, Data, 10,
@@ -236,11 +239,11 @@ void ColunasConsultasCliente(DataGrid &Grelha)
 void ColunasConsultasFornecedor(DataGrid &Grelha)
 {
     coluna(Grelha, QStringLiteral("Artigo"), QStringLiteral("Artigo"), FieldType::Text, 1800, {},
-           15, SoLeitura);
+           15, SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("NomeArtigo"), QStringLiteral("Designação Artigo"),
            FieldType::Text, 5100, {}, 15, SoLeitura);
     coluna(Grelha, QStringLiteral("RefForn"), QStringLiteral("Ref.Fornecedor"), FieldType::Text,
-           3000, {}, 15, SoLeitura | Oculta);
+           3000, {}, 15, SoLeitura | Oculta | Codigos);
     coluna(Grelha, QStringLiteral("Data"), QStringLiteral("Data"), FieldType::Date, 1200, Data, 10,
            SoLeitura);
     coluna(Grelha, QStringLiteral("Preço"), QStringLiteral("Preço"), FieldType::Currency, 1300,
@@ -280,12 +283,13 @@ void ColunaEquivalencia(DataGrid &Grelha)
     c.setType(FieldType::Text);
     c.setWidth(2500);
     c.setReadOnly(false);
+    c.setHoldsCodes(true);
 }
 
 void ColunasPendentes(DataGrid &Grelha)
 {
     coluna(Grelha, QStringLiteral("Doc"), QStringLiteral("Doc."), FieldType::Text, 2000, {}, 15,
-           SoLeitura);
+           SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("Data"), QStringLiteral("Data"), FieldType::Date, 1300, Data, 10,
            Editavel);
     coluna(Grelha, QStringLiteral("VLDOC"), QStringLiteral("Vlr Doc."), FieldType::Currency, 1000,
@@ -301,7 +305,7 @@ void ColunasPendentes(DataGrid &Grelha)
 void ColunasDocumentos(DataGrid &Grelha)
 {
     coluna(Grelha, QStringLiteral("Doc"), QStringLiteral("Documento"), FieldType::Text, 2100, {},
-           15, SoLeitura);
+           15, SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("Data"), QStringLiteral("Data"), FieldType::Date, 1600, Data, 10,
            Editavel);
     coluna(Grelha, QStringLiteral("Total"), QStringLiteral("Total"), FieldType::Currency, 1850,
@@ -315,13 +319,13 @@ void ColunasUltimas(DataGrid &Grelha)
     const GridColumn *primeira = Grelha.columnAtPosition(1);
     if (primeira && primeira->caption() == QLatin1String("Cliente"))
         coluna(Grelha, QStringLiteral("Cliente"), QStringLiteral("Cliente"), FieldType::Text, 800,
-               {}, 15, SoLeitura);
+               {}, 15, SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("DATA"), QStringLiteral("Data Doc."), FieldType::Text, 1150, {},
            10, SoLeitura);
     const GridColumn *terceira = Grelha.columnAtPosition(3);
     if (terceira && terceira->caption() == QLatin1String("Doc"))
         coluna(Grelha, QStringLiteral("Doc"), QStringLiteral("Doc"), FieldType::Text, 800, {}, 15,
-               SoLeitura);
+               SoLeitura | Codigos);
     else
         coluna(Grelha, QStringLiteral("Pr"), QStringLiteral("Preço"), FieldType::Currency, 800,
                MoedaUltimas, 15, SoLeitura);
@@ -332,7 +336,7 @@ void ColunasUltimas(DataGrid &Grelha)
 void ColunasUltimasOutros(DataGrid &Grelha)
 {
     coluna(Grelha, QStringLiteral("Cliente"), QStringLiteral("Cliente"), FieldType::Text, 900, {},
-           15, SoLeitura);
+           15, SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("DATA"), QStringLiteral("Data Doc."), FieldType::Text, 1200, {},
            10, SoLeitura);
     coluna(Grelha, QStringLiteral("Pr"), QStringLiteral("Preço"), FieldType::Currency, 800,
@@ -344,7 +348,7 @@ void ColunasUltimasOutros(DataGrid &Grelha)
 void ColunasUltimasCompras(DataGrid &Grelha)
 {
     coluna(Grelha, QStringLiteral("Fornecedor"), QStringLiteral("Fornec."), FieldType::Text, 900,
-           {}, 3, SoLeitura);
+           {}, 3, SoLeitura | Codigos);
     coluna(Grelha, QStringLiteral("DATA"), QStringLiteral("Data Doc."), FieldType::Text, 1250, {},
            10, SoLeitura);
     coluna(Grelha, QStringLiteral("Pr"), QStringLiteral("Preço"), FieldType::Currency, 800,
@@ -376,6 +380,7 @@ void GrelhaMatriculas(DataGrid &Grelha, RecordsetPtr rs)
         column->setEditLength(15);
         column->setReadOnly(true);
         column->setFocusable(true);
+        column->setHoldsCodes(c.posicao == 1);
     }
 }
 

@@ -179,6 +179,7 @@ void Parametros::criaControlos()
     btSair = janela.button(QStringLiteral("btSair"), QStringLiteral("&Sair"),
                            QStringLiteral("Abandonar a opção."));
     btSair->setCausesValidation(false);
+    EscapeRules::setLeaveButton(btSair);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     for (PushButton *b : {btConf, btCancelar, btSair}) {

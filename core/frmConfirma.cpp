@@ -9,7 +9,6 @@
 #include "platform/ui/kvr_input.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 frmConfirma::frmConfirma(QWidget *parent) : FormBase(parent)
 {
@@ -69,15 +68,6 @@ void frmConfirma::cmp_KeyPress(int &KeyAscii)
         KeyAscii = 0;
         btSairUt_Click();
     }
-}
-
-void frmConfirma::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btSairUt_Click();
-        return;
-    }
-    FormBase::keyPressEvent(event);
 }
 
 void frmConfirma::btSairUt_Click()

@@ -23,7 +23,6 @@ public:
 protected:
     void criaControlos() override;
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void btConfUt_Click();

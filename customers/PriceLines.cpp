@@ -51,6 +51,8 @@ void addColumns(DataGrid &grid, qint16 iModo)
             coluna.setFormat(QStringLiteral("## ### ###.00"));
     }
     grid.column(QStringLiteral("Artigo")).setButton(true);
+    for (const char *codigos : {"Artigo", "Ref"})
+        grid.column(QString::fromUtf8(codigos)).setHoldsCodes(true);
     // Filled from the article: Tab and Enter go past it.
     GridColumn &descr = grid.column(QStringLiteral("Descr"));
     descr.setReadOnly(true);

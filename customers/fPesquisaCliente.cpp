@@ -101,6 +101,7 @@ void fPesquisaCliente::MostraResultados(RecordsetPtr rs)
     Grelha->setRecordset(std::move(rs));
     // The two columns share the grid's width: codes are short, names long.
     Grelha->column(0).setWidth(1300);
+    Grelha->column(0).setHoldsCodes(true);
     Grelha->column(1).setWidth(3300);
     Grelha->show();
 }

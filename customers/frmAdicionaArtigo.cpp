@@ -13,6 +13,7 @@
 #include "customers/PriceLines.h"
 #include "customers/PriceRecords.h"
 #include "platform/data/AcessoDados.h"
+#include "platform/ui/CodeAndName.h"
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fonts.h"
@@ -37,13 +38,15 @@ const int Linhas = 4;
 const int ColArtigo = 1;
 const int ColPreco = 3;
 
-// A heading line: the code, three blanks and the name read for it; empty when nothing was read.
-QString comNome(const QString &codigo, const RecordsetPtr &rs)
+// A heading line: the code and the name read for it; empty when nothing was read.
+void comNome(QLabel &rotulo, const QString &codigo, const RecordsetPtr &rs)
 {
-    if (!rs || rs->Eof())
-        return QString();
-    return codigo + QStringLiteral("   ") +
-           Mod_Tools::ValorTexto(rs->value(QStringLiteral("Nome")));
+    if (!rs || rs->Eof()) {
+        rotulo.clear();
+        rotulo.setToolTip(QString());
+        return;
+    }
+    CodeAndName::show(rotulo, codigo, Mod_Tools::ValorTexto(rs->value(QStringLiteral("Nome"))));
 }
 
 } // namespace
@@ -146,7 +149,7 @@ void frmAdicionaArtigo::ColocaInfo(const QString &sArtigo, const QString &sCodig
     Load();
     Artigo->bd = bd;
     Artigo->setsCodigo(sArtigo);
-    Label2[0]->setText(comNome(sArtigo, Artigo->Ler()));
+    comNome(*Label2[0], sArtigo, Artigo->Ler());
 
     RecordsetPtr terceiro;
     if (iModoTerceiro == 1) {
@@ -156,7 +159,7 @@ void frmAdicionaArtigo::ColocaInfo(const QString &sArtigo, const QString &sCodig
         Forn->bd = bd;
         terceiro = Forn->Ler(sCodigo);
     }
-    Label2[1]->setText(comNome(sCodigo, terceiro));
+    comNome(*Label2[1], sCodigo, terceiro);
 
     Act_Grelha();
     Act_Grelha_Campos();

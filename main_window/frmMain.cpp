@@ -28,6 +28,7 @@
 #include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FormBase.h"
@@ -178,6 +179,8 @@ void frmMain::criaControlos()
     criaMatricula();
     criaArtigo();
     criaGrelhas();
+    // Where the keyboard goes when the control that had it before a window opened is gone.
+    FocusReturn::setFirstField(this, Campo);
 
     const ControlBuilder superficie(Area->panelSurface());
     cmp_Ver = superficie.label(QStringLiteral("cmp_Ver"));
@@ -667,6 +670,8 @@ void frmMain::AdicionaConsulta()
     // Blanks are no code: prices stored under them would belong to nobody.
     if (trimBlanks(codigo()).isEmpty()) {
         Mod_Tools::Mensagem(QString(), QStringLiteral("Falta o Terceiro!"), 2);
+        // The operator types the missing code next.
+        Campo->setFocus();
         return;
     }
     if (!mFormAddArtigo) {
@@ -746,6 +751,8 @@ void frmMain::Atendimento()
     }
     if (codigo().isEmpty()) {
         Mod_Tools::Mensagem(QString(), QStringLiteral("Falta o cliente!"), 2);
+        // The operator types the missing code next.
+        Campo->setFocus();
         return;
     }
     if (!mFormAtendimento) {
@@ -800,7 +807,8 @@ void frmMain::LimpaForm()
     m_UcInput->setText(QString());
     lb_TotPen[1]->hide();
     lb_TotPenVto[1]->hide();
-    // The twelve figures stay as they are: the next third party found reads them again.
+    // The twelve figures stay as they are, but for the third party's own, which is no one's now.
+    EsqueceFiguras();
 }
 
 void frmMain::btCancelar_Click()

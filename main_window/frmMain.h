@@ -171,6 +171,9 @@ private:
     void ColocaFiguras(const Figuras &figuras, bool esconde, bool comAviso);
     // After a look-up: figures read for another third party are read again for this one.
     void FigurasDoTerceiro();
+    // The screen cleared: the article's own figures stay, the third party's is emptied, and
+    // none is read again for the next third party (the article is no longer on screen).
+    void EsqueceFiguras();
     void PreencheInfo(const Info_Artigos &info);
     void EsvaziaInfo();
 

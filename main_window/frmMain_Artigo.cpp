@@ -16,6 +16,7 @@
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
@@ -28,6 +29,8 @@ namespace {
 
 const QString Montante = QStringLiteral("###,###.00");
 const QString Quantidade = QStringLiteral("#,###");
+// The one of the twelve figures that is the third party's own: his last price ("UPVC : ").
+const int FiguraDoTerceiro = 5;
 
 // A box with the error icon and an OK button, as the panel warns.
 void avisa(const QString &titulo, const QString &texto, MessageBoxIcon icone)
@@ -151,6 +154,13 @@ void frmMain::FigurasDoTerceiro()
     ColocaFiguras({m_figuras.artigo, codigo(), iModo}, false, false);
 }
 
+void frmMain::EsqueceFiguras()
+{
+    if (!m_figuras.terceiro.isEmpty())
+        Info[FiguraDoTerceiro]->clear();
+    m_figuras = Figuras();
+}
+
 void frmMain::fAtendimento_MeuPrecoFornecedor(const QString &sArtigo)
 {
     // A supplier's price just stored for the article on show: its last supplier quote changes.
@@ -172,7 +182,7 @@ void frmMain::PreencheInfo(const Info_Artigos &info)
         {"Pvp 3: ", info.Pvp_3(), Montante},
         {"UPC : ", info.UPC(), Montante},
         {"UPV : ", info.Upv(), Montante},
-        {"UPVC : ", info.Upv_Cliente(), Montante},
+        {"UPVC : ", info.Upv_Cliente(), Montante}, // FiguraDoTerceiro
         {"Stock : ", info.Stock_Disponivel(), Quantidade},
         {"Stock prazo : ", info.Stock_Prazo(), Quantidade},
         {"Upmp : ", info.Upmp(), Montante},
@@ -185,8 +195,12 @@ void frmMain::PreencheInfo(const Info_Artigos &info)
             Info[i]->setText(QString::fromUtf8(figuras[i].prefixo) +
                              Format::number(figuras[i].valor, figuras[i].picture));
     }
-    // The document of the lowest sale price, as the figures give it.
+    // The document of the lowest sale price, as the figures give it: a document's key, read
+    // whole, in a smaller size when the longest keys do not fit its place.
     Info[9]->setText(info.DocumentoVenda());
+    Info[9]->setFont(Fonts::fitting(Fonts::font(QStringLiteral("MS Sans Serif"), 8.25, true),
+                                    Info[9]->text(), Info[9]->contentsRect(),
+                                    int(Info[9]->alignment()), 6));
 }
 
 void frmMain::EsvaziaInfo()

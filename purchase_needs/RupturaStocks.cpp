@@ -331,6 +331,8 @@ void RupturaStocks::Act_Grelha_Campos()
         coluna.setReadOnly(!c.editavel);
     }
     Grelha->column(QStringLiteral("Fornec")).setButton(true);
+    for (const char *codigos : {"Artigo", "RefArt", "Fornec"})
+        Grelha->column(QLatin1String(codigos)).setHoldsCodes(true);
     Grelha->column(QStringLiteral("Inactivo")).setEditor(GridColumn::Editor::CheckBox);
     Grelha->column(QStringLiteral("Id")).setHidden(true);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 #include "platform/values/AppError.h"
+#include "platform/values/Blanks.h"
 #include "platform/values/Clock.h"
 
 #include <QApplication>
@@ -148,6 +149,11 @@ void VendasDinheiro::mostra()
         bool Cancel = false;
         Campo_Validate(4, Cancel);
 
+        // The lists handed in are those of the main window's last customer, which clearing its
+        // screen keeps: they are shown for the customer in the header, never for none.
+        if (trimBlanks(Campo[4]->text()).isEmpty())
+            return;
+        m_clienteDosPaineis = Campo[4]->text();
         LigaDocumentos();
         // The pending items wait behind their title until the operator asks for them.
         if (LigaPendentes())
@@ -255,6 +261,7 @@ void VendasDinheiro::LimparForm()
 
     bDocFechado = false;
     sClienteMostrado.clear();
+    PaineisDoCliente();
     for (int i : {31, 12, 41})
         Label2[i]->clear();
     LibertaDocumentoApi();

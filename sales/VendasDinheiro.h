@@ -211,6 +211,8 @@ public:
     // the one the customer check last accepted, or the customer of a shown or imported
     // document; empty when none. Esc in the customer field gives it back to the field.
     QString sClienteMostrado;
+    // The customer whose documents and pending items the side lists hold.
+    QString m_clienteDosPaineis;
     // Series and number of origin of the loaded document.
     QString sSerieOriginal;
     qint32 lNumeroOriginal = 0;
@@ -328,6 +330,10 @@ private:
     // has no rows.
     bool LigaDocumentos();
     bool LigaPendentes();
+    // The documents and pending lists, and the article figures read for a customer, follow
+    // the customer the header shows (sClienteMostrado): a document of another customer loaded,
+    // or the form cleared, never leaves them showing the customer before.
+    void PaineisDoCliente();
     void Combo1_KeyPress(int &KeyAscii);
     void Combo1_Validate(bool &Cancel);
     void Combo1_LostFocus();

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusValidation.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/PropertyPanel.h"
 #include "platform/ui/PushButton.h"
@@ -102,9 +103,10 @@ void VendasDinheiro::criaCabecalho()
             janela.button(ControlBuilder::element(QStringLiteral("btNavega"), i), QString(),
                           {7860 + i * 360.0, 120, 345, 315}, QString::fromUtf8(navegacao[i]));
         btNavega[i]->setIcon(style()->standardIcon(setas[i]));
+        // A click steps at once, the number being left unchecked; reached by Tab after the
+        // number, they come after its check (and the document it loads), pressed by Enter.
         btNavega[i]->setCausesValidation(false);
-        // Tab from the number goes on to a control that checks it, never to these.
-        btNavega[i]->setFocusPolicy(Qt::ClickFocus);
+        FocusValidation::setKeyboardCausesValidation(btNavega[i], true);
     }
     btCarga = janela.button(QStringLiteral("btCarga"), QStringLiteral("Importar Documentos"),
                             {9420, 120, 2100, 315}, QStringLiteral("Importar Documentos"));

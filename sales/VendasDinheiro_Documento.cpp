@@ -390,6 +390,7 @@ void VendasDinheiro::ValidaNumeroDocumento(bool &Cancel)
     MostraCabecalho(Cab, false);
 
     LerTerceiro(ApiValue::text(Cab.Terceiro));
+    PaineisDoCliente();
     ChaveDocumento chave{ano, sTipoDoc, sSerieDoc, *numero};
     Ler(chave);
 

@@ -110,6 +110,8 @@ void VendasDinheiro::ConsultaFonecedores_Mostra(const QString &sArtigo)
             c.setFormat(QString::fromUtf8(d.formato));
     }
     g.column(QStringLiteral("I")).setFont(Fonts::font(QStringLiteral("Verdana"), 8, true));
+    for (const char *codigos : {"Cod. Fornecedor", "Ref. Fornecedor"})
+        g.column(QString::fromUtf8(codigos)).setHoldsCodes(true);
     // The notes of the current quote in full, under the rows.
     g.setPreviewPane(true, QStringLiteral("Observações"));
     g.setPreviewFont(Fonts::font(QStringLiteral("Courier New"), 10));

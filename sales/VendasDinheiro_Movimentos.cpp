@@ -125,6 +125,7 @@ void VendasDinheiro::Act_Movimentos()
         taxas.append({slot, Format::generalNumber(TaxasIva[slot])});
     iva.setListValues(taxas);
     g.column(QStringLiteral("Artigo")).setButton(true);
+    g.column(QStringLiteral("Artigo")).setHoldsCodes(true);
     g.column(QStringLiteral("Estado")).setDefaultValue(true);
     g.column(QStringLiteral("Alterado")).setDefaultValue(false);
 

@@ -234,6 +234,7 @@ void VendasDinheiro::CarregaDocumentosCliente()
     consultas.bd = mybd;
     consultas.iTipoTerceiro = 2;
     consultas.sCodigoTerceiro = Campo[4]->text();
+    m_clienteDosPaineis = consultas.sCodigoTerceiro;
     // A reader that failed has shown why; its list stays hidden.
     rsDocs = consultas.LerDocumentosCliente();
     if (!LigaDocumentos())
@@ -249,6 +250,26 @@ void VendasDinheiro::CarregaPendentesCliente()
     rsPendentes = consultas.LerPendentes();
     if (!LigaPendentes())
         gr_Pend->hide();
+}
+
+void VendasDinheiro::PaineisDoCliente()
+{
+    // Codes compare as the database compares them, without regard to letter case.
+    if (sClienteMostrado.compare(m_clienteDosPaineis, Qt::CaseInsensitive) == 0)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{tit[0], tit[1], gr_Doc, gr_Pend, gr_Det})
+        w->hide();
+    // The current line's figures hold the last price of the customer they were read for; the
+    // next line chosen reads them for this one.
+    PropertyGrid->clear();
+    if (sClienteMostrado.isEmpty()) {
+        m_clienteDosPaineis.clear();
+        rsDocs.reset();
+        rsPendentes.reset();
+        return;
+    }
+    CarregaDocumentosCliente();
+    CarregaPendentesCliente();
 }
 
 void VendasDinheiro::tit_DblClick(int Index)

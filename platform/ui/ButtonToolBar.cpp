@@ -3,11 +3,13 @@
 #include "platform/ui/ButtonToolBar.h"
 
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/ToolbarKeys.h"
 
 #include <QAction>
 
 ButtonToolBar::ButtonToolBar(QWidget *parent) : QToolBar(parent)
 {
+    ToolbarKeys::install();
     setMovable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }

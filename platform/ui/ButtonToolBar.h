@@ -1,6 +1,7 @@
 #pragma once
 // A window's own toolbar of buttons known by a key ("Find", "OrcKey"), with separators between
-// neighbours; a click raises buttonClicked with the button's key.
+// neighbours; a click raises buttonClicked with the button's key. The keyboard reaches it as
+// ToolbarKeys says.
 
 #include <QToolBar>
 

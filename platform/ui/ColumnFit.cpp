@@ -121,10 +121,31 @@ ColumnFitter::ColumnFitter(QTableView *view, std::function<int(int)> designWidth
     // goes: both resize its viewport.
     m_view->viewport()->installEventFilter(this);
     m_view->installEventFilter(this);
+    // Rows scrolled into view are measured as they come.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fit(); });
+    QHeaderView *header = m_view->horizontalHeader();
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, &ColumnFitter::sectionResized);
 }
 
 bool ColumnFitter::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_operatorResizing = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            // The others share again what the operator's column leaves them.
+            if (std::exchange(m_operatorResizing, false))
+                fit();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == m_view->viewport() && event->type() == QEvent::ToolTip &&
         showWholeText(static_cast<QHelpEvent *>(event)))
         return true;
@@ -133,6 +154,20 @@ bool ColumnFitter::eventFilter(QObject *watched, QEvent *event)
          (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)))
         fit();
     return QObject::eventFilter(watched, event);
+}
+
+void ColumnFitter::sectionResized(int column, int, int newSize)
+{
+    if (m_fitting || !m_operatorResizing)
+        return;
+    m_operatorWidths[column] = {caption(column), newSize};
+}
+
+int ColumnFitter::operatorWidth(int column) const
+{
+    const auto it = m_operatorWidths.find(column);
+    return it != m_operatorWidths.end() && it->second.caption == caption(column) ? it->second.width
+                                                                                 : 0;
 }
 
 void ColumnFitter::watch(QAbstractItemModel *model)
@@ -147,27 +182,18 @@ void ColumnFitter::watch(QAbstractItemModel *model)
     if (!model)
         return;
     const auto all = [this] { columnChanged(-1); };
+    const auto rows = [this](const QModelIndex &parent) {
+        if (!parent.isValid())
+            fit();
+    };
     m_connections << connect(model, &QAbstractItemModel::modelReset, this, all)
                   << connect(model, &QAbstractItemModel::layoutChanged, this, all)
                   << connect(model, &QAbstractItemModel::columnsInserted, this, all)
                   << connect(model, &QAbstractItemModel::columnsRemoved, this, all)
                   << connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fit(); })
-                  << connect(model, &QAbstractItemModel::rowsInserted, this,
-                             [this](const QModelIndex &parent, int first, int last) {
-                                 if (parent.isValid())
-                                     return;
-                                 if (!m_allStale)
-                                     measureRows(first, last);
-                                 fit();
-                             })
+                  << connect(model, &QAbstractItemModel::rowsInserted, this, rows)
                   << connect(model, &QAbstractItemModel::dataChanged, this,
-                             [this](const QModelIndex &from, const QModelIndex &to) {
-                                 if (from.parent().isValid())
-                                     return;
-                                 if (!m_allStale)
-                                     measureRows(from.row(), to.row());
-                                 fit();
-                             });
+                             [rows](const QModelIndex &from) { rows(from.parent()); });
 }
 
 int ColumnFitter::cellWidth(const QModelIndex &index, const QString &text) const
@@ -181,45 +207,54 @@ int ColumnFitter::cellWidth(const QModelIndex &index, const QString &text) const
     return qCeil(metrics.horizontalAdvance(text)) + 2 * margin + (m_view->showGrid() ? 1 : 0);
 }
 
-int ColumnFitter::captionWidth(int column) const
+QString ColumnFitter::caption(int column) const
 {
     const QAbstractItemModel *model = m_view->model();
-    const QString caption = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (caption.isEmpty())
-        return 0;
-    QHeaderView *header = m_view->horizontalHeader();
-    const QVariant font = model->headerData(column, Qt::Horizontal, Qt::FontRole);
-    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : header->font());
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return qCeil(metrics.horizontalAdvance(caption)) + 2 * margin;
+    return model ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
+                 : QString();
 }
 
-void ColumnFitter::measureRows(int first, int last, int onlyColumn)
+int ColumnFitter::captionWidth(int column) const
+{
+    const QString text = caption(column);
+    if (text.isEmpty())
+        return 0;
+    QHeaderView *header = m_view->horizontalHeader();
+    const QVariant font = m_view->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return qCeil(metrics.horizontalAdvance(text)) + 2 * margin;
+}
+
+void ColumnFitter::measureOnScreen()
 {
     const QAbstractItemModel *model = m_view->model();
-    if (!model)
+    const int rows = model->rowCount();
+    if (rows == 0)
         return;
+    // The rows the view shows now: a list's other rows are measured when scrolled to, so that
+    // the cost of a fit does not grow with the list.
+    const int first = qMax(0, m_view->rowAt(0));
+    int last = m_view->rowAt(m_view->viewport()->height() - 1);
+    if (last < 0) {
+        // The rows end above the view's bottom (or are not laid out yet): a page at most.
+        const int row = qMax(1, m_view->verticalHeader()->defaultSectionSize());
+        last = qMin(rows - 1, first + m_view->viewport()->height() / row + 1);
+    }
     const int columns = model->columnCount();
     if (int(m_figures.size()) < columns)
         m_figures.resize(columns, 0);
-    last = qMin(last, model->rowCount() - 1);
-    for (int row = qMax(0, first); row <= last; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            if (onlyColumn >= 0 && column != onlyColumn)
-                continue;
+    for (int column = 0; column < columns; ++column) {
+        if (m_view->isColumnHidden(column))
+            continue;
+        const bool codes = model->headerData(column, Qt::Horizontal, ColumnFit::CodesRole).toBool();
+        for (int row = first; row <= last; ++row) {
             const QModelIndex index = model->index(row, column);
             const QString text = index.data(Qt::DisplayRole).toString();
-            if (ColumnFit::isFigure(text))
+            if (codes || ColumnFit::isFigure(text))
                 m_figures[column] = qMax(m_figures[column], cellWidth(index, text));
         }
     }
-}
-
-void ColumnFitter::measureAll()
-{
-    m_figures.clear();
-    if (const QAbstractItemModel *model = m_view->model())
-        measureRows(0, model->rowCount() - 1);
 }
 
 int ColumnFitter::minimum(int column) const
@@ -259,7 +294,7 @@ bool ColumnFitter::fitsCell(const QModelIndex &index, const QString &text) const
 
 void ColumnFitter::fit()
 {
-    if (m_fitting || !m_view->model())
+    if (m_fitting || m_operatorResizing || !m_view->model())
         return;
     if (m_model != m_view->model())
         watch(m_view->model());
@@ -267,26 +302,33 @@ void ColumnFitter::fit()
     if (!m_view->isVisible())
         return;
     m_fitting = true;
-    const QAbstractItemModel *model = m_view->model();
     if (std::exchange(m_allStale, false)) {
         m_stale.clear();
-        measureAll();
+        m_figures.clear();
     }
     for (int column : std::exchange(m_stale, {})) {
         if (column < int(m_figures.size()))
             m_figures[column] = 0;
-        measureRows(0, model->rowCount() - 1, column);
     }
+    measureOnScreen();
+    // The operator's columns keep their widths; the others share the room they leave.
     std::vector<int> shown;
     std::vector<ColumnFit::Column> columns;
+    int room = m_view->viewport()->width();
     const int count = m_view->model()->columnCount();
     for (int c = 0; c < count; ++c) {
         if (m_view->isColumnHidden(c))
             continue;
+        if (const int width = operatorWidth(c)) {
+            room -= width;
+            if (m_view->columnWidth(c) != width)
+                m_view->setColumnWidth(c, width);
+            continue;
+        }
         shown.push_back(c);
         columns.push_back({m_design(c), minimum(c)});
     }
-    const std::vector<int> widths = ColumnFit::widths(columns, m_view->viewport()->width());
+    const std::vector<int> widths = ColumnFit::widths(columns, room);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (m_view->columnWidth(shown[i]) != widths[i])
             m_view->setColumnWidth(shown[i], widths[i]);

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QHelpEvent;
@@ -29,15 +30,23 @@ struct Column
 std::vector<int> widths(const std::vector<Column> &columns, int room);
 
 // Whether a cell's text is a figure (a number, an amount, a date, a code of digits): made of
-// digits and the signs that write them, never cut short. Any other text may end in "…".
+// digits and the signs that write them, never cut short.
 bool isFigure(const QString &text);
+
+// The header data role by which a view's model says that a column holds codes (article codes,
+// document keys, plates): read aloud at the counter like figures, they are never cut short
+// either. The columns that give way are the names and descriptions, whose texts may end in "…".
+constexpr int CodesRole = Qt::UserRole + 0x4b0;
 
 } // namespace ColumnFit
 
 // Keeps a table view's shown columns fitted to its view: called whenever the view's width, its
 // rows or its columns change, it gives each column its width by the rule above, the design
-// widths coming from the view's owner and the minimums from the captions and the figures of
-// the rows the view holds (each measured in the font it is drawn with). A text that its column
+// widths coming from the view's owner and the minimums from the captions and the figures and
+// codes of the rows shown so far (each measured in the font it is drawn with; the rows come
+// into the measure as the view is scrolled to them, so a list of any length costs the same).
+// A column the operator widens or narrows by hand keeps that width for as long as the view
+// lives and shows the same column there; the others share the rest. A text that its column
 // shows cut (it ends in "…") is shown whole in the cell's tooltip.
 class ColumnFitter : public QObject
 {
@@ -62,19 +71,30 @@ protected:
 private:
     void watch(QAbstractItemModel *model);
     bool showWholeText(QHelpEvent *event);
-    void measureRows(int first, int last, int onlyColumn = -1);
-    void measureAll();
+    void measureOnScreen();
     int cellWidth(const QModelIndex &index, const QString &text) const;
     int captionWidth(int column) const;
+    QString caption(int column) const;
+    // The width the operator gave the column, while it shows the caption it had then; 0 for none.
+    int operatorWidth(int column) const;
+    void sectionResized(int column, int oldSize, int newSize);
 
     QTableView *m_view;
     std::function<int(int)> m_design;
     QPointer<QAbstractItemModel> m_model;
     QList<QMetaObject::Connection> m_connections;
-    // The widest figure measured so far in each column, in pixels with the cell's margins.
+    // The widest figure or code measured so far in each column, in pixels with the cell's margins.
     std::vector<int> m_figures;
-    // Columns to be measured again before the next fit; all of them after a reset.
+    // Columns to be measured anew before the next fit; all of them after a reset.
     std::vector<int> m_stale;
     bool m_allStale = true;
     bool m_fitting = false;
+    // The operator's hand on the header: a width set then is the operator's.
+    bool m_operatorResizing = false;
+    struct OperatorWidth
+    {
+        QString caption;
+        int width = 0;
+    };
+    std::map<int, OperatorWidth> m_operatorWidths;
 };

@@ -4,11 +4,10 @@
 
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Mnemonics.h"
+#include "platform/ui/ToolbarKeys.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -19,6 +18,7 @@ CommandBars::CommandBars(QMainWindow *window) : QObject(window), m_window(window
 {
     setObjectName(QStringLiteral("CommandBars"));
     Mnemonics::install();
+    ToolbarKeys::install();
 }
 
 QAction *CommandBars::newAction(int id, const QString &caption, const QString &hint)
@@ -76,24 +76,7 @@ QAction *CommandBars::addButton(QToolBar *toolBar, int id, const QString &captio
     // shows the caption without it).
     action->setIconText(caption);
     toolBar->addAction(action);
-    if (QWidget *button = toolBar->widgetForAction(action))
-        button->installEventFilter(this);
     return action;
-}
-
-bool CommandBars::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (auto *button = qobject_cast<QAbstractButton *>(watched);
-                button && !key->isAutoRepeat())
-                button->animateClick();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 QComboBox *CommandBars::addComboBox(QToolBar *toolBar, int id, const QString &caption,

@@ -3,8 +3,8 @@
 // captions, hints (tooltip and description), groups, icons by id and combo boxes. Every control
 // raises execute(id). Enabling follows a rule the window gives, asked again for every control
 // when the window says that what the rule depends on has changed (there is no idle event).
-// Captions keep their mnemonics, underlined, on the toolbar too; a toolbar button shown by its
-// mnemonic (see Mnemonics) is pressed by Enter as by Space.
+// Captions keep their mnemonics, underlined, on the toolbar too; the toolbar is reached and
+// worked by keyboard as ToolbarKeys says.
 
 #include <QFont>
 #include <QHash>
@@ -50,9 +50,6 @@ public:
 
 Q_SIGNALS:
     void execute(int id);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *newAction(int id, const QString &caption, const QString &hint);

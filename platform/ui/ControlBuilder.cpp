@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlBuilder.h"
 
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/kvr_input.h"
 
@@ -90,5 +91,6 @@ PushButton *ControlBuilder::btSair(const TwipsRect &place) const
     PushButton *sair = button(QStringLiteral("btSair"), QStringLiteral("&Sair"), place,
                               QStringLiteral("Abandonar a opção."));
     sair->setCausesValidation(false);
+    EscapeRules::setLeaveButton(sair);
     return sair;
 }

@@ -56,7 +56,8 @@ public:
     QGroupBox *frame(const QString &name, const QString &caption, const TwipsRect &place) const;
 
     // The buttons most windows have, with their names, captions and tooltips: "&Confirmar",
-    // "Ca&ncelar", "&Anular", and "&Sair", which closes without validating the field being left.
+    // "Ca&ncelar", "&Anular", and "&Sair", which closes without validating the field being left
+    // and is the one Esc presses (see EscapeRules).
     PushButton *btConf(const TwipsRect &place) const;
     PushButton *btCancelar(const TwipsRect &place) const;
     PushButton *btAnular(const TwipsRect &place) const;

@@ -4,9 +4,10 @@
 // type, width in twips, edit length, read-only, focusable and hidden flags, defaults, alignment
 // and display picture; check-box cells, drop-downs of coded values and cell buttons; switches
 // for adding, deleting and editing rows; Enter and Tab move to the next focusable cell, and Tab
-// from the last cell (Shift+Tab from the first) on to the window's next (previous) control. In a
-// list, a grid where no cell can be edited, Enter on a row activates it as a double-click does,
-// when the window handles activations.
+// from the last cell (Shift+Tab from the first), or Ctrl+Tab from any, on to the window's next
+// (previous) control. In a list, a grid where no cell can be edited, Tab goes on to the next
+// control at once, and Enter on a row activates it as a double-click does, when the window
+// handles activations.
 //
 // Numbering, as the windows count: the value matrix and cells count rows and columns from 0;
 // the events count them from 1 (row 0 in a row change means "no row").
@@ -194,7 +195,9 @@ private:
     int firstFocusableColumn(int from, int step) const;
     bool isFocusableColumn(int column) const;
     bool appendRowForOperator();
-    // No shown cell can be edited, and the window listens to row activations.
+    // A list: no shown cell can be edited.
+    bool isList() const;
+    // A list whose row activations the window listens to.
     bool enterActivatesRows() const;
     bool isEmptyRow(int row) const;
     void deleteSelectedRows();

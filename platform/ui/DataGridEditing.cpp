@@ -288,15 +288,18 @@ bool DataGrid::appendRowForOperator()
     return rowCount() > row;
 }
 
-bool DataGrid::enterActivatesRows() const
+bool DataGrid::isList() const
 {
-    if (!isSignalConnected(QMetaMethod::fromSignal(&DataGrid::rowActivated)))
-        return false;
     if (!m_allowEdit)
         return true;
     return std::none_of(m_columns.cbegin(), m_columns.cend(), [](const auto &column) {
         return !column->isHidden() && !column->isReadOnly();
     });
+}
+
+bool DataGrid::enterActivatesRows() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&DataGrid::rowActivated)) && isList();
 }
 
 bool DataGrid::moveToNextCell(bool next)
@@ -410,9 +413,16 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         return;
     switch (event->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        tabToNextCell(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    case Qt::Key_Backtab: {
+        const bool next = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        // A list has no cell to type in: Tab goes on to the next control, as from any other
+        // control. Ctrl+Tab leaves an editing grid from any cell.
+        if (isList() || (event->modifiers() & Qt::ControlModifier))
+            FocusValidation::moveFocus(this, next);
+        else
+            tabToNextCell(next);
         return;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (currentRow() >= 0 && enterActivatesRows()) {
@@ -469,6 +479,8 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
                 closeOpenEditor();
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                     moveToNextCell(next);
+                else if (key->modifiers() & Qt::ControlModifier)
+                    FocusValidation::moveFocus(this, next);
                 else
                     tabToNextCell(next);
             }

@@ -29,9 +29,9 @@ QFont font(const QString &systemName, qreal pointSize, bool bold)
     return f;
 }
 
-QFont fitting(QFont font, const QString &text, const QRect &room, int flags)
+QFont fitting(QFont font, const QString &text, const QRect &room, int flags, qreal smallest)
 {
-    while (font.pointSizeF() > 8) {
+    while (font.pointSizeF() - 1 >= smallest) {
         const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
         if (needed.width() <= room.width() && needed.height() <= room.height())
             break;

@@ -12,8 +12,9 @@ namespace Fonts {
 QFont font(const QString &systemName, qreal pointSize, bool bold = false);
 QString familyFor(const QString &systemName);
 
-// The font, a point smaller at a time (down to 8 points), until the text laid out with the
-// flags fits the room whole: for a banner whose words are wider than its place.
-QFont fitting(QFont font, const QString &text, const QRect &room, int flags);
+// The font, a point smaller at a time (down to the smallest size given), until the text laid out
+// with the flags fits the room whole: for a banner whose words are wider than its place, or a
+// code in a label that has no room to grow.
+QFont fitting(QFont font, const QString &text, const QRect &room, int flags, qreal smallest = 8);
 
 } // namespace Fonts

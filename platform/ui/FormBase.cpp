@@ -3,6 +3,7 @@
 #include "platform/ui/FormBase.h"
 
 #include "platform/ui/Colours.h"
+#include "platform/ui/EscapeRules.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Twips.h"
@@ -48,6 +49,7 @@ void FormBase::Load()
 {
     if (m_loaded)
         return;
+    m_opener.remember();
     m_ownChildren = children();
     criaControlos();
     m_loaded = true;
@@ -75,6 +77,7 @@ void FormBase::Unload()
     }
     destroyControls();
     m_unloading = false;
+    m_opener.giveBack();
     Q_EMIT unloaded();
     if (m_deleteWhenUnloaded && !m_kept)
         deleteLater();
@@ -108,6 +111,19 @@ void FormBase::destroyControls()
     }
 }
 
+void FormBase::takeKeyboard()
+{
+    // The window in front has the keyboard: keys typed next must not go on in the window behind
+    // it. At the control its load chose; else the window itself holds it, so that its letters
+    // and Esc answer and Tab goes to its first control, none of whose handlers runs meanwhile.
+    if (QWidget *now = QApplication::focusWidget(); now && (now == this || isAncestorOf(now)))
+        return;
+    QWidget *target = focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled())
+        target = this;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void FormBase::showEmbedded(QWidget *pai)
 {
     Load();
@@ -126,6 +142,7 @@ void FormBase::showEmbedded(QWidget *pai)
         show();
         m_subWindow->show();
         area->setActiveSubWindow(m_subWindow);
+        takeKeyboard();
         return;
     }
     if (parentWidget() != pai)
@@ -228,6 +245,8 @@ void FormBase::setTabChain(const QList<QWidget *> &controls)
     };
     for (int i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(stop(controls[i - 1]), stop(controls[i]));
+    if (!controls.isEmpty())
+        FocusReturn::setFirstField(this, stop(controls.first()));
 }
 
 void FormBase::closeEvent(QCloseEvent *event)
@@ -240,8 +259,13 @@ void FormBase::closeEvent(QCloseEvent *event)
 
 void FormBase::keyPressEvent(QKeyEvent *event)
 {
-    // Neither Esc nor Enter mean anything to a window by themselves (no dialog buttons): the
-    // windows' fields and handlers give them their meaning.
+    // Enter means nothing to a window by itself (no dialog buttons): the windows' fields and
+    // handlers give it its meaning. Esc that no control took leaves as the window's "&Sair".
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!EscapeRules::leave(QApplication::focusWidget(), this))
+            event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
         event->ignore();

@@ -7,6 +7,7 @@
 // Every loaded window is in the registry, so that closing the main window unloads them all.
 
 #include "platform/ui/EventGuard.h"
+#include "platform/ui/FocusReturn.h"
 
 #include <QDialog>
 #include <QList>
@@ -24,12 +25,14 @@ public:
     // Idempotent: a loaded window is not loaded again.
     void Load();
     // Runs Form_Unload, ends a modal show, takes the window out of the working area and destroys
-    // its controls. A window shown embedded is then deleted, unless its opener keeps it.
+    // its controls. A window shown embedded is then deleted, unless its opener keeps it. The
+    // focus goes back to the control that had it when the window was loaded (see FocusReturn).
     void Unload();
     bool isLoaded() const { return m_loaded; }
 
     // Loads the window and shows it modeless inside the working area of the main window pai (a
-    // WorkArea, or a widget holding one); with none, as a window of its own over pai.
+    // WorkArea, or a widget holding one), with the keyboard; with none, as a window of its own
+    // over pai.
     void showEmbedded(QWidget *pai);
     // Loads the window and shows it modal; returns when it is hidden or unloaded, with the
     // dialog's result. The window stays loaded when it only hid itself.
@@ -60,7 +63,9 @@ public:
     void setWorkingLook(Look look = Look::BackgroundAndFont);
 
     // The order in which Tab visits the controls, the first again after the last. A tab widget
-    // is visited at its tab bar, and the controls of its page are then given on their own.
+    // is visited at its tab bar, and the controls of its page are then given on their own. The
+    // first is the window's first field, where its focus goes back when the control that had it
+    // is gone.
     void setTabChain(const QList<QWidget *> &controls);
 
     // Connects a control's signal to one of the window's handlers, run under the event guard
@@ -90,6 +95,7 @@ protected:
 private:
     friend class WorkArea;
     void destroyControls();
+    void takeKeyboard();
 
     bool m_loaded = false;
     bool m_unloading = false;
@@ -98,6 +104,8 @@ private:
     QSize m_designSize;
     QList<QObject *> m_ownChildren;
     QPointer<QMdiSubWindow> m_subWindow;
+    // Where the keyboard was when the window was loaded: it goes back there when it unloads.
+    FocusReturn m_opener;
 };
 
 // The windows that are loaded now, in the order they were loaded.

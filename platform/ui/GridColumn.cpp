@@ -40,6 +40,12 @@ void GridColumn::setHidden(bool hidden)
     changed();
 }
 
+void GridColumn::setHoldsCodes(bool codes)
+{
+    m_codes = codes;
+    changed();
+}
+
 void GridColumn::setDefaultValue(const QVariant &value)
 {
     m_default = value;

@@ -1,7 +1,8 @@
 #pragma once
 // One column of a data grid, found by its key: caption, data type, width in twips, edit length,
-// read-only, focusable and hidden flags, default value of new rows, alignment, display picture,
-// its editor (text, check box, or a drop-down of coded values) and an optional cell button.
+// read-only, focusable and hidden flags, whether it holds codes, default value of new rows,
+// alignment, display picture, its editor (text, check box, or a drop-down of coded values) and an
+// optional cell button.
 
 #include "platform/data/FieldType.h"
 
@@ -41,6 +42,10 @@ public:
     void setFocusable(bool focusable) { m_focusable = focusable; }
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
+    // A column of codes (article codes, document keys, plates): read aloud like figures, its
+    // texts are never shown cut; names and descriptions are the columns that give way.
+    bool holdsCodes() const { return m_codes; }
+    void setHoldsCodes(bool codes);
     QVariant defaultValue() const { return m_default; }
     void setDefaultValue(const QVariant &value);
     std::optional<Qt::Alignment> alignment() const { return m_alignment; }
@@ -76,6 +81,7 @@ private:
     bool m_readOnly = false;
     bool m_focusable = true;
     bool m_hidden = false;
+    bool m_codes = false;
     QVariant m_default;
     std::optional<Qt::Alignment> m_alignment;
     QString m_format;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GridPresentationModel.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridCellValues.h"
 
@@ -58,6 +59,8 @@ QVariant GridPresentationModel::headerData(int section, Qt::Orientation orientat
         return heading.font() ? QVariant(*heading.font()) : QVariant();
     case Qt::TextAlignmentRole:
         return heading.alignment() ? QVariant(int(*heading.alignment())) : QVariant();
+    case ColumnFit::CodesRole:
+        return column && column->holdsCodes();
     default:
         return QVariant();
     }

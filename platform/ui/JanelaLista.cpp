@@ -115,8 +115,12 @@ void JanelaLista::buildControls(const QVector<FieldInfo> &fields)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->installEventFilter(this);
-    for (int c = 0; c < fields.size(); ++c)
+    QVector<bool> codes(fields.size(), false);
+    for (int c = 0; c < fields.size(); ++c) {
         m_grid->setColumnHidden(c, c < m_columns.Count() && m_columns.m_columns[c].hidden);
+        codes[c] = c == 0 || (c < m_columns.Count() && m_columns.m_columns[c].codes);
+    }
+    m_model->setCodeColumns(codes);
     // The columns' widths fitted to the list, as in the desk's grids.
     auto *fitter = new ColumnFitter(m_grid, [this](int c) {
         return Twips::toPixels(c < m_columns.Count() ? m_columns.m_columns[c].width

@@ -16,11 +16,13 @@ class PickListModel;
 class QLineEdit;
 class QTableView;
 
-// A column of the list: width in twips, shown or hidden.
+// A column of the list: width in twips, shown or hidden, and whether it holds codes (never
+// shown cut; the column the list gives back always does).
 struct PickListColumn
 {
     double width = 1500;
     bool hidden = false;
+    bool codes = false;
 };
 
 class PickListColumns

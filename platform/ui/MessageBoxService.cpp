@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBoxService.h"
 
+#include "platform/ui/FocusReturn.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,8 +140,11 @@ MessageBoxButton showModal(const MessageBoxRequest &request)
 {
     std::unique_ptr<ButtonsOnlyMessageBox> box = makeBox(request, QApplication::activeWindow());
     const QPointer<QMessageBox> shown = box.get();
+    const FocusReturn focus;
 
     box->exec();
+    // The keys typed next go where they went before the box, not nowhere.
+    focus.giveBackIfLost();
 
     if (!shown) {
         // Its window went, and took the box with it.

@@ -5,6 +5,7 @@
 #include "platform/ui/Mnemonics.h"
 
 #include "platform/ui/FocusValidation.h"
+#include "platform/ui/KeyScope.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QToolBar>
 
 #include <algorithm>
 
@@ -53,25 +53,11 @@ bool holds(const QString &caption, int key)
     return !mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(key);
 }
 
-// Whether the widget is the scope's own: inside it, and not inside another window shown in it.
-bool belongsTo(const QWidget *widget, const QWidget *scope)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w == scope)
-            return true;
-        if (w->isWindow() || w->windowType() == Qt::SubWindow)
-            return false;
-    }
-    return false;
-}
+using KeyScope::belongsTo;
 
 bool onABar(const QWidget *widget, const QWidget *scope)
 {
-    for (const QWidget *w = widget; w && w != scope; w = w->parentWidget()) {
-        if (qobject_cast<const QToolBar *>(w))
-            return true;
-    }
-    return false;
+    return KeyScope::barOf(widget, scope) != nullptr;
 }
 
 // Rows from top to bottom, each from left to right: a holder whose middle lies within the height
@@ -133,13 +119,7 @@ QList<Holder> holdersIn(QWidget *scope, int key, bool barsOnly)
 QList<Holder> answering(QWidget *focus, int key)
 {
     QWidget *window = focus->window();
-    QWidget *form = nullptr;
-    for (QWidget *w = focus; w && w != window; w = w->parentWidget()) {
-        if (w->windowType() == Qt::SubWindow) {
-            form = w;
-            break;
-        }
-    }
+    QWidget *form = KeyScope::childWindowOf(focus);
     QWidget *outermost = form ? form : window;
     for (QWidget *w = focus; w && w != outermost; w = w->parentWidget()) {
         if (qobject_cast<QGroupBox *>(w)) {
@@ -351,11 +331,7 @@ namespace Mnemonics {
 
 void install()
 {
-    static QPointer<Router> router;
-    if (router || !QCoreApplication::instance())
-        return;
-    router = new Router(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(router);
+    KeyScope::installOnce<Router>();
 }
 
 } // namespace Mnemonics

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ModalDialogs.h"
 
+#include "platform/ui/FocusReturn.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -19,7 +21,8 @@ ModalDialogHook &installedHook()
 
 // The window the operator was in before the dialog takes the keyboard back as soon as the dialog
 // closes, not when the window system gets round to it: a handler that sends a keystroke after a
-// dialog ("{TAB}" after a pick) must find the focus where it left it.
+// dialog ("{TAB}" after a pick) must find the focus where it left it, and finds it there even
+// when the control's window had lost track of it.
 class Reactivation
 {
 public:
@@ -28,12 +31,14 @@ public:
     {
         if (m_window && m_window->isVisible() && !m_window->isActiveWindow())
             QApplication::setActiveWindow(m_window);
+        m_focus.giveBackIfLost();
     }
     Reactivation(const Reactivation &) = delete;
     Reactivation &operator=(const Reactivation &) = delete;
 
 private:
     QPointer<QWidget> m_window;
+    FocusReturn m_focus;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/data/AcessoDados.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/values/AppError.h"
 #include "platform/values/ValueConversions.h"
@@ -278,7 +279,11 @@ QVariant PickListModel::data(const QModelIndex &index, int role) const
 
 QVariant PickListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == ColumnFit::CodesRole)
+        return m_codes.value(section, false);
+    if (role != Qt::DisplayRole)
         return QVariant();
     return m_fields.value(section).name;
 }

@@ -46,6 +46,8 @@ public:
 
     void setFilter(int column, const QString &prefix);
     QVariant value(int row, int column) const;
+    // The columns that hold codes (see ColumnFit::CodesRole), from 0.
+    void setCodeColumns(const QVector<bool> &codes) { m_codes = codes; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -65,6 +67,7 @@ private:
     RecordsetPtr m_memory;
     QVector<int> m_memoryRows; // rows of the memory recordset that pass the filter
     QVector<QVector<QVariant>> m_rows;
+    QVector<bool> m_codes;
     int m_filterColumn = -1;
     QString m_prefix;
     bool m_exhausted = false;

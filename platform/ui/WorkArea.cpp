@@ -2,13 +2,29 @@
 
 #include "platform/ui/WorkArea.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QStyle>
+
+namespace {
+
+bool inAGrid(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const DataGrid *>(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 WorkArea::WorkArea(QWidget *parent) : QMdiArea(parent), m_surface(new QWidget(viewport()))
 {
@@ -99,6 +115,14 @@ void WorkArea::resizeEvent(QResizeEvent *event)
 
 bool WorkArea::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+Tab in a grid is the grid's (it leaves it for the next control), not the area's
+    // switch to the next child window.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier) && inAGrid(QApplication::focusWidget()))
+            return false;
+    }
     // The child window's close box closes the window inside it, which unloads it.
     if (event->type() == QEvent::Close) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's working area: its panels lie on a surface at the bottom, and the working
 // windows are shown above them as child windows, movable and closable, several at once.
+// Ctrl+Tab moves between them, but in a grid, whose own key it is.
 
 #include <QMdiArea>
 

@@ -273,14 +273,17 @@ private Q_SLOTS:
 
     void neverLargerThanDesigned()
     {
+        // The design's 12,495 twips and the 1,200 the work sheets' list takes for the longest
+        // document keys, by 11,385.
+        const QSize desenho = Twips::toPixels(12495 + 1200, 11385);
         QPointer<frmArtigosGeral> form = abre(QStringLiteral("ART"));
         QMdiSubWindow *sub = form->subWindow();
         QVERIFY(sub);
-        QCOMPARE(form->size(), Twips::toPixels(12495, 11385));
+        QCOMPARE(form->size(), desenho);
         sub->resize(sub->size() + QSize(300, 300));
-        QCOMPARE(form->size(), Twips::toPixels(12495, 11385));
+        QCOMPARE(form->size(), desenho);
         sub->resize(sub->size() - QSize(100, 200));
-        QCOMPARE(form->size(), Twips::toPixels(12495, 11385) - QSize(100, 200));
+        QCOMPARE(form->size(), desenho - QSize(100, 200));
     }
 };
 

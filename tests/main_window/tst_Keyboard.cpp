@@ -6,12 +6,14 @@
 // the application as typed keys travel (the shortcut override first, then the key).
 //
 // Script words: "text" typed; alt+x; alt+x>ID pressed until the toolbar button ID (or a control
-// of that name) is shown; tab, shift+tab, enter, space, home, ctrl+end; tab>NAME pressed until
-// NAME has the focus; keep:GRID the first row's code of a grid, for the checks as {GRID}; !ID a
-// command with no key of its own, run as its click.
+// of that name) is shown; alt alone; tab, shift+tab, ctrl+tab, enter, space, esc, f10, left,
+// right, home, end, ctrl+end; tab>NAME pressed until NAME has the focus; keep:GRID the first
+// row's code of a grid, for the checks as {GRID}; !ID a command with no key of its own, run as
+// its click. Boxes: "Class: script" answers a modal window by keys, "Mensagem: text" expects a
+// message box and answers it OK ("Mensagem:" alone, a box whatever its text).
 // Checks, "what == value": a control's text; focus; window (the working window in front);
 // hidden (a control); name when the focus reached a control (the third party's name then);
-// GRID[current,COLUMN]; sql:a query's single value.
+// GRID[current,COLUMN]; sql:a query's single value. In a check, {@NAME} is a control's text.
 
 #include "Controls.h"
 #include "DemoShopFixture.h"
@@ -99,10 +101,14 @@ private:
         return rs->RecordCount() ? Mod_Tools::ValorTexto(rs->value(0)) : QString();
     }
 
-    QString substitui(QString texto) const
+    QString substitui(QString texto)
     {
         for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it)
             texto.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+        static const QRegularExpression controlo(QStringLiteral("\\{@([^}]+)\\}"));
+        for (QRegularExpressionMatch m = controlo.match(texto); m.hasMatch();
+             m = controlo.match(texto))
+            texto.replace(m.captured(0), visto(m.captured(1)));
         return texto;
     }
 
@@ -138,10 +144,8 @@ private:
             return;
         }
         QTest::keyClick(alvo, key, modificadores);
-        waitForPostedEvents();
-        // A button pressed by its letter, or by Enter or Space, goes down for a moment first.
-        if ((modificadores & Qt::AltModifier) || key == Qt::Key_Return || key == Qt::Key_Space)
-            QTest::qWait(150);
+        if (!waitForButtonsUp())
+            m_erro = QStringLiteral("a button stayed down");
     }
 
     // Presses the key until the control named has the focus; false when it never does.
@@ -159,10 +163,11 @@ private:
     void corre(const QString &guiao)
     {
         static const QHash<QString, Qt::Key> teclas{
-            {QStringLiteral("tab"), Qt::Key_Tab},
-            {QStringLiteral("enter"), Qt::Key_Return},
-            {QStringLiteral("space"), Qt::Key_Space},
-            {QStringLiteral("home"), Qt::Key_Home},
+            {QStringLiteral("tab"), Qt::Key_Tab},     {QStringLiteral("enter"), Qt::Key_Return},
+            {QStringLiteral("space"), Qt::Key_Space}, {QStringLiteral("home"), Qt::Key_Home},
+            {QStringLiteral("end"), Qt::Key_End},     {QStringLiteral("esc"), Qt::Key_Escape},
+            {QStringLiteral("f10"), Qt::Key_F10},     {QStringLiteral("left"), Qt::Key_Left},
+            {QStringLiteral("right"), Qt::Key_Right}, {QStringLiteral("alt"), Qt::Key_Alt},
         };
         for (const QString &p : palavras(guiao)) {
             if (!m_erro.isEmpty())
@@ -170,7 +175,7 @@ private:
             if (p.startsWith(u'"')) {
                 Controls::type(substitui(p.mid(1, p.size() - 2)));
                 waitForPostedEvents();
-            } else if (p.startsWith(QLatin1String("alt+"))) {
+            } else if (p.startsWith(QLatin1String("alt+")) && p.size() > 4) {
                 const Qt::Key letra = Qt::Key(Qt::Key_A + (p.at(4).toLatin1() - 'a'));
                 if (p.size() > 5 && p.at(5) == u'>')
                     ate(letra, Qt::AltModifier, p.mid(6));
@@ -178,6 +183,8 @@ private:
                     tecla(letra, Qt::AltModifier);
             } else if (p == QLatin1String("shift+tab")) {
                 tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (p == QLatin1String("ctrl+tab")) {
+                tecla(Qt::Key_Tab, Qt::ControlModifier);
             } else if (p.startsWith(QLatin1String("tab>"))) {
                 ate(Qt::Key_Tab, Qt::NoModifier, p.mid(4));
             } else if (p == QLatin1String("ctrl+end")) {
@@ -261,6 +268,13 @@ private Q_SLOTS:
             {tipo, serie, Clock::today().year()});
         QVERIFY(factura->RecordCount() > 0);
         m_valores.insert(QStringLiteral("invoice"), Mod_Tools::ValorTexto(factura->value(0)));
+        // The document after it in the type, series and year, whatever its customer.
+        m_valores.insert(
+            QStringLiteral("nextinvoice"),
+            valor(QStringLiteral("SELECT COALESCE(MIN(NNUMDOC), %1) FROM DOCGCCAB WHERE TPDOC = "
+                                 "'%2' AND SERIE = '%3' AND ANO = %4 AND NNUMDOC > %1")
+                      .arg(m_valores.value(QStringLiteral("invoice")), tipo, serie)
+                      .arg(Clock::today().year())));
         m_valores.insert(QStringLiteral("invoicekey"),
                          QStringLiteral("TPDOC = '%1' AND SERIE = '%2' AND ANO = %3")
                              .arg(tipo, serie)
@@ -355,6 +369,70 @@ private Q_SLOTS:
                            "cmp(0) == {article}", "focus == cmp(0)"};
         QTest::newRow("a letter nobody holds is not typed")
             << "\"2\" alt+b" << QStringList{} << QStringList{"Campo == 2", "focus == Campo"};
+
+        // Typed right after a window or a box closes, the keys land where the operator was.
+        QTest::newRow("after the customer card left by Esc, the code field takes the keys")
+            << "\"2\" tab shift+tab alt+c esc \"5\"" << QStringList{}
+            << QStringList{"window == ", "focus == Campo", "Campo == 25"};
+        QTest::newRow("after the customer card left by Alt+S too")
+            << "\"2\" tab shift+tab alt+c alt+s \"5\"" << QStringList{}
+            << QStringList{"window == ", "focus == Campo", "Campo == 25"};
+        QTest::newRow("after the last sales and purchases left by Alt+S")
+            << "\"2\" tab shift+tab alt+i alt+s \"5\"" << QStringList{}
+            << QStringList{"window == ", "focus == Campo", "Campo == 25"};
+        QTest::newRow("after \"Falta o cliente!\" the code field takes the code")
+            << "alt+a>5990 enter \"2\" tab" << QStringList{"Mensagem: Falta o cliente!"}
+            << QStringList{"Campo == 2", "lb_Nome == {name2}", "focus == bt_Terceiros"};
+        QTest::newRow("after a login given up by Esc, the keys go back to the panel")
+            << "\"2\" tab alt+d" << QStringList{"Login: esc"}
+            << QStringList{"window == ", "focus == bt_Terceiros"};
+
+        // The commands without a letter, by the toolbars.
+        QTest::newRow("Novo Atendimento by F10, the customer searched by name")
+            << "f10 end enter"
+            << QStringList{"fPesquisaCliente: \"Oficina\" tab tab enter keep:Grelha tab enter"}
+            << QStringList{"window == fAtendimento", "Campo(0) == {Grelha}"};
+        QTest::newRow("in the attendance window, Procura Cliente by Alt alone")
+            << "\"1\" tab alt end enter alt enter"
+            << QStringList{"fPesquisaCliente: \"Oficina\" tab tab enter keep:Grelha tab enter"}
+            << QStringList{"window == fAtendimento", "Campo(0) == {Grelha}"};
+        QTest::newRow("in the attendance window, a potential customer by F10")
+            << "\"1\" tab f10 end enter f10 right right enter"
+            << QStringList{"fPotencialCliente: \"Oficina do Teclado\" tab \"Rui\" alt+c",
+                           "Mensagem:"}
+            << QStringList{"window == fAtendimento",
+                           "sql:SELECT COUNT(*) FROM CLIENTES WHERE NOME = 'Oficina do Teclado' "
+                           "AND CODIGO = '{@Campo(0)}' AND POTENCIAL_CLIENTE = 1 == 1"};
+        QTest::newRow("the editor's navigation follows the document number by Tab")
+            << "\"2\" tab alt+d tab>Combo1 home tab tab>Campo(3) \"{invoice}\" tab tab tab enter"
+            << QStringList{login}
+            << QStringList{"window == VendasDinheiro", "Campo(3) == {nextinvoice}",
+                           "sql:SELECT TERCEIRO FROM DOCGCCAB WHERE {invoicekey} AND "
+                           "NNUMDOC = {nextinvoice} == {@Campo(4)}"};
+
+        // Tab leaves the lists; Ctrl+Tab leaves an editing grid.
+        QTest::newRow("Tab and Shift+Tab leave the consultations list")
+            << "\"2\" tab tab>gr_Base tab shift+tab shift+tab" << QStringList{"Mensagem:"}
+            << QStringList{"focus == btEsconder"};
+        QTest::newRow("Ctrl+Tab leaves the attendance sheet's lines")
+            << "\"2\" tab alt+a>5990 enter ctrl+tab" << QStringList{}
+            << QStringList{"window == frmAtendimento", "focus == Check1"};
+
+        // Esc leaves the windows as their Sair does, where the control gives it no meaning.
+        QTest::newRow("in the new need, Esc leaves the operator's box, not the window")
+            << "alt+n \"{article}\" tab alt+c esc" << QStringList{}
+            << QStringList{"window == frmAdNecessidade", "hidden:GroupBox1 == yes",
+                           "cmp(0) == {article}"};
+        QTest::newRow("Esc leaves the new need")
+            << "alt+n esc \"5\"" << QStringList{}
+            << QStringList{"window == ", "focus == Campo", "Campo == 5"};
+        QTest::newRow("Esc leaves the attendance sheet from outside its lines")
+            << "\"2\" tab alt+a>5990 enter ctrl+tab esc" << QStringList{}
+            << QStringList{"window == ", "focus == bt_Terceiros"};
+        QTest::newRow("Esc leaves the print models without printing")
+            << "\"2\" tab alt+d tab>Combo1 home tab tab>Campo(3) \"{invoice}\" tab alt+i"
+            << QStringList{login, "Impressao: esc", login}
+            << QStringList{"window == VendasDinheiro", "Campo(3) == "};
     }
     void eachRoadByKeysAlone()
     {
@@ -362,12 +440,19 @@ private Q_SLOTS:
         QFETCH(QStringList, caixas);
         QFETCH(QStringList, chega);
 
-        MessageBoxScript boxes; // none may come
+        MessageBoxScript boxes; // none may come but those the row names
         {
             DialogScript dialogs;
             for (const QString &caixa : std::as_const(caixas)) {
                 const QString classe = caixa.section(u':', 0, 0);
                 const QString teclas = caixa.section(u':', 1).trimmed();
+                if (classe == QLatin1String("Mensagem")) {
+                    if (teclas.isEmpty())
+                        boxes.answer(MessageBoxButton::Ok);
+                    else
+                        boxes.expect(teclas, MessageBoxButton::Ok);
+                    continue;
+                }
                 dialogs.answer([this, classe, teclas](QDialog &d) {
                     if (!d.inherits(classe.toLatin1())) {
                         m_erro = QStringLiteral("%1 came instead of %2")

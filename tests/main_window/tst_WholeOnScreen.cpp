@@ -1,8 +1,9 @@
 // Nothing the desk shows is cut: every window, after the road that fills it with the demo shop's
-// longest values (customer 5's credit verdict, an article with the longest name the articles
-// table takes and prices of 99.999,99, a 30-line document), shows every label, button and grid
-// cell whole, measured with each control's own font; and every message box it showed on the way
-// is wide enough for its title.
+// longest values (customer 5's credit verdict, an article with the longest code and name the
+// articles table takes and prices of 99.999,99, a 30-line document and a work sheet under the
+// longest document keys), shows every label, button and grid cell whole, measured with each
+// control's own font, and those codes nowhere cut; and every message box it showed on the way is
+// wide enough for its title.
 
 #include "Controls.h"
 #include "DemoShopFixture.h"
@@ -68,15 +69,19 @@ namespace {
 
 const QString Senha = QStringLiteral("balcao-1");
 
-// The longest values a shop holds: a name as long as the articles table takes it, and prices
-// of 99.999,99.
-const QString Longo = QStringLiteral("LONGO-1");
+// The longest values a shop holds: a code and a name as long as the articles table takes them,
+// and prices of 99.999,99.
+const QString Longo = QStringLiteral("KITDIST-20D-999");
 const QString NomeLongo = QStringLiteral("Kit de distribuição completo com bomba de água, tensor "
                                          "e rolamentos, motor 2.0 D");
 const double PrecoMaior = 99999.99;
 // A supplier with a price of the article, and a note as long as the price records take.
 const QString FornecedorLongo = QStringLiteral("LONGOF");
 const int LinhasDocumento = 30;
+// Document keys as long as they come: the longest series, numbers near the last one there is.
+const QString SerieLonga = QStringLiteral("LOJA-BRAGA");
+const QString SerieOficina = QStringLiteral("OFICINA-01");
+const qint32 NumeroAlto = 2147483600;
 
 kvr_input *campo(QWidget *w, const QString &nome)
 {
@@ -99,11 +104,18 @@ QStringList mostrado(QWidget *janela, const QString &nome)
     return {QStringLiteral("the road did not show %1").arg(nome)};
 }
 
+// The codes of the fixture, wherever a window shows them: the article's and the documents' keys.
+QStringList &codigos()
+{
+    static QStringList lista;
+    return lista;
+}
+
 // What a state of a window cuts, each line named by the state.
 QStringList corta(const QString &estado, QWidget *janela)
 {
     QStringList linhas;
-    for (const QString &corte : FitCheck::cuts(janela))
+    for (const QString &corte : FitCheck::cuts(janela, codigos()))
         linhas << estado + QStringLiteral(": ") + corte;
     return linhas;
 }
@@ -677,8 +689,11 @@ private Q_SLOTS:
         m_settings = DemoShopFixture::fill(*m_shop, Senha, ErpShop::password());
         FicheiroConfig = m_settings;
 
-        // The longest values: an article named as long as the table takes, at 99.999,99, that
-        // customers 3, 5 and 6 asked about today; and a document of 30 lines for customer 5.
+        // The longest values: an article coded and named as long as the table takes, at
+        // 99.999,99, that customers 3, 5 and 6 asked about today; a document of 30 lines for
+        // customer 5 and a work sheet of the article, in series of the longest name and numbered
+        // near the last number there is.
+        QCOMPARE(Longo.size(), 15);
         QCOMPARE(NomeLongo.size(), 80);
         db().Executa(
             QStringLiteral("INSERT INTO ARTIGOS (CODIGO, NOME, PVPSIVA, PVALSIVA, "
@@ -716,6 +731,24 @@ private Q_SLOTS:
         for (; !artigos->Eof(); artigos->MoveNext())
             linhas.append({artigos->value(0).toString(), Currency(2), Currency(12.5)});
         QCOMPARE(linhas.size(), LinhasDocumento);
+        const QString tipoNota =
+            valor(QStringLiteral("SELECT TpDocND FROM kvr_Parametros WHERE Numero = 1")).toString();
+        const QString tipoOficina = valor(QStringLiteral("SELECT TpDocFO FROM kvr_Parametros "
+                                                         "WHERE Numero = 1"))
+                                        .toString();
+        QCOMPARE(tipoOficina.size(), 3);
+        for (const auto &[tipo, serie] :
+             {std::pair{tipoNota, SerieLonga}, {tipoOficina, SerieOficina}}) {
+            db().Executa(QStringLiteral("INSERT INTO NOMSERIE (TIPODOC, SERIE, DESCR, Origem) "
+                                        "SELECT TIPODOC, ?, DESCR, Origem FROM NOMSERIE "
+                                        "WHERE TIPODOC = ? AND SERIE = 'A'"),
+                         {serie, tipo});
+            db().Executa(QStringLiteral("INSERT INTO NUMERACAO (TIPODOC, SERIE, ANO, ULTIMO) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {tipo, serie, Clock::today().year(), NumeroAlto});
+        }
+        db().Executa(QStringLiteral("UPDATE kvr_Parametros SET SerieND = ? WHERE Numero = 1"),
+                     {SerieLonga});
         RecordsetPtr tipo = db().AbreRecordset(
             QStringLiteral("SELECT TpDocND, SerieND FROM kvr_Parametros WHERE Numero = 1"));
         auto documento =
@@ -733,7 +766,20 @@ private Q_SLOTS:
         db().Executa(QStringLiteral("UPDATE DOCGCCAB SET CONVERT = -1 WHERE TPDOC = ? AND "
                                     "SERIE = ? AND NNUMDOC = ?"),
                      {tipo->value(0), tipo->value(1), m_convertido});
+        auto folha = ErpShop::newDocument(*sessao, tipoOficina, QStringLiteral("5"),
+                                          {linhas.first()}, Clock::today(), SerieOficina);
+        QVERIFY(folha);
+        const qint32 numeroFolha = ErpShop::save(*sessao, *folha);
+        QCOMPARE(numeroFolha, NumeroAlto + 1);
         sessao->Desligar();
+        // Each key as the lists write it; the work sheets' list of an article takes the first
+        // eight figures of the number.
+        const QString chaveFolha =
+            QStringLiteral("%1/%2/%3").arg(tipoOficina, SerieOficina).arg(numeroFolha);
+        QCOMPARE(chaveFolha.size(), 25);
+        codigos() = QStringList{Longo, chaveFolha, chaveFolha.chopped(2)};
+        for (const qint32 numero : {m_documento, m_convertido})
+            codigos() << QStringLiteral("%1/%2/%3").arg(tipoNota, SerieLonga).arg(numero);
 
         m_desk = std::make_unique<MainWindowOnShop>(db());
         QVERIFY(m_desk->isActive());

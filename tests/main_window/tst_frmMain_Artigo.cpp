@@ -47,6 +47,19 @@ private:
         return w->grelha(QStringLiteral("gr_Base"));
     }
 
+    // ART's figures shown for C1, who last paid 25.00 for it (C3 paid 19.90).
+    void figurasDeC1()
+    {
+        PanelShop::documento(db(), "FAC", "B", 9, QDate(2026, 3, 10), "C3", 4, "19.9");
+        PanelShop::linha(db(), "FAC", "B", 2026, 9, 1, "ART", "Filtro de óleo", "1", "19.9");
+        w->abre();
+        w->terceiro(QStringLiteral("C1"));
+        w->pesquisa(QStringLiteral("ART"));
+        PanelWindow::escolhe(w->grelha(QStringLiteral("GrelhaEq")), 0);
+        Controls::click(w->controlo(QStringLiteral("btEsconder")));
+        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 25,00"));
+    }
+
 private Q_SLOTS:
     void init() { w = std::make_unique<PanelWindow>(); }
     void cleanup() { w.reset(); }
@@ -204,47 +217,30 @@ private Q_SLOTS:
     }
 
     // A third party found by its code, its tax number or a plate on its documents: the figures
-    // of the article on show are read again for him, shown or hidden as they were. Clearing
-    // the screen leaves them as they are.
+    // of the article on show are read again for him, shown or hidden as they were.
     void theFiguresFollowTheThirdParty_data()
     {
         QTest::addColumn<QString>("caminho");
         QTest::newRow("a new code") << "codigo";
         QTest::newRow("a tax number") << "nif";
         QTest::newRow("a plate's customer") << "matricula";
-        QTest::newRow("after clearing the screen") << "limpa";
     }
     void theFiguresFollowTheThirdParty()
     {
         QFETCH(QString, caminho);
-        // C3 last paid 19.90 for the article; C1 25.00.
-        PanelShop::documento(db(), "FAC", "B", 9, QDate(2026, 3, 10), "C3", 4, "19.9");
-        PanelShop::linha(db(), "FAC", "B", 2026, 9, 1, "ART", "Filtro de óleo", "1", "19.9");
         MessageBoxScript boxes; // ART keeps the margin for both: no warning
-        frmMain &janela = w->abre();
-        w->terceiro(QStringLiteral("C1"));
-        w->pesquisa(QStringLiteral("ART"));
-        PanelWindow::escolhe(w->grelha(QStringLiteral("GrelhaEq")), 0);
-        Controls::click(w->controlo(QStringLiteral("btEsconder")));
-        QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 25,00"));
+        figurasDeC1();
 
         if (caminho == QLatin1String("codigo")) {
             w->terceiro(QStringLiteral("C3"));
         } else if (caminho == QLatin1String("nif")) {
             w->terceiro(QStringLiteral("203333333"));
-        } else if (caminho == QLatin1String("matricula")) {
+        } else {
             w->controlo<kvr_input>(QStringLiteral("tb_Matricula"))
                 ->setText(QStringLiteral("34-QX-17"));
             Controls::click(w->controlo(QStringLiteral("btPesquisaMatricula")));
             waitForPostedEvents();
             PanelWindow::activa(w->grelha(QStringLiteral("gMatriculas")), 0);
-        } else {
-            w->comando(5998);
-            QCOMPARE(janela.sArt, QString());
-            for (int i = 0; i < 12; ++i)
-                QVERIFY(info(i)->isVisible());
-            QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 25,00"));
-            w->terceiro(QStringLiteral("C3"));
         }
         QCOMPARE(w->controlo<kvr_input>(QStringLiteral("Campo"))->text(), QStringLiteral("C3"));
         QCOMPARE(info(5)->text(), QStringLiteral("UPVC : 19,90"));
@@ -256,6 +252,46 @@ private Q_SLOTS:
         w->terceiro(QStringLiteral("C4"));
         QCOMPARE(info(5)->text(), QStringLiteral("UPVC : ,00"));
         QVERIFY(boxes.shown().isEmpty());
+    }
+
+    // The screen cleared, by its command or by a code that names no one: the article's own
+    // figures stay as they were, the customer's last price goes with the customer, and the next
+    // customer's is not read for an article no longer on screen.
+    void aClearedScreenShowsNoCustomersFigure_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("clear screen") << "limpa";
+        QTest::newRow("a code that names no one") << "desconhecido";
+    }
+    void aClearedScreenShowsNoCustomersFigure()
+    {
+        QFETCH(QString, caminho);
+        MessageBoxScript boxes; // ART keeps the margin for both: no warning
+        figurasDeC1();
+        QStringList proprias;
+        for (int i = 0; i < 12; ++i)
+            proprias << info(i)->text();
+        proprias[5].clear();
+
+        if (caminho == QLatin1String("limpa")) {
+            w->comando(5998);
+        } else {
+            boxes.expect(QStringLiteral("Terceiro não existe !"), MessageBoxButton::Ok);
+            w->terceiro(QStringLiteral("NINGUEM"));
+        }
+        QCOMPARE(w->janela().sArt, QString());
+        const auto figuras = [this] {
+            QStringList textos;
+            for (int i = 0; i < 12; ++i) {
+                textos << info(i)->text();
+                if (!info(i)->isVisible())
+                    textos.last() += QStringLiteral(" (hidden)");
+            }
+            return textos;
+        };
+        QCOMPARE(figuras(), proprias);
+        w->terceiro(QStringLiteral("C3"));
+        QCOMPARE(figuras(), proprias);
     }
 
     void customerConsultationsOfTheLastSixMonthsNewestFirst()

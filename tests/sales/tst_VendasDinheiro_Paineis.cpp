@@ -8,6 +8,7 @@
 #include "erp/SessaoApi.h"
 #include "platform/data/AcessoDados.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PropertyPanel.h"
 #include "platform/values/Clock.h"
 #include "platform/values/Format.h"
@@ -23,6 +24,15 @@ namespace {
 const QDateTime Agora(QDate(2024, 5, 10), QTime(14, 35));
 
 // The rows written into Ultimas: third party, date, price and kind of each.
+// The keys in a documents or pending list, as it shows them.
+QStringList documentos(DataGrid &g)
+{
+    QStringList chaves;
+    for (int r = 0; r < g.rowCount(); ++r)
+        chaves << g.value(r, QStringLiteral("Doc")).toString();
+    return chaves;
+}
+
 QStringList linhasUltimas(DataGrid &g)
 {
     QStringList linhas;
@@ -348,6 +358,71 @@ private Q_SLOTS:
         QVERIFY(!j.rsPendentes);
         QVERIFY(escondido("gr_Pend"));
         QVERIFY(escondido("tit(1)"));
+    }
+
+    // The documents and pending lists are those of the customer of what the header shows:
+    // another customer's document loaded, by navigation or by its number, brings his, and a
+    // form cleared after an annulment shows no one's.
+    void theListsFollowTheCustomerOnScreen_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("the next document, another customer's") << "navega";
+        QTest::newRow("another customer's document by its number") << "numero";
+        QTest::newRow("the document annulled") << "anula";
+    }
+    void theListsFollowTheCustomerOnScreen()
+    {
+        QFETCH(QString, caminho);
+        SalesShop propria;
+        const auto fecha = qScopeGuard([this] { m_editor.close(); });
+        qint32 deC1 = 0;
+        qint32 deC2 = 0;
+        {
+            std::unique_ptr<SessaoApi> sessao = propria.connect();
+            QVERIFY(sessao);
+            deC1 = guarda(*sessao, QStringLiteral("FAC"), QStringLiteral("C1"),
+                          {{QStringLiteral("A1"), Currency(1), Currency(10)}}, QDate(2024, 5, 6));
+            deC2 = guarda(*sessao, QStringLiteral("FAC"), QStringLiteral("C2"),
+                          {{QStringLiteral("S1"), Currency(1), Currency(30)}}, QDate(2024, 5, 7));
+            QVERIFY(deC1 > 0);
+            QCOMPARE(deC2, deC1 + 1);
+        }
+        m_editor.open(propria, QStringLiteral("C1"));
+        QVERIFY(m_editor.chooseType(0)); // invoices
+        const QString chaveC1 = QStringLiteral("FAC/A/%1").arg(deC1);
+        const QString chaveC2 = QStringLiteral("FAC/A/%1").arg(deC2);
+        m_editor.typeAndLeave(3, QString::number(deC1));
+        QCOMPARE(m_editor.field(4)->text(), QStringLiteral("C1"));
+        QVERIFY(documentos(*grelha("gr_Doc")).contains(chaveC1));
+        QVERIFY(!documentos(*grelha("gr_Doc")).contains(chaveC2));
+
+        if (caminho == QLatin1String("anula")) {
+            // Whatever is asked on the way is answered as going on; the ERP login comes again.
+            MessageBoxHookGuard respostas([](const MessageBoxRequest &r) {
+                return r.buttons.contains(MessageBoxButton::Yes) ? MessageBoxButton::Yes
+                                                                 : MessageBoxButton::Ok;
+            });
+            DialogScript dialogs;
+            SalesShop::answerLogin(dialogs);
+            Controls::click(m_editor.control(QStringLiteral("btAnular")));
+            waitForPostedEvents();
+            QCOMPARE(m_editor.field(4)->text(), QString());
+            for (const char *lista : {"gr_Doc", "gr_Pend", "gr_Det", "tit(0)", "tit(1)"})
+                QVERIFY2(escondido(lista), lista);
+            return;
+        }
+        if (caminho == QLatin1String("navega")) {
+            Controls::click(m_editor.control(QStringLiteral("btNavega"), 2));
+            waitForPostedEvents();
+        } else {
+            m_editor.typeAndLeave(3, QString::number(deC2));
+        }
+        QCOMPARE(m_editor.field(3)->text(), QString::number(deC2));
+        QCOMPARE(m_editor.field(4)->text(), QStringLiteral("C2"));
+        QVERIFY(!escondido("gr_Doc"));
+        QVERIFY(documentos(*grelha("gr_Doc")).contains(chaveC2));
+        QVERIFY(!documentos(*grelha("gr_Doc")).contains(chaveC1));
+        QCOMPARE(documentos(*grelha("gr_Pend")), QStringList{chaveC2});
     }
 };
 

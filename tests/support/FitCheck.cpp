@@ -284,7 +284,7 @@ QString tooltipAt(QAbstractItemView *view, const QPoint &at)
 }
 
 void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidget *root,
-                const QRegion &visible, QStringList &out)
+                const QRegion &visible, const QStringList &codes, QStringList &out)
 {
     const QAbstractItemModel *model = view->model();
     auto *tree = qobject_cast<QTreeView *>(view);
@@ -323,18 +323,23 @@ void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidge
                                       .arg(model->headerData(column, Qt::Horizontal).toString());
             if (needed > room.width()) {
                 const bool figure = ColumnFit::isFigure(text);
+                const bool code =
+                    codes.contains(text) ||
+                    model->headerData(column, Qt::Horizontal, ColumnFit::CodesRole).toBool();
                 const bool inTooltip =
                     tooltipAt(view, QStyle::alignedRect(view->layoutDirection(),
                                                         option.displayAlignment, QSize(1, 1), room)
                                         .center()) == text;
-                if (figure || !inTooltip)
+                const QString why = figure ? QStringLiteral(" (a figure is never cut)")
+                                    : code ? QStringLiteral(" (a code is never cut)")
+                                           : QStringLiteral(" and no tooltip holds it");
+                if (figure || code || !inTooltip)
                     out << describe(view, root, text,
                                     QStringLiteral("%1 needs %2 px, has %3%4")
                                         .arg(where)
                                         .arg(qCeil(needed))
                                         .arg(room.width())
-                                        .arg(figure ? QStringLiteral(" (a figure is never cut)")
-                                                    : QStringLiteral(" and no tooltip holds it")));
+                                        .arg(why));
                 continue;
             }
             const QRect drawn =
@@ -347,11 +352,12 @@ void checkCells(QAbstractItemView *view, const QModelIndex &parent, const QWidge
                                     .arg(where));
         }
         if (tree && tree->isExpanded(model->index(row, 0, parent)))
-            checkCells(view, model->index(row, 0, parent), root, visible, out);
+            checkCells(view, model->index(row, 0, parent), root, visible, codes, out);
     }
 }
 
-void checkView(QAbstractItemView *view, const QWidget *root, QStringList &out)
+void checkView(QAbstractItemView *view, const QWidget *root, const QStringList &codes,
+               QStringList &out)
 {
     if (!view->model())
         return;
@@ -363,10 +369,10 @@ void checkView(QAbstractItemView *view, const QWidget *root, QStringList &out)
     else
         return;
     checkHeader(view, header, root, out);
-    checkCells(view, QModelIndex(), root, visiblePart(view->viewport(), root), out);
+    checkCells(view, QModelIndex(), root, visiblePart(view->viewport(), root), codes, out);
 }
 
-void walk(QWidget *w, const QWidget *root, QStringList &out)
+void walk(QWidget *w, const QWidget *root, const QStringList &codes, QStringList &out)
 {
     if (!w->isVisible())
         return;
@@ -382,12 +388,12 @@ void walk(QWidget *w, const QWidget *root, QStringList &out)
         checkButton(button, root, out);
     else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
         if (!qobject_cast<QHeaderView *>(view))
-            checkView(view, root, out);
+            checkView(view, root, codes, out);
     }
     for (QObject *child : w->children()) {
         auto *c = qobject_cast<QWidget *>(child);
         if (c && !c->isWindow())
-            walk(c, root, out);
+            walk(c, root, codes, out);
     }
 }
 
@@ -395,11 +401,11 @@ void walk(QWidget *w, const QWidget *root, QStringList &out)
 
 namespace FitCheck {
 
-QStringList cuts(QWidget *root)
+QStringList cuts(QWidget *root, const QStringList &codes)
 {
     QStringList out;
     if (root)
-        walk(root, root, out);
+        walk(root, root, codes, out);
     return out;
 }
 

@@ -2,9 +2,13 @@
 
 #include "tests/support/PostedEvents.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,4 +42,19 @@ void waitForPostedEvents()
             break;
     }
     QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
+bool waitForButtonsUp(int timeoutMs)
+{
+    const bool up = QTest::qWaitFor(
+        [] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            return std::none_of(widgets.cbegin(), widgets.cend(), [](QWidget *w) {
+                auto *button = qobject_cast<QAbstractButton *>(w);
+                return button && button->isDown();
+            });
+        },
+        timeoutMs);
+    waitForPostedEvents();
+    return up;
 }

@@ -128,8 +128,7 @@ void leave(Window &w, Move move)
         w.outro->setFocus();
         break;
     }
-    waitForPostedEvents();
-    QTest::qWait(150); // a mnemonic presses its button after a short animation
+    QVERIFY(waitForButtonsUp());
 }
 
 // Whether what tried to leave went on to do what it does.

@@ -2,9 +2,12 @@
 // the operator drives one: a refused field keeps the focus and the confirm button does not act,
 // the exit button closes without validating, a refused cell gets back its old value, Enter walks
 // the editable cells. Also the window's life: load and unload, embedding, the design size, the
-// registry, the modal show and the handlers' guard.
+// registry, the modal show, where the keyboard goes when the window closes, Esc, and the
+// handlers' guard.
 
+#include "platform/ui/ControlBuilder.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PushButton.h"
@@ -68,10 +71,7 @@ protected:
         btConf = new PushButton(QStringLiteral("&Confirmar"), this);
         btConf->setObjectName(QStringLiteral("btConf"));
         btConf->setGeometry(Twips::toPixels(120, 4000, 1200, 400));
-        btSair = new PushButton(QStringLiteral("&Sair"), this);
-        btSair->setObjectName(QStringLiteral("btSair"));
-        btSair->setCausesValidation(false);
-        btSair->setGeometry(Twips::toPixels(1500, 4000, 1200, 400));
+        btSair = ControlBuilder(this).btSair({1500, 4000, 1200, 400});
 
         liga(Campo, &kvr_input::validate, QStringLiteral("Campo_Validate"),
              &frmKit::Campo_Validate);
@@ -170,6 +170,8 @@ private Q_SLOTS:
     void modalShowEndsWhenTheWindowHides();
     void aWindowWhoseGridScrollsBothWaysUnloads();
     void errorInAHandlerIsShownAndTheWindowGoesOn();
+    void closingGivesTheFocusBack_data();
+    void closingGivesTheFocusBack();
 };
 
 void tst_KitWindow::refusedFieldKeepsTheFocusAndConfirmDoesNotAct()
@@ -452,6 +454,82 @@ void tst_KitWindow::errorInAHandlerIsShownAndTheWindowGoesOn()
     form->failOnConfirm = false;
     Controls::click(Controls::find(form, QStringLiteral("btConf")));
     QCOMPARE(form->confirmations, 1);
+}
+
+void tst_KitWindow::closingGivesTheFocusBack_data()
+{
+    QTest::addColumn<bool>("embutida");
+    QTest::addColumn<QString>("fecho");
+    QTest::addColumn<bool>("abridorSome");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("inside the main window, by its exit") << true << "sair" << false << "abridor";
+    QTest::newRow("inside the main window, by its close box")
+        << true << "caixa" << false << "abridor";
+    QTest::newRow("inside the main window, by Esc on a button")
+        << true << "esc" << false << "abridor";
+    QTest::newRow("modal, by its exit") << false << "sair" << false << "abridor";
+    QTest::newRow("modal, by Esc") << false << "esc" << false << "abridor";
+    QTest::newRow("the control it came from gone meanwhile")
+        << true << "sair" << true << "primeiro";
+}
+
+// Wherever the operator was when a window opened, the keyboard is there again when it closes,
+// however it closes: the keys typed next land in that field. When that control is gone, the
+// opener's first field takes them.
+void tst_KitWindow::closingGivesTheFocusBack()
+{
+    QFETCH(bool, embutida);
+    QFETCH(QString, fecho);
+    QFETCH(bool, abridorSome);
+    QFETCH(QString, foco);
+    MainWindow main;
+    const auto campo = [&main](const char *nome, int topo) {
+        auto *c = new kvr_input(main.area->panelSurface());
+        c->setObjectName(QLatin1String(nome));
+        c->setGeometry(10, topo, 150, 24);
+        c->show();
+        return c;
+    };
+    kvr_input *primeiro = campo("primeiro", 10);
+    kvr_input *abridor = campo("abridor", 50);
+    FocusReturn::setFirstField(&main.window, primeiro);
+    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    abridor->setFocus();
+
+    const auto fecha = [&](frmKit &janela) {
+        if (abridorSome)
+            abridor->hide();
+        if (fecho == QLatin1String("sair")) {
+            Controls::click(Controls::find(&janela, QStringLiteral("btSair")));
+        } else if (fecho == QLatin1String("caixa")) {
+            janela.subWindow()->close();
+        } else {
+            // A button gives Esc no meaning of its own (the field left for it is valid).
+            Controls::find<kvr_input>(&janela, QStringLiteral("Campo"))
+                ->setText(QStringLiteral("A1"));
+            QWidget *botao = Controls::find(&janela, QStringLiteral("btConf"));
+            botao->setFocus();
+            QTest::keyClick(botao, Qt::Key_Escape);
+        }
+    };
+    if (embutida) {
+        QPointer<frmKit> janela = new frmKit;
+        janela->showEmbedded(&main.window);
+        Controls::find<kvr_input>(janela, QStringLiteral("Campo"))->setFocus();
+        fecha(*janela);
+        QVERIFY(!janela || !janela->isLoaded());
+    } else {
+        frmKit janela;
+        DialogScript dialogs;
+        dialogs.expect<frmKit>([&fecha](frmKit &shown) { fecha(shown); });
+        janela.showModal();
+        QVERIFY(!janela.isLoaded());
+    }
+    waitForPostedEvents();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(Controls::focused()->objectName(), foco);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(Controls::find<kvr_input>(&main.window, foco)->text(), QStringLiteral("x"));
 }
 
 QTEST_MAIN(tst_KitWindow)

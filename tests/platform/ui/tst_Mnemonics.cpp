@@ -1,8 +1,10 @@
-// Alt and a caption's letter on a desk like the counter's: a main window with its menu bar and
-// toolbar, a panel group and a field outside it, and a working window shown inside it with its own
+// Alt and a caption's letter, and the toolbars by F10 or Alt alone, on a desk like the counter's:
+// a main window with its menu bar and toolbar (a command without a letter among them), a panel
+// group and a field outside it, and a working window shown inside it with its own toolbar and
 // confirmation group. Each row puts the focus somewhere, presses keys and records what ran and
 // where the keyboard was left; no row may leave a letter typed in a field.
 
+#include "platform/ui/ButtonToolBar.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/PushButton.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -52,6 +55,14 @@ protected:
         campo(caixa, QStringLiteral("codigo"), {10, 25, 100, 24});
         botao(caixa, QStringLiteral("btConfUt"), QStringLiteral("&Confirmar"), {120, 20});
         botao(caixa, QStringLiteral("btSairUt"), QStringLiteral("&Sair"), {120, 60});
+        // Commands without a letter, on the window's own toolbar.
+        auto *barra = new ButtonToolBar(this);
+        barra->setObjectName(QStringLiteral("Toolbar"));
+        barra->setGeometry(330, 10, 250, 30);
+        barra->addButton(QStringLiteral("Find"), QStringLiteral("Procura Cliente"));
+        barra->addButton(QStringLiteral("PC"), QStringLiteral("Potencial Cliente"));
+        connect(barra, &ButtonToolBar::buttonClicked, this,
+                [this](const QString &chave) { *registo << chave; });
         botao(this, QStringLiteral("btConf"), QStringLiteral("&Confirmar"), {10, 170});
         botao(this, QStringLiteral("btAnular"), QStringLiteral("&Anular"), {120, 170});
         botao(this, QStringLiteral("btSair"), QStringLiteral("&Sair"), {230, 170});
@@ -80,9 +91,10 @@ struct Balcao
         QMenu *artigos = bars.addMenu(QStringLiteral("&Artigos"));
         bars.addMenuItem(artigos, 130, QStringLiteral("&Ficha Artigo"));
         QToolBar *barra = bars.addToolBar(QStringLiteral("Standard"));
-        const std::pair<int, const char *> botoes[] = {{5009, "&Cliente"},     {5020, "&Artigo"},
-                                                       {5002, "&Pesquisar"},   {5030, "&Adicionar"},
-                                                       {5998, "&Limpa ecran"}, {5999, "&Sair"}};
+        const std::pair<int, const char *> botoes[] = {
+            {5009, "&Cliente"},        {5020, "&Artigo"},      {5002, "&Pesquisar"},
+            {5030, "&Adicionar"},      {5998, "&Limpa ecran"}, {5999, "&Sair"},
+            {5040, "Novo Atendimento"}};
         for (const auto &[id, texto] : botoes)
             bars.addButton(barra, id, QString::fromUtf8(texto), QString(), true);
         QObject::connect(&bars, &CommandBars::execute, &bars,
@@ -123,24 +135,24 @@ struct Balcao
 // Keys go where the operator's would: to an open menu, or to the control with the focus.
 void prime(const QString &tecla)
 {
+    static const QHash<QString, Qt::Key> teclas{
+        {QStringLiteral("return"), Qt::Key_Return}, {QStringLiteral("space"), Qt::Key_Space},
+        {QStringLiteral("f10"), Qt::Key_F10},       {QStringLiteral("alt"), Qt::Key_Alt},
+        {QStringLiteral("left"), Qt::Key_Left},     {QStringLiteral("right"), Qt::Key_Right},
+        {QStringLiteral("home"), Qt::Key_Home},     {QStringLiteral("end"), Qt::Key_End},
+        {QStringLiteral("esc"), Qt::Key_Escape}};
     const QString nome = tecla.section(u'+', -1);
     const bool alt = tecla.startsWith(QLatin1String("alt+"));
-    Qt::Key key = Qt::Key_unknown;
-    if (nome == QLatin1String("return"))
-        key = Qt::Key_Return;
-    else if (nome == QLatin1String("space"))
-        key = Qt::Key_Space;
-    else
-        key = Qt::Key(Qt::Key_A + (nome.at(0).toLatin1() - 'a'));
+    const Qt::Key key = teclas.value(nome, Qt::Key(Qt::Key_A + (nome.at(0).toLatin1() - 'a')));
     QWidget *alvo = QApplication::activePopupWidget();
     if (!alvo)
         alvo = QApplication::focusWidget();
     QTest::keyClick(alvo, key, alt ? Qt::AltModifier : Qt::NoModifier);
-    waitForPostedEvents();
-    QTest::qWait(150); // a button pressed by its letter goes down for a moment first
+    QVERIFY(waitForButtonsUp());
 }
 
-// Where the keyboard is: the open menu, the toolbar button (by its command id) or the control.
+// Where the keyboard is: the open menu, the toolbar button (by its command id or key) or the
+// control.
 QString mostrado()
 {
     if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
@@ -195,11 +207,13 @@ void tst_Mnemonics::theNearestHolderAnswersAndNoLetterIsTyped_data()
     QTest::newRow("and round again")
         << "outro"
         << "alt+a alt+a alt+a alt+a" << 0 << QStringList{} << "menu &Artigos";
+    // The keyboard goes back to where it came from: the command runs where the operator was.
     QTest::newRow("Enter runs the holder shown")
         << "outro"
-        << "alt+a alt+a alt+a return" << 0 << QStringList{"5030"} << "5030";
-    QTest::newRow("Space runs it too") << "outro"
-                                       << "alt+a alt+a space" << 0 << QStringList{"5020"} << "5020";
+        << "alt+a alt+a alt+a return" << 0 << QStringList{"5030"} << "outro";
+    QTest::newRow("Space runs it too")
+        << "outro"
+        << "alt+a alt+a space" << 0 << QStringList{"5020"} << "outro";
     QTest::newRow("Enter in the menu shown runs its first entry")
         << "outro"
         << "alt+a return" << 0 << QStringList{"130"} << "outro";
@@ -216,7 +230,8 @@ void tst_Mnemonics::theNearestHolderAnswersAndNoLetterIsTyped_data()
         << "campoJanela"
         << "alt+l" << 0 << QStringList{"5998"} << "campoJanela";
     QTest::newRow("a caption's letter takes the focus to its field")
-        << "campoJanela" << "alt+o" << 0 << QStringList{} << "obs";
+        << "campoJanela"
+        << "alt+o" << 0 << QStringList{} << "obs";
     QTest::newRow("in the window, the focused group's confirmation comes first")
         << "codigo"
         << "alt+c" << 0 << QStringList{"btConfUt"} << "codigo";
@@ -228,6 +243,41 @@ void tst_Mnemonics::theNearestHolderAnswersAndNoLetterIsTyped_data()
     QTest::newRow("in reading order, on from the group's button")
         << "campoJanela"
         << "alt+c alt+c" << 0 << QStringList{} << "btConf";
+
+    // The toolbars, letters or none, by F10 or Alt alone, arrows, Enter or Space, and Esc.
+    QTest::newRow("F10 takes the keyboard to the toolbar's first command")
+        << "outro"
+        << "f10" << 0 << QStringList{} << "5009";
+    QTest::newRow("Alt alone does the same") << "outro"
+                                             << "alt" << 0 << QStringList{} << "5009";
+    QTest::newRow("Right and Left move along it, round from the ends")
+        << "outro"
+        << "f10 right right left left left" << 0 << QStringList{} << "5040";
+    QTest::newRow("a disabled command is passed over")
+        << "outro"
+        << "f10 right" << 5020 << QStringList{} << "5002";
+    QTest::newRow("Enter runs a command without a letter, the keyboard back where it was")
+        << "Campo"
+        << "f10 end return" << 0 << QStringList{"5040"} << "Campo";
+    QTest::newRow("Space runs it too")
+        << "outro"
+        << "f10 home right space" << 0 << QStringList{"5020"} << "outro";
+    QTest::newRow("Esc leaves the toolbar, nothing run")
+        << "outro"
+        << "f10 right esc" << 0 << QStringList{} << "outro";
+    QTest::newRow("F10 again leaves it too") << "outro"
+                                             << "f10 f10" << 0 << QStringList{} << "outro";
+    QTest::newRow("and Alt alone again") << "outro"
+                                         << "alt alt" << 0 << QStringList{} << "outro";
+    QTest::newRow("a working window's own toolbar comes first")
+        << "campoJanela"
+        << "f10" << 0 << QStringList{} << "Find";
+    QTest::newRow("and its commands run there")
+        << "campoJanela"
+        << "f10 right return" << 0 << QStringList{"PC"} << "campoJanela";
+    QTest::newRow("a letter's toolbar button shown, Esc goes back to the field")
+        << "outro"
+        << "alt+a alt+a esc" << 0 << QStringList{} << "outro";
 }
 
 void tst_Mnemonics::theNearestHolderAnswersAndNoLetterIsTyped()
